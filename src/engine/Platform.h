@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+// Safe area in screen pixels with its origin at the bottom-left, as phones report it.
+struct SafeArea {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Operating-system services the game needs that are not drawing, sound, storage or web.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Vec2i ScreenSize() const = 0;  // pixels of the game's drawable area
+    virtual SafeArea GetSafeArea() const = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
+    virtual std::string AppVersion() const = 0;
+    // Device language as an English name ("English", "Spanish", "Chinese", ...).
+    virtual std::string DeviceLanguage() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual bool InternetReachable() const = 0;
+    // Folder for the player's data (created on demand) and for temporary files.
+    virtual std::string DataFolder() const = 0;
+    virtual std::string TemporaryFolder() const = 0;
+    // Absolute path of a cooked asset ("atlas/index.json", "TazzoAudio/data.json").
+    virtual std::string AssetPath(const std::string& relative) const = 0;
+};
+
+}  // namespace eng

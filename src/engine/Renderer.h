@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+using TextureId = uint32_t;  // 0 is "no texture": draws untextured (flat colour)
+
+struct Vertex {
+    Vec2 position;  // screen pixels, origin top-left, y down
+    Color color;
+    Vec2 uv;        // normalised texture coordinates
+};
+
+// Clip rectangle in screen pixels (origin top-left, y down).
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the engine needs to draw a frame. Implemented over SDL's renderer in platform/sdl;
+// the headless backend is the same renderer on SDL's offscreen video driver.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Size of the drawable area in pixels (may differ from the window size on high-DPI screens).
+    virtual Vec2i OutputSize() const = 0;
+    // Loads a PNG (atlas page); returns 0 and logs when it cannot.
+    virtual TextureId LoadTexture(const std::string& path) = 0;
+    // Makes a texture from RGBA8 pixels (text runs, generated pictures). Owned by the renderer
+    // until FreeTexture.
+    virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
+    virtual void FreeTexture(TextureId id) = 0;
+    virtual Vec2i TextureSize(TextureId id) const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // nullptr removes the clip.
+    virtual void SetClip(const ClipRect* clip) = 0;
+    // Triangles of one texture; consecutive calls with the same texture are batched.
+    virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    virtual void EndFrame() = 0;  // presents the frame
+    // Writes what the last finished frame showed as a PNG of OutputSize().
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+struct TextStyle {
+    std::string font;  // "display", "body" or "cjk" (see platform/sdl fonts)
+    int pixelSize = 24;
+    int outlinePixels = 0;  // stroke drawn around the glyphs
+};
+
+// A rendered run of text: a white (or outline-coloured) texture tinted at draw time.
+struct TextImage {
+    TextureId texture = 0;
+    int width = 0, height = 0;
+};
+
+// Shapes and rasterises single lines of text (SDL2_ttf with HarfBuzz). Layout (wrapping,
+// alignment, best fit) is the engine's; this only measures and renders lines, and caches.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    virtual int MeasureWidth(const TextStyle& style, const std::string& utf8) = 0;
+    virtual int LineHeight(const TextStyle& style) = 0;
+    virtual int Ascent(const TextStyle& style) = 0;
+    // White glyphs on transparent; the texture stays valid until EvictUnused drops it.
+    virtual TextImage Render(const TextStyle& style, const std::string& utf8) = 0;
+    // Called once a frame: frees runs not rendered for a while.
+    virtual void EvictUnused() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class StoredType { Int, Float, Long, String };
+
+// The encrypted key-value store every persistent value of the game lives in. Each value is
+// sealed on its own, bound to its name and type: reading a name with another type, or a value
+// that does not open, answers as if it were missing. Writes reach the disk at once.
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+    virtual bool HasKey(const std::string& name) = 0;
+    virtual int32_t GetInt(const std::string& name, int32_t fallback) = 0;
+    virtual float GetFloat(const std::string& name, float fallback) = 0;
+    virtual int64_t GetLong(const std::string& name, int64_t fallback) = 0;
+    // A stored null string is distinct from an empty one; a missing value gives fallback.
+    virtual std::optional<std::string> GetString(const std::string& name,
+                                                 std::optional<std::string> fallback) = 0;
+    // Each returns false (and logs once) when the write did not reach the disk.
+    virtual bool SetInt(const std::string& name, int32_t value) = 0;
+    virtual bool SetFloat(const std::string& name, float value) = 0;
+    virtual bool SetLong(const std::string& name, int64_t value) = 0;
+    virtual bool SetString(const std::string& name, const std::optional<std::string>& value) = 0;
+    virtual bool DeleteKey(const std::string& name) = 0;
+    // The type a name was stored with, if it is present.
+    virtual std::optional<StoredType> TypeOf(const std::string& name) = 0;
+};
+
+// Plain (unencrypted) integer settings, kept beside the store: dirty markers and counters
+// that need no protection.
+class PlainSettings {
+public:
+    virtual ~PlainSettings() = default;
+    virtual bool HasKey(const std::string& name) = 0;
+    virtual int32_t GetInt(const std::string& name, int32_t fallback) = 0;
+    virtual bool SetInt(const std::string& name, int32_t value) = 0;
+    virtual bool DeleteKey(const std::string& name) = 0;
+};
+
+}  // namespace eng
