@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class World;
+class Scene;
+
+// Placement of a UI node inside its parent's rectangle, in canvas units (y up):
+// the anchors are fractions of the parent rectangle, the pivot a fraction of this one.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+};
+
+// A node of the scene tree: a name, an active flag, a transform (or a UI rectangle) and
+// components. Nodes are owned by their parent (roots by their scene); create them through
+// World::CreateNode or a scene load, remove them with World::Destroy, which takes effect at
+// the end of the frame.
+class Node {
+public:
+    Node(World& world, std::string name);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    World& world() const { return *world_; }
+    Scene* scene() const { return scene_; }
+
+    // Own flag and the effective one (false when any ancestor is inactive).
+    bool activeSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool on);
+    bool IsDestroyed() const { return pendingDestroy_; }
+
+    // Hierarchy.
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    Node* Child(size_t i) const { return children_[i].get(); }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Moves this node under newParent (nullptr: a root of its scene). With keepWorld the
+    // world position, rotation and scale stay where they are.
+    void SetParent(Node* newParent, bool keepWorld = false);
+    // "a/b/c" below this node; a leading "/" starts from the root of the tree.
+    Node* Find(const std::string& path) const;
+    std::string Path() const;  // "/root/child/..."
+
+    // Transform (world units for scene objects; canvas units for UI nodes).
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+    float localRotation = 0;  // degrees about z, counter-clockwise
+    Vec3 Position() const;    // world position (z is carried, not projected)
+    void SetPosition(Vec3 world);
+    float Rotation() const;
+    Vec2 LossyScale() const;
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+    Vec2 WorldToLocal(Vec2 world) const;
+    Vec2 LocalToWorld(Vec2 local) const;
+
+    // UI rectangle: present on nodes under a canvas.
+    RectTransform* rect() const { return rect_.get(); }
+    RectTransform& EnsureRect();
+    // Rectangle of this UI node in its canvas (canvas units, y up, origin bottom-left).
+    Rect RectInCanvas() const;
+
+    // Components.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        AttachComponent(std::move(c));
+        return ref;
+    }
+    Component& AttachComponent(std::unique_ptr<Component> c);
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetInParents() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (auto* t = n->Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->GetInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls f on this node and every descendant, depth first, parents before children.
+    void Visit(const std::function<void(Node&)>& f);
+
+private:
+    friend class World;
+    friend class Scene;
+    void RefreshActive(bool wasActive);
+    std::unique_ptr<Node> DetachFromParent();
+
+    World* world_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<RectTransform> rect_;
+};
+
+template <class T>
+T* Component::Get() const {
+    return node_->Get<T>();
+}
+
+}  // namespace eng

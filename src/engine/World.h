@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+class Scheduler;
+
+// A scene: a named list of root nodes. Scenes load additively; the permanent scene holds
+// nodes that survive every scene change (the routine runner, the harness).
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+    Node* FindRoot(const std::string& name) const;
+
+private:
+    friend class World;
+    friend class Node;
+    std::string name_;
+    std::vector<std::unique_ptr<Node>> roots_;
+};
+
+// Owns the scenes and runs the frame. One thread; each Frame() does, in order:
+// input dispatch -> component Start/Update (scene order, depth first) -> scheduler (tweens,
+// delayed calls, routines) -> deferred work (destroys, scene loads, nodes created during the
+// frame become live) -> web requests polled -> draw -> end-of-frame routines.
+class World {
+public:
+    explicit World(Services services);
+    ~World();
+
+    Services& services() { return services_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return *scheduler_; }
+
+    // Creates a node under parent (nullptr: a root of `scene`, default the active scene).
+    Node& CreateNode(const std::string& name, Node* parent = nullptr, Scene* scene = nullptr);
+    // Marks the node (and its subtree) for removal at the end of the frame: it stops updating
+    // and drawing at once, its components' OnDisable/OnDestroy run at the end of the frame.
+    void Destroy(Node& node);
+    // Removes a single component at the end of the frame.
+    void DestroyComponent(Component& component);
+
+    Scene& CreateScene(const std::string& name);
+    Scene& PermanentScene() { return *scenes_.front(); }
+    Scene* ActiveScene() const { return active_; }
+    void SetActiveScene(Scene& s) { active_ = &s; }
+    Scene* FindScene(const std::string& name) const;
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Unloads a scene at the end of the frame.
+    void UnloadScene(Scene& scene);
+    // Runs a function at the end of the current frame (after destroys).
+    void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+
+    // Finds "/rootName/child/..." in any scene (first match in scene order).
+    Node* Find(const std::string& path) const;
+
+    void PushInput(const InputEvent& e) { pendingInput_.push_back(e); }
+    // Listeners for events that no UI element consumes (back key, keys, focus, resize,
+    // drags on empty space); called in registration order.
+    using InputListener = std::function<void(const InputEvent&)>;
+    int AddInputListener(InputListener l);
+    void RemoveInputListener(int id);
+
+    // Runs one frame with the measured (unclamped) frame time.
+    void Frame(float measuredSeconds);
+
+    // Makes a freshly built subtree live: Awake/OnEnable for its components. Used by the
+    // scene loader after binding references; CreateNode + Add do this by themselves.
+    void Awaken(Node& subtreeRoot);
+
+private:
+    friend class Node;
+    friend class Component;
+    void RunUpdates();
+    void FlushDestroyed();
+    void DispatchInput();
+    void NotifyEnableState(Node& n);
+
+    Services services_;
+    Time time_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    std::vector<Node*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<InputEvent> pendingInput_;
+    std::vector<std::pair<int, InputListener>> inputListeners_;
+    int nextListenerId_ = 1;
+    bool inUpdate_ = false;
+};
+
+}  // namespace eng
