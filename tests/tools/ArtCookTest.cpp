@@ -1,0 +1,206 @@
+// Runs the real art cooker (and rsvg-convert) on small SVG folders in a temporary directory.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Process.h"
+#include "engine/Log.h"
+#include "engine/SpriteAtlas.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const char* kRed10x7 =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="7" data-pivot="0.5 0" data-border="2 1.5 3 1">)"
+    R"(<rect width="10" height="7" fill="#ff0000"/></svg>)";
+const char* kBlue5x5 =
+    "<?xml version=\"1.0\"?>\n<!-- no metadata -->\n"
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="5" height="5"><rect width="5" height="5" fill="#0000ff"/></svg>)";
+
+class ArtCook : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "artcook-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        eng::Log::Reset();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const fs::path& relative, const std::string& text) {
+        fs::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+    artcook::ProcessResult Cook(std::vector<std::string> roots = {"art"}) {
+        std::vector<std::string> argv = {ARTCOOK_EXE, "--cache", (dir_ / "cache").string(), "--out",
+                                         (dir_ / "out").string()};
+        for (const auto& r : roots) argv.push_back((dir_ / r).string());
+        return artcook::Run(argv);
+    }
+    json Index() {
+        std::ifstream in(dir_ / "out/index.json");
+        return json::parse(in);
+    }
+    fs::file_time_type Time(const fs::path& relative) { return fs::last_write_time(dir_ / relative); }
+
+    fs::path dir_;
+};
+
+// RGBA of one pixel of an atlas page.
+struct Page {
+    explicit Page(const fs::path& file) { pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4); }
+    ~Page() { stbi_image_free(pixels); }
+    uint32_t At(int x, int y) const {
+        const uint8_t* p = pixels + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    int w = 0, h = 0, channels = 0;
+    uint8_t* pixels = nullptr;
+};
+
+TEST_F(ArtCook, IndexHoldsDoubledSizesMetadataAndExtrudedPixels) {
+    Write("art/ui/panel.svg", kRed10x7);
+    Write("art/dot.svg", kBlue5x5);
+    Write("gen/chefs/cat.svg", kBlue5x5);
+    Write("art/notes.txt", "not art");
+    auto run = Cook({"art", "gen"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    json index = Index();
+    ASSERT_EQ(index["sprites"].size(), 3u) << index.dump();
+    const json& panel = index["sprites"]["ui/panel"];
+    EXPECT_EQ(panel["w"], 20);
+    EXPECT_EQ(panel["h"], 14);
+    EXPECT_EQ(panel["pivot"], json::array({0.5, 0.0}));
+    EXPECT_EQ(panel["border"], json::array({4, 3, 6, 2}));
+    EXPECT_EQ(panel["pixelsPerUnit"], 192);
+    const json& dot = index["sprites"]["dot"];
+    EXPECT_EQ(dot["w"], 10);
+    EXPECT_EQ(dot["pivot"], json::array({0.5, 0.5}));
+    EXPECT_EQ(dot["border"], json::array({0, 0, 0, 0}));
+    EXPECT_TRUE(index["sprites"].contains("chefs/cat"));
+
+    // The sprite's pixels are where the index says, and its edge is repeated into the padding.
+    ASSERT_EQ(index["pages"].size(), 1u);
+    Page page(dir_ / "out" / index["pages"][0]["file"].get<std::string>());
+    ASSERT_NE(page.pixels, nullptr);
+    EXPECT_EQ(page.w, index["pages"][0]["w"]);
+    EXPECT_EQ(page.h, index["pages"][0]["h"]);
+    int x = panel["x"], y = panel["y"], w = panel["w"], h = panel["h"];
+    for (auto [px, py] : {std::pair{x, y}, {x + w - 1, y + h - 1}, {x - 2, y - 2}, {x + w + 1, y + h + 1}})
+        EXPECT_EQ(page.At(px, py), 0xff0000ffu) << px << "," << py;
+    int dx = dot["x"], dy = dot["y"];
+    EXPECT_EQ(page.At(dx - 1, dy), 0x0000ffffu);
+
+    // The engine reads what the cooker writes.
+    std::vector<std::string> loaded;
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        index, "index.json",
+        [&](const std::string& file) {
+            loaded.push_back(file);
+            return eng::TextureId(7);
+        },
+        error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(loaded, std::vector<std::string>{"page_0.png"});
+    EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"chefs/cat", "dot", "ui/panel"}));
+    const eng::Sprite* s = atlas->Find("ui/panel");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->texture, 7u);
+    EXPECT_EQ(s->size, (eng::Vec2i{20, 14}));
+    EXPECT_EQ(s->pivot, (eng::Vec2{0.5f, 0.f}));
+    EXPECT_FLOAT_EQ(s->border[1], 3.f);
+    EXPECT_FLOAT_EQ(s->uvMin.x, float(x) / float(page.w));
+    EXPECT_FLOAT_EQ(s->uvMax.y, float(y + h) / float(page.h));
+
+    EXPECT_EQ(atlas->Find("ui/none"), nullptr);
+    EXPECT_EQ(atlas->Find("ui/none"), nullptr);
+    EXPECT_EQ(std::count(eng::Log::Recent().begin(), eng::Log::Recent().end(),
+                         "SpriteAtlas: no sprite \"ui/none\""),
+              1);
+}
+
+TEST_F(ArtCook, RasterisesOnlySvgsNewerThanTheirRasters) {
+    Write("art/ui/panel.svg", kRed10x7);
+    Write("art/dot.svg", kBlue5x5);
+    ASSERT_EQ(Cook().exitCode, 0);
+    auto panelRaster = Time("cache/ui/panel.png"), dotRaster = Time("cache/dot.png"),
+         indexTime = Time("out/index.json");
+
+    auto again = Cook();
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("up to date"), std::string::npos) << again.output;
+    EXPECT_EQ(Time("cache/ui/panel.png"), panelRaster);
+    EXPECT_EQ(Time("cache/dot.png"), dotRaster);
+    EXPECT_EQ(Time("out/index.json"), indexTime);
+
+    // An edited SVG (here: a newer time stamp and new content) is redone, the other is not,
+    // and the atlas is rewritten with the new pixels.
+    Write("art/dot.svg", std::string(kBlue5x5).replace(std::string(kBlue5x5).find("#0000ff"), 7, "#00ff00"));
+    fs::last_write_time(dir_ / "art/dot.svg", dotRaster + std::chrono::hours(1));
+    auto edited = Cook();
+    ASSERT_EQ(edited.exitCode, 0) << edited.output;
+    EXPECT_NE(edited.output.find("1/1 rasterised"), std::string::npos) << edited.output;
+    EXPECT_EQ(Time("cache/ui/panel.png"), panelRaster);
+    EXPECT_NE(Time("cache/dot.png"), dotRaster);
+    json index = Index();
+    Page page(dir_ / "out/page_0.png");
+    EXPECT_EQ(page.At(index["sprites"]["dot"]["x"], index["sprites"]["dot"]["y"]), 0x00ff00ffu);
+}
+
+TEST_F(ArtCook, SpillsOntoASecondPageWhenOneIsFull) {
+    const char* big =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="600"><rect width="1000" height="600" fill="#fff"/></svg>)";
+    Write("art/a.svg", big);
+    Write("art/b.svg", big);
+    ASSERT_EQ(Cook().exitCode, 0);
+    json index = Index();
+    ASSERT_EQ(index["pages"].size(), 2u);
+    EXPECT_NE(index["sprites"]["a"]["page"], index["sprites"]["b"]["page"]);
+    EXPECT_TRUE(fs::exists(dir_ / "out/page_1.png"));
+}
+
+TEST_F(ArtCook, RejectsBadArtNamingTheFile) {
+    struct Case {
+        const char* svg;
+        const char* expected;
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" )",
+         "rsvg-convert failed"},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" data-border="1 2"/>)",
+         "data-border"},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" data-pivot="left"/>)", "data-pivot"},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" data-border="3 0 2 0"/>)",
+         "larger than the picture"},
+        {R"(<html><svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/></html>)", "no <svg> root"},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1100" height="2"/>)", "do not fit"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "art");
+        Write("art/good.svg", kBlue5x5);
+        Write("art/ui/bad.svg", c.svg);
+        auto run = Cook();
+        EXPECT_NE(run.exitCode, 0) << c.svg;
+        EXPECT_NE(run.output.find((dir_ / "art/ui/bad.svg").string()), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(dir_ / "out/index.json")) << c.svg;
+    }
+}
+
+TEST_F(ArtCook, RejectsOneNameFromTwoRoots) {
+    Write("art/ui/x.svg", kBlue5x5);
+    Write("gen/ui/x.svg", kBlue5x5);
+    auto run = Cook({"art", "gen"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("sprite \"ui/x\" comes from both"), std::string::npos) << run.output;
+}
+
+}  // namespace
