@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char* CommandLine::Usage() {
+    return "Usage: tuppino [options]\n"
+           "  --headless            run without a window (offscreen renderer, fixed 1/60 s steps)\n"
+           "  --size WxH            screen size in pixels (default 540x960)\n"
+           "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/tuppino)\n"
+           "  --assets DIR          cooked assets folder (default: the build's)\n"
+           "  --seed N              seed of the random source\n"
+           "  --clock ISO           start the clock at this instant, e.g. 2026-12-23T10:30:00+01:00\n"
+           "  --script FILE         run harness commands from FILE (headless)\n"
+           "  --drive               read harness commands from stdin, answer JSON lines on stdout\n"
+           "  --autoplay N          let the bot play N rounds and print a summary\n"
+           "  --audio-out FILE      write everything played to a WAV file (headless)\n"
+           "  --shots DIR           headless: write a screenshot every second to DIR\n"
+           "  --run-seconds S       headless: stop after S seconds of game time\n"
+           "  --safe-top PX, --safe-bottom PX   pretend a notch and a home bar\n"
+           "  --help, --version\n";
+}
+
+CommandLine CommandLine::Parse(int argc, char** argv) {
+    CommandLine c;
+    auto need = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            c.error = std::string(argv[i]) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* v, const char* what, long long min) -> long long {
+        char* end = nullptr;
+        long long n = std::strtoll(v, &end, 10);
+        if (!end || *end || n < min) c.error = std::string(what) + " expects a whole number, got \"" + v + "\"";
+        return n;
+    };
+    for (int i = 1; i < argc && c.error.empty(); ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        if (a == "--headless") c.headless = true;
+        else if (a == "--drive") c.drive = true;
+        else if (a == "--help" || a == "-h") c.help = true;
+        else if (a == "--version") c.version = true;
+        else if (a == "--size") {
+            if ((v = need(i))) {
+                int w = 0, h = 0;
+                char x = 0;
+                if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192)
+                    c.error = "--size expects WxH, for example 540x960";
+                c.size = {w, h};
+            }
+        } else if (a == "--data-dir") { if ((v = need(i))) c.dataDir = v; }
+        else if (a == "--assets") { if ((v = need(i))) c.assetDir = v; }
+        else if (a == "--seed") { if ((v = need(i))) c.seed = (unsigned long long)number(v, "--seed", 0); }
+        else if (a == "--clock") { if ((v = need(i))) c.clock = v; }
+        else if (a == "--script") { if ((v = need(i))) c.script = v; }
+        else if (a == "--autoplay") { if ((v = need(i))) c.autoplay = int(number(v, "--autoplay", 1)); }
+        else if (a == "--audio-out") { if ((v = need(i))) c.audioOut = v; }
+        else if (a == "--shots") { if ((v = need(i))) c.shots = v; }
+        else if (a == "--run-seconds") {
+            if ((v = need(i))) {
+                c.runSeconds = std::atof(v);
+                if (c.runSeconds <= 0) c.error = "--run-seconds expects a positive number";
+            }
+        } else if (a == "--safe-top") { if ((v = need(i))) c.safeTop = int(number(v, "--safe-top", 0)); }
+        else if (a == "--safe-bottom") { if ((v = need(i))) c.safeBottom = int(number(v, "--safe-bottom", 0)); }
+        else c.error = "unknown option " + a;
+    }
+    if (c.error.empty() && (!c.script.empty() || c.drive || !c.audioOut.empty())) c.headless = true;
+    if (c.error.empty() && !c.script.empty() && c.drive) c.error = "--script and --drive cannot be combined";
+    return c;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+// What the command line asks of a run.
+struct CommandLine {
+    bool headless = false;
+    eng::Vec2i size{540, 960};
+    std::string dataDir;
+    std::string assetDir;
+    std::optional<unsigned long long> seed;
+    std::string clock;        // ISO instant for a fixed, harness-driven clock
+    std::string script;       // harness commands from a file
+    bool drive = false;       // harness commands from stdin
+    int autoplay = 0;
+    std::string audioOut;     // WAV of everything the game played (headless)
+    std::string shots;        // folder for periodic screenshots of a headless run
+    double runSeconds = 0;    // headless: stop after this much game time (0: until quit)
+    int safeTop = 0, safeBottom = 0;
+    bool help = false, version = false;
+    std::string error;        // set when the arguments are wrong
+
+    static CommandLine Parse(int argc, char** argv);
+    static const char* Usage();
+};

@@ -1,0 +1,145 @@
+#include "app/GameHost.h"
+
+#include <filesystem>
+
+#include "engine/AudioDevice.h"
+#include "engine/DataReader.h"
+#include "engine/Log.h"
+#include "engine/SortingLayers.h"
+#include "platform/openal/OpenAlDevice.h"
+#include "platform/openal/SilentAudioDevice.h"
+#include "platform/openal/WavWriter.h"
+#include "platform/os/SystemClock.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/SqliteStore.h"
+
+#ifndef TUPPINO_DEFAULT_ASSETS
+#define TUPPINO_DEFAULT_ASSETS "assets"
+#endif
+
+GameHost::GameHost(const CommandLine& cmd) : cmd_(cmd), random_(cmd.seed.value_or(0)) {}
+
+GameHost::~GameHost() {
+    world_.reset();  // components let go of services before the services go
+    loader_.reset();
+    if (audioOut_) audioOut_->Close();
+}
+
+eng::Renderer& GameHost::renderer() { return *renderer_; }
+
+bool GameHost::Start(std::string& error) {
+    if (!cmd_.seed) random_.Seed(uint64_t(std::filesystem::file_time_type::clock::now().time_since_epoch().count()));
+    std::string assets = cmd_.assetDir.empty() ? TUPPINO_DEFAULT_ASSETS : cmd_.assetDir;
+    if (!std::filesystem::exists(assets + "/scenes/boot.json")) {
+        error = "cooked assets not found in " + assets + " (build the project, or pass --assets DIR)";
+        return false;
+    }
+
+    plat::SdlAppOptions appOptions;
+    appOptions.headless = cmd_.headless;
+    appOptions.size = cmd_.size;
+    app_ = std::make_unique<plat::SdlApp>(appOptions);
+    if (!app_->Ok()) {
+        error = "the screen could not be opened (see the log above)";
+        return false;
+    }
+    renderer_ = std::make_unique<plat::SdlRenderer>(*app_);
+    if (!renderer_->Ok()) {
+        error = "the renderer could not be created (see the log above)";
+        return false;
+    }
+    text_ = std::make_unique<plat::SdlText>(*renderer_, assets + "/fonts");
+
+    plat::SdlPlatformConfig pc;
+    pc.assetRoot = assets;
+    pc.appVersion = TUPPINO_VERSION;
+    pc.dataFolder = cmd_.dataDir;
+    pc.safeInsetTop = cmd_.safeTop;
+    pc.safeInsetBottom = cmd_.safeBottom;
+    platform_ = std::make_unique<plat::SdlPlatform>(*app_, pc);
+
+    // Headless runs mix into memory so tests and --audio-out can hear them; a desktop without
+    // a sound card plays silently.
+    audio_ = plat::OpenAlDevice::Open(cmd_.headless ? plat::OpenAlDevice::Mode::Loopback
+                                                    : plat::OpenAlDevice::Mode::Output);
+    if (!audio_) silentAudio_ = std::make_unique<plat::SilentAudioDevice>();
+    if (audio_ && !cmd_.audioOut.empty()) {
+        if (audio_->mode() != plat::OpenAlDevice::Mode::Loopback) {
+            error = "--audio-out needs the headless loopback mixer";
+            return false;
+        }
+        audioOut_ = std::make_unique<plat::WavWriter>(cmd_.audioOut, plat::OpenAlDevice::kLoopbackRate, 2);
+        if (!audioOut_->ok()) {
+            error = "cannot write " + cmd_.audioOut;
+            return false;
+        }
+        audio_->SetSink([w = audioOut_.get()](const float* s, int frames) { w->Append(s, frames); });
+    }
+
+    plat::OpenReport report;
+    store_ = plat::SqliteStore::Open(platform_->DataFolder(), &report);
+    if (!store_) {
+        error = "the save folder " + platform_->DataFolder() + " cannot be used (see the log above)";
+        return false;
+    }
+
+    const eng::Clock* clock;
+    if (!cmd_.clock.empty()) {
+        auto parsed = eng::ManualClock::Parse(cmd_.clock.c_str());
+        if (!parsed) {
+            error = "--clock expects an instant like 2026-12-23T10:30:00+01:00, got \"" + cmd_.clock + "\"";
+            return false;
+        }
+        manualClock_ = std::make_unique<eng::ManualClock>(*parsed);
+        clock = manualClock_.get();
+    } else {
+        systemClock_ = std::make_unique<plat::SystemClock>();
+        clock = systemClock_.get();
+    }
+
+    eng::Services services;
+    services.renderer = renderer_.get();
+    services.text = text_.get();
+    services.audio = audio_ ? static_cast<eng::AudioDevice*>(audio_.get()) : silentAudio_.get();
+    services.clock = clock;
+    services.random = &random_;
+    services.platform = platform_.get();
+    services.store = &store_->Secure();
+    services.settings = &store_->Plain();
+    world_ = std::make_unique<eng::World>(services);
+
+    try {
+        nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
+        eng::DataNode layers(file, "scenes/layers.json", "");
+        eng::SortingLayers::Set(layers.StringList("layers"));
+    } catch (const eng::DataError& e) {
+        error = e.what();
+        return false;
+    }
+    if (!atlas_.Load(*renderer_, assets + "/atlas/index.json")) {
+        error = "the sprite atlas in " + assets + "/atlas could not be loaded";
+        return false;
+    }
+    eng::RegisterEngineComponents();
+    loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
+    if (!loader_->Load("boot", &error)) return false;
+    return true;
+}
+
+void GameHost::Frame(float seconds) {
+    std::vector<eng::InputEvent> events;
+    app_->PollEvents(events);
+    for (auto& e : events) {
+        if (e.type == eng::InputEvent::Type::Quit) quit_ = true;
+        world_->PushInput(e);
+    }
+    world_->Frame(seconds);
+    if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
+    world_->services().audio->Advance(world_->time().unscaledDeltaTime);
+}
+
+bool GameHost::QuitRequested() const { return quit_ || (platform_ && platform_->QuitRequested()); }

@@ -1,0 +1,224 @@
+#include "app/Harness.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "app/ScreenPosition.h"
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SecureStore.h"
+#include "engine/StateReport.h"
+
+using nlohmann::json;
+
+namespace {
+json Error(const std::string& what) { return {{"ok", false}, {"error", what}}; }
+json Ok() { return {{"ok", true}}; }
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == 0 && std::isfinite(out);
+}
+
+void CollectButtons(eng::Node& n, std::vector<eng::Button*>& out) {
+    if (n.IsDestroyed()) return;
+    for (auto& c : n.components())
+        if (auto* b = dynamic_cast<eng::Button*>(c.get()); b && b->IsInteractable()) out.push_back(b);
+    for (size_t i = 0; i < n.ChildCount(); ++i) CollectButtons(*n.Child(i), out);
+}
+
+std::vector<eng::Button*> InteractableButtons(eng::World& world) {
+    std::vector<eng::Button*> out;
+    for (auto& s : world.scenes())
+        for (auto& r : s->roots()) CollectButtons(*r, out);
+    return out;
+}
+}  // namespace
+
+void Harness::Frames(int n) {
+    for (int i = 0; i < n && !host_.QuitRequested(); ++i) host_.Frame(GameHost::kFixedStep);
+}
+
+json Harness::TapAt(const eng::Vec2& p) {
+    eng::World& w = host_.world();
+    eng::Graphic* hit = w.events().Raycast(p);
+    w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
+    Frames(1);
+    w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
+    Frames(1);
+    json j = Ok();
+    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
+    return j;
+}
+
+json Harness::TapNode(eng::Node& node) {
+    if (!node.ActiveInHierarchy()) return Error(node.Path() + " is not active");
+    auto r = ScreenRectOfNode(node);
+    if (!r) return Error(node.Path() + " is neither a UI element nor a sprite");
+    return TapAt({r->x + r->w / 2, r->y + r->h / 2});
+}
+
+json Harness::Press(const std::string& handler, const std::string& arg, bool hasArg) {
+    for (eng::Button* b : InteractableButtons(host_.world())) {
+        if (b->handler != handler || (hasArg && b->argument != arg)) continue;
+        auto r = ScreenRectOfNode(b->GetNode());
+        if (!r) continue;
+        eng::Vec2 centre{r->x + r->w / 2, r->y + r->h / 2};
+        eng::Graphic* top = host_.world().events().Raycast(centre);
+        bool reaches = false;
+        for (eng::Node* n = top ? &top->GetNode() : nullptr; n; n = n->parent())
+            if (n == &b->GetNode()) reaches = true;
+        if (!reaches)
+            return Error(b->GetNode().Path() + " is covered by " + (top ? top->GetNode().Path() : "nothing"));
+        json j = TapAt(centre);
+        j["button"] = b->GetNode().Path();
+        return j;
+    }
+    return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));
+}
+
+json Harness::Drag(eng::Node& node, float dx, float dy) {
+    auto r = ScreenRectOfNode(node);
+    if (!r) return Error(node.Path() + " is neither a UI element nor a sprite");
+    eng::World& w = host_.world();
+    eng::Vec2 p{r->x + r->w / 2, r->y + r->h / 2};
+    w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
+    Frames(1);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        w.PushInput({eng::InputEvent::Type::PointerMove, 0, {p.x + dx * i / steps, p.y + dy * i / steps}, ""});
+        Frames(1);
+    }
+    w.PushInput({eng::InputEvent::Type::PointerUp, 0, {p.x + dx, p.y + dy}, ""});
+    Frames(1);
+    return Ok();
+}
+
+json Harness::Buttons() {
+    json list = json::array();
+    for (eng::Button* b : InteractableButtons(host_.world()))
+        list.push_back({{"path", b->GetNode().Path()}, {"handler", b->handler}, {"arg", b->argument}});
+    json j = Ok();
+    j["buttons"] = list;
+    return j;
+}
+
+json Harness::Pref(const std::string& name) {
+    eng::SecureStore* store = host_.world().services().store;
+    if (!store) return Error("no store");
+    auto type = store->TypeOf(name);
+    if (!type) return Error("nothing stored under \"" + name + "\"");
+    json j = Ok();
+    j["name"] = name;
+    switch (*type) {
+        case eng::StoredType::Int: j["type"] = "int", j["value"] = store->GetInt(name, 0); break;
+        case eng::StoredType::Float: j["type"] = "float", j["value"] = store->GetFloat(name, 0); break;
+        case eng::StoredType::Long: j["type"] = "long", j["value"] = store->GetLong(name, 0); break;
+        case eng::StoredType::String: {
+            auto s = store->GetString(name, std::nullopt);
+            j["type"] = "string";
+            j["value"] = s ? json(*s) : json(nullptr);
+        } break;
+    }
+    return j;
+}
+
+json Harness::Run(const std::string& line) {
+    auto w = Words(line);
+    if (w.empty()) return Ok();
+    const std::string& cmd = w[0];
+    double n = 0;
+    eng::World& world = host_.world();
+    if (cmd == "wait" || cmd == "frames") {
+        if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0)
+            return Error(cmd + " needs a non-negative number");
+        Frames(cmd == "wait" ? int(std::lround(n / GameHost::kFixedStep)) : int(n));
+        json j = Ok();
+        j["frame"] = world.time().frameCount;
+        return j;
+    }
+    if (cmd == "tap" || cmd == "drag") {
+        if (w.size() < 2) return Error(cmd + " needs a node path");
+        eng::Node* node = world.Find(w[1]);
+        if (!node) return Error("no node at " + w[1]);
+        if (cmd == "tap") return TapNode(*node);
+        double dx, dy;
+        if (w.size() != 4 || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) return Error("drag PATH DX DY");
+        return Drag(*node, float(dx), float(dy));
+    }
+    if (cmd == "press") {
+        if (w.size() < 2 || w.size() > 3) return Error("press HANDLER [ARG]");
+        return Press(w[1], w.size() == 3 ? w[2] : "", w.size() == 3);
+    }
+    if (cmd == "key") {
+        if (w.size() != 2) return Error("key back|NAME");
+        if (w[1] == "back")
+            world.PushInput({eng::InputEvent::Type::Back, 0, {}, ""});
+        else
+            world.PushInput({eng::InputEvent::Type::Key, 0, {}, w[1]});
+        Frames(1);
+        return Ok();
+    }
+    if (cmd == "buttons") return Buttons();
+    if (cmd == "state") {
+        json j = Ok();
+        j["frame"] = world.time().frameCount;
+        j["time"] = world.time().time;
+        j["timeScale"] = world.time().timeScale;
+        j["state"] = eng::StateReport::Collect();
+        return j;
+    }
+    if (cmd == "pref") {
+        if (w.size() != 2) return Error("pref NAME");
+        return Pref(w[1]);
+    }
+    if (cmd == "log") {
+        json j = Ok();
+        j["lines"] = json::array();
+        for (auto& l : eng::Log::Recent()) j["lines"].push_back(l);
+        return j;
+    }
+    if (cmd == "shot") {
+        if (w.size() != 2) return Error("shot FILE.png");
+        if (!host_.renderer().SaveScreenshot(w[1])) return Error("could not write " + w[1]);
+        json j = Ok();
+        j["file"] = w[1];
+        return j;
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return Ok();
+    }
+    return Error("unknown command \"" + cmd + "\"");
+}
+
+int Harness::RunStream(std::istream& in, std::ostream& out, bool scriptMode) {
+    std::vector<int> failed;
+    int lineNo = 0;
+    for (std::string line; !quit_ && !host_.QuitRequested() && std::getline(in, line);) {
+        ++lineNo;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        if (Words(line).empty()) continue;
+        json answer = Run(line);
+        if (!answer.value("ok", false)) failed.push_back(lineNo);
+        out << answer.dump() << std::endl;
+    }
+    if (!scriptMode || failed.empty()) return 0;
+    std::string lines;
+    for (int l : failed) lines += (lines.empty() ? "" : ", ") + std::to_string(l);
+    eng::Log::Write("harness: script failed at line " + lines);
+    return 1;
+}

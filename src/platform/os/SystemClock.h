@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Clock.h"
+
+namespace plat {
+
+// The machine's clock and time zone.
+class SystemClock : public eng::Clock {
+public:
+    double UtcSeconds() const override;
+    eng::LocalTime Local() const override;
+};
+
+}  // namespace plat
