@@ -113,7 +113,6 @@ public:
 private:
     friend class World;
     friend class Scene;
-    void RefreshActive(bool wasActive);
     std::unique_ptr<Node> DetachFromParent();
 
     World* world_;

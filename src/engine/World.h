@@ -12,6 +12,7 @@
 namespace eng {
 
 class Scheduler;
+class EventSystem;
 
 // A scene: a named list of root nodes. Scenes load additively; the permanent scene holds
 // nodes that survive every scene change (the routine runner, the harness).
@@ -42,6 +43,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Scheduler& scheduler() { return *scheduler_; }
+    EventSystem& events() { return *events_; }
 
     // Creates a node under parent (nullptr: a root of `scene`, default the active scene).
     Node& CreateNode(const std::string& name, Node* parent = nullptr, Scene* scene = nullptr);
@@ -66,18 +68,27 @@ public:
     Node* Find(const std::string& path) const;
 
     void PushInput(const InputEvent& e) { pendingInput_.push_back(e); }
-    // Listeners for events that no UI element consumes (back key, keys, focus, resize,
-    // drags on empty space); called in registration order.
-    using InputListener = std::function<void(const InputEvent&)>;
-    int AddInputListener(InputListener l);
+    // Input listeners are offered each event in ascending priority (then registration
+    // order) until one returns true. The UI event system listens at priority 0; game-wide
+    // handlers (back key, debug keys, focus) listen after it.
+    using InputListener = std::function<bool(const InputEvent&)>;
+    int AddInputListener(InputListener l, int priority = 100);
     void RemoveInputListener(int id);
 
     // Runs one frame with the measured (unclamped) frame time.
     void Frame(float measuredSeconds);
 
-    // Makes a freshly built subtree live: Awake/OnEnable for its components. Used by the
-    // scene loader after binding references; CreateNode + Add do this by themselves.
-    void Awaken(Node& subtreeRoot);
+    // While building (scene or template loading), components added to nodes are not woken,
+    // and a component that is not awake neither updates, draws nor takes input. WakeUp then
+    // wakes a built subtree (Awake for all, then OnEnable where active) once its references
+    // are bound. Outside a build, Node::Add wakes the component at once.
+    void BeginBuild() { ++building_; }
+    void EndBuild() { --building_; }
+    bool IsBuilding() const { return building_ > 0; }
+    void WakeUp(Node& subtreeRoot);
+
+    // Draws the frame through services().renderer (no-op without one). Frame() calls it.
+    void Draw();
 
 private:
     friend class Node;
@@ -90,13 +101,19 @@ private:
     Services services_;
     Time time_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<Node*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::function<void()>> deferred_;
     std::vector<InputEvent> pendingInput_;
-    std::vector<std::pair<int, InputListener>> inputListeners_;
+    struct Listener {
+        int id, priority;
+        InputListener fn;
+    };
+    std::vector<Listener> inputListeners_;
+    int building_ = 0;
     int nextListenerId_ = 1;
     bool inUpdate_ = false;
 };

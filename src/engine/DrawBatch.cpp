@@ -1,0 +1,53 @@
+#include "engine/DrawBatch.h"
+
+namespace eng {
+
+void DrawBatch::Use(TextureId texture, int extraVertices) {
+    if (texture != texture_ || vertices_.size() + extraVertices > 60000) {
+        Flush();
+        texture_ = texture;
+    }
+}
+
+void DrawBatch::Quad(TextureId texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
+    if (color.a <= 0) return;
+    Use(texture, 4);
+    int base = int(vertices_.size());
+    // Texture v grows downwards: the top corners take uvMin.y.
+    vertices_.push_back({c[0], color, {uvMin.x, uvMax.y}});
+    vertices_.push_back({c[1], color, {uvMax.x, uvMax.y}});
+    vertices_.push_back({c[2], color, {uvMax.x, uvMin.y}});
+    vertices_.push_back({c[3], color, {uvMin.x, uvMin.y}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void DrawBatch::Fan(TextureId texture, const Vertex* points, int count) {
+    if (count < 3) return;
+    Use(texture, count);
+    int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), points, points + count);
+    for (int i = 1; i + 1 < count; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+}
+
+void DrawBatch::SetClip(const std::optional<ClipRect>& clip) {
+    bool same = clip.has_value() == clip_.has_value() &&
+                (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w && clip->h == clip_->h));
+    if (same) return;
+    Flush();
+    clip_ = clip;
+    renderer_.SetClip(clip_ ? &*clip_ : nullptr);
+}
+
+void DrawBatch::Flush() {
+    if (indices_.empty()) return;
+    renderer_.DrawTriangles(texture_, vertices_, indices_);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace eng

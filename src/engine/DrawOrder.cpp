@@ -1,0 +1,50 @@
+#include "engine/DrawOrder.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+
+namespace eng {
+
+FramePlan PlanFrame(World& world) {
+    std::vector<Camera*> cams;
+    std::vector<DrawItem> sprites, canvases;
+    int seq = 0;
+    for (auto& scene : world.scenes())
+        for (auto& root : scene->roots())
+            root->Visit([&](Node& n) {
+                for (auto& c : n.components()) {
+                    if (!c->IsActiveAndEnabled()) continue;
+                    if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+                    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+                        sprites.push_back({SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
+                    if (auto* cv = dynamic_cast<Canvas*>(c.get()))
+                        canvases.push_back({SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
+                }
+            });
+    auto less = [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    };
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    FramePlan plan;
+    for (Camera* cam : cams) {
+        FramePlan::CameraPass pass{cam, {}};
+        if (cam->isMain) pass.items = sprites;
+        for (auto& c : canvases)
+            if (c.canvas->camera == cam) pass.items.push_back(c);
+        std::sort(pass.items.begin(), pass.items.end(), less);
+        plan.cameras.push_back(std::move(pass));
+    }
+    for (auto& c : canvases)
+        if (!c.canvas->camera) plan.screen.push_back(c);
+    std::sort(plan.screen.begin(), plan.screen.end(), less);
+    return plan;
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+namespace eng {
+
+class World;
+class Camera;
+class Canvas;
+class SpriteRenderer;
+
+// One entry of the frame's drawing order: a sprite or a whole canvas.
+struct DrawItem {
+    int layer = 0, order = 0, sequence = 0;
+    SpriteRenderer* sprite = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+// What a frame draws, in order: each camera (by depth) with its sprites and camera canvases
+// sorted by layer, order and scene order; then the screen canvases by layer and order.
+// Hit testing walks the same list backwards.
+struct FramePlan {
+    struct CameraPass {
+        Camera* camera;
+        std::vector<DrawItem> items;
+    };
+    std::vector<CameraPass> cameras;
+    std::vector<DrawItem> screen;
+};
+FramePlan PlanFrame(World& world);
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+// The draw pass of World::Frame: cameras with their sprites and canvases, then the screen
+// canvases, each UI tree in hierarchy order.
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/DrawBatch.h"
+#include "engine/DrawOrder.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiWalk.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+ClipRect ToClip(const Rect& r) {
+    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    return {x0, y0, std::max(0, int(std::ceil(r.xMax())) - x0), std::max(0, int(std::ceil(r.yMax())) - y0)};
+}
+
+void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& outerClip) {
+    canvas.Fit();
+    Rect px = canvas.PixelRect();
+    float s = canvas.ScaleFactor();
+    Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
+    WalkCanvas(canvas, [&](Node& n, const UiWalkState& st) {
+        if (st.alpha <= 0) return;
+        for (auto& c : n.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
+            std::optional<Rect> clip = outerClip;
+            if (st.clip) clip = clip ? clip->Intersect(*st.clip) : *st.clip;
+            if (!st.hole) {
+                batch.SetClip(clip ? std::optional<ClipRect>(ToClip(*clip)) : std::nullopt);
+                g->Draw(batch, ctx);
+                continue;
+            }
+            // Around a hole: draw four times, clipped to the strips above, below, left and right of it.
+            Rect area = clip ? *clip : px;
+            const Rect& h = *st.hole;
+            Rect strips[4] = {{area.x, area.y, area.w, h.y - area.y},
+                              {area.x, h.yMax(), area.w, area.yMax() - h.yMax()},
+                              {area.x, h.y, h.x - area.x, h.h},
+                              {h.xMax(), h.y, area.xMax() - h.xMax(), h.h}};
+            for (const Rect& strip : strips) {
+                Rect r = strip.Intersect(area);
+                if (r.w <= 0 || r.h <= 0) continue;
+                batch.SetClip(ToClip(r));
+                g->Draw(batch, ctx);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void World::Draw() {
+    Renderer* renderer = services_.renderer;
+    if (!renderer) return;
+    FramePlan plan = PlanFrame(*this);
+    // Outside every camera's viewport (letterboxing) the screen shows the outline colour.
+    renderer->BeginFrame(Color::FromHex("#3B2A2A"));
+    DrawBatch batch(*renderer);
+    for (auto& pass : plan.cameras) {
+        Rect vp = pass.camera->PixelRect();
+        batch.SetClip(ToClip(vp));
+        Vec2 bg[4] = {{vp.x, vp.yMax()}, {vp.xMax(), vp.yMax()}, {vp.xMax(), vp.y}, {vp.x, vp.y}};
+        batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
+        for (auto& item : pass.items) {
+            batch.SetClip(ToClip(vp));
+            if (item.sprite)
+                item.sprite->Draw(batch, *pass.camera);
+            else
+                DrawCanvas(batch, *item.canvas, vp);
+        }
+    }
+    for (auto& item : plan.screen) DrawCanvas(batch, *item.canvas, std::nullopt);
+    batch.SetClip(std::nullopt);
+    batch.Flush();
+    renderer->EndFrame();
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+// The engine's component types as scene files name them, and the fields each one reads.
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+
+namespace eng {
+
+namespace {
+
+template <class E, size_t N>
+E Choice(const DataNode& d, const std::string& key, const char* const (&names)[N], E fallback) {
+    if (!d.Has(key)) return fallback;
+    std::string v = d.String(key);
+    for (size_t i = 0; i < N; ++i)
+        if (v == names[i]) return E(i);
+    std::string all;
+    for (const char* n : names) all += std::string(all.empty() ? "" : ", ") + n;
+    d.Fail(key, "\"" + v + "\" is not one of " + all);
+}
+
+void ReadGraphic(Graphic& g, const DataNode& d) {
+    g.color = d.GetColor("color", g.color);
+    g.raycastTarget = d.Bool("raycastTarget", g.raycastTarget);
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+    ComponentFactory::Register("Camera", [](LoadContext& c) {
+        auto& cam = c.node.Add<Camera>();
+        cam.orthographicSize = c.data.Float("orthographicSize", cam.orthographicSize);
+        cam.viewport = c.data.GetRect("viewport", cam.viewport);
+        cam.background = c.data.GetColor("background", cam.background);
+        cam.isMain = c.data.Bool("main", cam.isMain);
+        cam.depth = c.data.Int("depth", cam.depth);
+    });
+    ComponentFactory::Register("SpriteRenderer", [](LoadContext& c) {
+        auto& s = c.node.Add<SpriteRenderer>();
+        s.sprite = c.GetSprite("sprite");
+        s.color = c.data.GetColor("color", s.color);
+        s.flipX = c.data.Bool("flipX", false);
+        s.flipY = c.data.Bool("flipY", false);
+        s.sortingLayer = c.data.String("layer", s.sortingLayer);
+        s.sortingOrder = c.data.Int("order", s.sortingOrder);
+        static const char* const modes[] = {"simple", "sliced"};
+        s.drawMode = Choice(c.data, "drawMode", modes, s.drawMode);
+        s.size = c.data.GetVec2("size", s.size);
+        if (!c.data.Bool("enabled", true)) s.SetEnabled(false);
+    });
+    ComponentFactory::Register("Canvas", [](LoadContext& c) {
+        auto& cv = c.node.Add<Canvas>();
+        static const char* const modes[] = {"constantPixelSize", "scaleWithScreenSize"};
+        cv.scaleMode = Choice(c.data, "scaleMode", modes, cv.scaleMode);
+        cv.referenceResolution = c.data.GetVec2("referenceResolution", cv.referenceResolution);
+        cv.matchWidthOrHeight = c.data.Float("match", cv.matchWidthOrHeight);
+        cv.sortingLayer = c.data.String("layer", cv.sortingLayer);
+        cv.sortingOrder = c.data.Int("order", cv.sortingOrder);
+        c.binder.Ref(cv.camera, c.node, c.data, "camera");
+    });
+    ComponentFactory::Register("Image", [](LoadContext& c) {
+        auto& img = c.node.Add<Image>();
+        ReadGraphic(img, c.data);
+        img.sprite = c.GetSprite("sprite");
+        static const char* const types[] = {"simple", "sliced", "filled"};
+        static const char* const fills[] = {"horizontal", "vertical", "radial360"};
+        img.type = Choice(c.data, "imageType", types, img.type);
+        img.fillMethod = Choice(c.data, "fillMethod", fills, img.fillMethod);
+        img.fillOrigin = c.data.Int("fillOrigin", img.fillOrigin);
+        img.fillAmount = c.data.Float("fillAmount", img.fillAmount);
+        img.fillClockwise = c.data.Bool("clockwise", img.fillClockwise);
+        img.preserveAspect = c.data.Bool("preserveAspect", img.preserveAspect);
+        if (c.data.Bool("nativeSize", false)) img.SetNativeSize();
+    });
+    ComponentFactory::Register("Text", [](LoadContext& c) {
+        auto& t = c.node.Add<Text>();
+        ReadGraphic(t, c.data);
+        t.raycastTarget = c.data.Bool("raycastTarget", false);
+        t.text = c.data.String("text", "");
+        t.font = c.data.String("font", t.font);
+        t.fontSize = c.data.Int("size", t.fontSize);
+        static const char* const aligns[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
+                                             "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+        t.alignment = Choice(c.data, "align", aligns, t.alignment);
+        t.wrap = c.data.Bool("wrap", t.wrap);
+        t.bestFit = c.data.Bool("bestFit", t.bestFit);
+        t.minSize = c.data.Int("minSize", t.minSize);
+        t.maxSize = c.data.Int("maxSize", t.fontSize);
+        t.lineSpacing = c.data.Float("lineSpacing", t.lineSpacing);
+        t.richText = c.data.Bool("richText", t.richText);
+        t.outlineColor = c.data.GetColor("outlineColor", t.outlineColor);
+        t.outlineWidth = c.data.Float("outline", t.outlineWidth);
+    });
+    ComponentFactory::Register("Button", [](LoadContext& c) {
+        auto& b = c.node.Add<Button>();
+        b.interactable = c.data.Bool("interactable", true);
+        b.handler = c.data.String("handler", "");
+        if (c.data.Has("arg")) {
+            const auto& a = c.data.Raw()["arg"];
+            b.argument = a.is_string() ? a.get<std::string>() : a.dump();
+        }
+        b.pressedSprite = c.GetSprite("pressedSprite");
+        b.pressedScale = c.data.Float("pressedScale", b.pressedScale);
+        c.binder.Ref(b.target, c.node, c.data, "target");
+    });
+    ComponentFactory::Register("CanvasGroup", [](LoadContext& c) {
+        auto& g = c.node.Add<CanvasGroup>();
+        g.alpha = c.data.Float("alpha", 1);
+        g.interactable = c.data.Bool("interactable", true);
+        g.blocksRaycasts = c.data.Bool("blocksRaycasts", true);
+    });
+    ComponentFactory::Register("RectMask", [](LoadContext& c) {
+        auto& m = c.node.Add<RectMask>();
+        m.inverted = c.data.Bool("inverted", false);
+    });
+}
+
+}  // namespace eng

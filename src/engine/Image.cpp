@@ -1,0 +1,138 @@
+#include "engine/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/DrawBatch.h"
+#include "engine/Node.h"
+#include "engine/SpriteAtlas.h"
+
+namespace eng {
+
+namespace {
+
+struct LocalRect {
+    float x0, y0, x1, y1;
+};
+
+void EmitQuad(DrawBatch& b, const UiDrawContext& ctx, TextureId tex, LocalRect r, Vec2 uv0, Vec2 uv1, Color c) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    Vec2 corners[4] = {ctx.localToScreen.Apply({r.x0, r.y0}), ctx.localToScreen.Apply({r.x1, r.y0}),
+                       ctx.localToScreen.Apply({r.x1, r.y1}), ctx.localToScreen.Apply({r.x0, r.y1})};
+    b.Quad(tex, corners, uv0, uv1, c);
+}
+
+// Nine pieces of a sliced sprite; borders shrink together when the rectangle is smaller than them.
+void EmitSliced(DrawBatch& b, const UiDrawContext& ctx, const Sprite& s, LocalRect r, Color c) {
+    float l = s.border[0], bo = s.border[1], ri = s.border[2], t = s.border[3];
+    float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    float kx = (l + ri) > w && (l + ri) > 0 ? w / (l + ri) : 1.f;
+    float ky = (bo + t) > h && (bo + t) > 0 ? h / (bo + t) : 1.f;
+    float xs[4] = {r.x0, r.x0 + l * kx, r.x1 - ri * kx, r.x1};
+    float ys[4] = {r.y0, r.y0 + bo * ky, r.y1 - t * ky, r.y1};
+    float du = (s.uvMax.x - s.uvMin.x) / float(s.size.x), dv = (s.uvMax.y - s.uvMin.y) / float(s.size.y);
+    float us[4] = {s.uvMin.x, s.uvMin.x + l * du, s.uvMax.x - ri * du, s.uvMax.x};
+    // v runs downwards in the texture while y runs upwards.
+    float vs[4] = {s.uvMax.y, s.uvMax.y - bo * dv, s.uvMin.y + t * dv, s.uvMin.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            EmitQuad(b, ctx, s.texture, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]},
+                     {us[i + 1], vs[j]}, c);
+}
+
+// A pie of the rectangle from the origin side's middle, sweeping `amount` of a full turn.
+void EmitRadial(DrawBatch& b, const UiDrawContext& ctx, TextureId tex, LocalRect r, Vec2 uv0, Vec2 uv1,
+                Color c, int origin, float amount, bool clockwise) {
+    if (amount <= 0) return;
+    float cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2, hw = (r.x1 - r.x0) / 2, hh = (r.y1 - r.y0) / 2;
+    const float startAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    float a0 = startAngle[origin & 3], sweep = 360.f * std::min(amount, 1.f) * (clockwise ? -1.f : 1.f);
+    // Point on the rectangle's edge in direction `deg`.
+    auto edge = [&](float deg) {
+        float rad = deg * kPi / 180.f, dx = std::cos(rad), dy = std::sin(rad);
+        float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        return Vec2{cx + dx * k, cy + dy * k};
+    };
+    auto vertex = [&](Vec2 p) {
+        float fu = (p.x - r.x0) / (r.x1 - r.x0), fv = (p.y - r.y0) / (r.y1 - r.y0);
+        return Vertex{ctx.localToScreen.Apply(p), c, {uv0.x + (uv1.x - uv0.x) * fu, uv1.y + (uv0.y - uv1.y) * fv}};
+    };
+    std::vector<Vertex> pts{vertex({cx, cy}), vertex(edge(a0))};
+    float cornerAngles[4] = {std::atan2(hh, hw) * 180.f / kPi, 0, 0, 0};
+    cornerAngles[1] = 180 - cornerAngles[0];
+    cornerAngles[2] = 180 + cornerAngles[0];
+    cornerAngles[3] = 360 - cornerAngles[0];
+    // Walk the corners in sweep order; each corner inside the sweep is a fan vertex.
+    std::vector<float> inside;
+    for (float ca : cornerAngles) {
+        float rel = std::fmod(((ca - a0) * (clockwise ? -1.f : 1.f)) + 720.f, 360.f);
+        if (rel > 0 && rel < std::fabs(sweep)) inside.push_back(rel);
+    }
+    std::sort(inside.begin(), inside.end());
+    for (float rel : inside) pts.push_back(vertex(edge(a0 + rel * (clockwise ? -1.f : 1.f))));
+    pts.push_back(vertex(edge(a0 + sweep)));
+    b.Fan(tex, pts.data(), int(pts.size()));
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    GetNode().EnsureRect().sizeDelta = {float(sprite->size.x), float(sprite->size.y)};
+}
+
+void Image::Draw(DrawBatch& b, const UiDrawContext& ctx) {
+    RectTransform* rt = GetNode().rect();
+    if (!rt) return;
+    Rect full = GetNode().RectInCanvas();
+    Vec2 size{full.w, full.h};
+    Vec2 ls = GetNode().LossyScale();
+    if (ls.x != 0) size.x /= std::fabs(ls.x);
+    if (ls.y != 0) size.y /= std::fabs(ls.y);
+    LocalRect r{-rt->pivot.x * size.x, -rt->pivot.y * size.y, 0, 0};
+    r.x1 = r.x0 + size.x;
+    r.y1 = r.y0 + size.y;
+    Color c = color.WithAlpha(color.a * ctx.alpha);
+    TextureId tex = sprite ? sprite->texture : 0;
+    Vec2 uv0 = sprite ? sprite->uvMin : Vec2{0, 0}, uv1 = sprite ? sprite->uvMax : Vec2{1, 1};
+
+    if (preserveAspect && sprite && sprite->size.y > 0 && type != Type::Sliced) {
+        float want = float(sprite->size.x) / float(sprite->size.y), w = r.x1 - r.x0, h = r.y1 - r.y0;
+        if (w / h > want) {
+            float nw = h * want;
+            r.x0 += (w - nw) * rt->pivot.x;
+            r.x1 = r.x0 + nw;
+        } else {
+            float nh = w / want;
+            r.y0 += (h - nh) * rt->pivot.y;
+            r.y1 = r.y0 + nh;
+        }
+    }
+    if (type == Type::Sliced && sprite) {
+        EmitSliced(b, ctx, *sprite, r, c);
+        return;
+    }
+    if (type != Type::Filled || fillAmount >= 1) {
+        EmitQuad(b, ctx, tex, r, uv0, uv1, c);
+        return;
+    }
+    float f = std::clamp(fillAmount, 0.f, 1.f);
+    if (fillMethod == FillMethod::Horizontal) {
+        float cut = (r.x1 - r.x0) * f, ucut = (uv1.x - uv0.x) * f;
+        if (fillOrigin == 0)
+            EmitQuad(b, ctx, tex, {r.x0, r.y0, r.x0 + cut, r.y1}, uv0, {uv0.x + ucut, uv1.y}, c);
+        else
+            EmitQuad(b, ctx, tex, {r.x1 - cut, r.y0, r.x1, r.y1}, {uv1.x - ucut, uv0.y}, uv1, c);
+    } else if (fillMethod == FillMethod::Vertical) {
+        float cut = (r.y1 - r.y0) * f, vcut = (uv1.y - uv0.y) * f;
+        if (fillOrigin == 0)  // from the bottom: the texture's lower part (larger v)
+            EmitQuad(b, ctx, tex, {r.x0, r.y0, r.x1, r.y0 + cut}, {uv0.x, uv1.y - vcut}, uv1, c);
+        else
+            EmitQuad(b, ctx, tex, {r.x0, r.y1 - cut, r.x1, r.y1}, uv0, {uv1.x, uv0.y + vcut}, c);
+    } else {
+        EmitRadial(b, ctx, tex, r, uv0, uv1, c, fillOrigin, f, fillClockwise);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/SpriteRenderer.h"
+
+#include "engine/Camera.h"
+#include "engine/DrawBatch.h"
+#include "engine/Node.h"
+#include "engine/SpriteAtlas.h"
+
+namespace eng {
+
+namespace {
+// The sprite's rectangle in its node's local space, pivot at the origin.
+Rect LocalBounds(const SpriteRenderer& r) {
+    const Sprite& s = *r.sprite;
+    Vec2 size = r.drawMode == SpriteRenderer::DrawMode::Sliced
+                    ? r.size
+                    : Vec2{float(s.size.x) / s.pixelsPerUnit, float(s.size.y) / s.pixelsPerUnit};
+    return {-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
+}
+}  // namespace
+
+void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
+    if (!sprite) {
+        for (auto& p : out) p = GetNode().Position().xy();
+        return;
+    }
+    Rect b = LocalBounds(*this);
+    Affine m = GetNode().WorldMatrix();
+    out[0] = m.Apply({b.x, b.y});
+    out[1] = m.Apply({b.xMax(), b.y});
+    out[2] = m.Apply({b.xMax(), b.yMax()});
+    out[3] = m.Apply({b.x, b.yMax()});
+}
+
+void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
+    if (!sprite || color.a <= 0) return;
+    Affine m = GetNode().WorldMatrix();
+    auto toScreen = [&](Vec2 local) { return cam.WorldToScreen(m.Apply(local)); };
+    Rect b = LocalBounds(*this);
+    Vec2 uv0 = sprite->uvMin, uv1 = sprite->uvMax;
+    if (flipX) std::swap(uv0.x, uv1.x);
+    if (flipY) std::swap(uv0.y, uv1.y);
+    if (drawMode == DrawMode::Simple) {
+        Vec2 c[4] = {toScreen({b.x, b.y}), toScreen({b.xMax(), b.y}), toScreen({b.xMax(), b.yMax()}),
+                     toScreen({b.x, b.yMax()})};
+        batch.Quad(sprite->texture, c, uv0, uv1, color);
+        return;
+    }
+    // Sliced: borders are in sprite pixels, converted to world units.
+    float ppu = sprite->pixelsPerUnit;
+    float l = sprite->border[0] / ppu, bo = sprite->border[1] / ppu, ri = sprite->border[2] / ppu,
+          t = sprite->border[3] / ppu;
+    float xs[4] = {b.x, b.x + l, b.xMax() - ri, b.xMax()};
+    float ys[4] = {b.y, b.y + bo, b.yMax() - t, b.yMax()};
+    float du = (sprite->uvMax.x - sprite->uvMin.x) / float(sprite->size.x);
+    float dv = (sprite->uvMax.y - sprite->uvMin.y) / float(sprite->size.y);
+    float us[4] = {sprite->uvMin.x, sprite->uvMin.x + sprite->border[0] * du, sprite->uvMax.x - sprite->border[2] * du,
+                   sprite->uvMax.x};
+    float vs[4] = {sprite->uvMax.y, sprite->uvMax.y - sprite->border[1] * dv, sprite->uvMin.y + sprite->border[3] * dv,
+                   sprite->uvMin.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Vec2 c[4] = {toScreen({xs[i], ys[j]}), toScreen({xs[i + 1], ys[j]}), toScreen({xs[i + 1], ys[j + 1]}),
+                         toScreen({xs[i], ys[j + 1]})};
+            batch.Quad(sprite->texture, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color);
+        }
+}
+
+}  // namespace eng

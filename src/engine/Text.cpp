@@ -1,0 +1,270 @@
+#include "engine/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawBatch.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+struct Span {
+    std::string utf8;
+    float sizeScale;  // relative to the base font size (a <size=N> tag gives N / fontSize)
+};
+
+// Splits rich text into spans of one size. Unknown tags stay as written.
+std::vector<Span> ParseSpans(const std::string& s, bool rich, int baseSize) {
+    std::vector<Span> out;
+    std::vector<float> stack{1.f};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) out.push_back({cur, stack.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        if (rich && s[i] == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = s.substr(i + 1, close - i - 1);
+                if (tag.rfind("size=", 0) == 0) {
+                    flush();
+                    float n = std::strtof(tag.c_str() + 5, nullptr);
+                    stack.push_back(baseSize > 0 && n > 0 ? n / float(baseSize) : stack.back());
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "/size") {
+                    flush();
+                    if (stack.size() > 1) stack.pop_back();
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        cur += s[i++];
+    }
+    flush();
+    return out;
+}
+
+size_t Utf8Len(unsigned char c) { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; }
+
+uint32_t Utf8Decode(const std::string& s, size_t i) {
+    unsigned char c = s[i];
+    size_t n = Utf8Len(c);
+    uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    return cp;
+}
+
+// Characters of scripts written without spaces may break anywhere.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x3000 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// A piece that line breaking keeps whole: a word with its trailing spaces, one CJK
+// character, or a line break.
+struct Piece {
+    std::string utf8;
+    size_t span;
+    bool newline = false;
+};
+
+std::vector<Piece> SplitPieces(const std::vector<Span>& spans) {
+    std::vector<Piece> out;
+    for (size_t si = 0; si < spans.size(); ++si) {
+        const std::string& s = spans[si].utf8;
+        std::string cur;
+        auto flush = [&] {
+            if (!cur.empty()) out.push_back({cur, si});
+            cur.clear();
+        };
+        for (size_t i = 0; i < s.size();) {
+            size_t n = Utf8Len(s[i]);
+            uint32_t cp = Utf8Decode(s, i);
+            if (cp == '\n') {
+                flush();
+                out.push_back({"", si, true});
+            } else if (BreaksAnywhere(cp)) {
+                flush();
+                out.push_back({s.substr(i, n), si});
+            } else {
+                bool space = cp == ' ';
+                if (!space && !cur.empty() && cur.back() == ' ') flush();
+                cur += s.substr(i, n);
+            }
+            i += n;
+        }
+        flush();
+    }
+    return out;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale) const {
+    auto spans = ParseSpans(text, richText, fontSize);
+    auto pieces = SplitPieces(spans);
+    int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
+
+    auto layoutAt = [&](int basePx) {
+        Layout L;
+        L.pixelSize = basePx;
+        struct LineRun {
+            std::string utf8;
+            int px;
+            int width;
+        };
+        std::vector<std::vector<LineRun>> lines(1);
+        std::vector<float> lineWidths(1, 0);
+        auto styleFor = [&](int px) { return TextStyle{font, std::max(1, px), 0}; };
+        auto pxOf = [&](size_t span) { return std::max(1, int(std::lround(basePx * spans[span].sizeScale))); };
+        for (const Piece& p : pieces) {
+            if (p.newline) {
+                lines.emplace_back();
+                lineWidths.push_back(0);
+                continue;
+            }
+            int px = pxOf(p.span);
+            int w = raster.MeasureWidth(styleFor(px), p.utf8);
+            int wTrim = raster.MeasureWidth(styleFor(px), TrimRight(p.utf8));
+            if (wrap && lineWidths.back() > 0 && lineWidths.back() + wTrim > boxW) {
+                lines.emplace_back();
+                lineWidths.push_back(0);
+            }
+            auto& line = lines.back();
+            if (!line.empty() && line.back().px == px) {
+                line.back().utf8 += p.utf8;
+                line.back().width = raster.MeasureWidth(styleFor(px), line.back().utf8);
+            } else {
+                line.push_back({p.utf8, px, w});
+            }
+            float total = 0;
+            for (auto& r : line) total += r.width;
+            lineWidths.back() = total;
+        }
+        float y = 0;
+        for (size_t li = 0; li < lines.size(); ++li) {
+            auto& line = lines[li];
+            int maxAscent = 0, maxHeight = 0;
+            if (line.empty()) {
+                maxHeight = raster.LineHeight(styleFor(basePx));
+                maxAscent = raster.Ascent(styleFor(basePx));
+            }
+            for (auto& r : line) {
+                maxAscent = std::max(maxAscent, raster.Ascent(styleFor(r.px)));
+                maxHeight = std::max(maxHeight, raster.LineHeight(styleFor(r.px)));
+            }
+            // Trailing spaces of a line do not count for alignment.
+            if (!line.empty()) {
+                auto& last = line.back();
+                std::string trimmed = TrimRight(last.utf8);
+                if (trimmed.size() != last.utf8.size()) {
+                    last.utf8 = trimmed;
+                    last.width = raster.MeasureWidth(styleFor(last.px), trimmed);
+                }
+            }
+            float x = 0;
+            for (auto& r : line) {
+                int ascent = raster.Ascent(styleFor(r.px));
+                if (!r.utf8.empty()) L.runs.push_back({r.utf8, r.px, x, y + float(maxAscent - ascent), r.width, int(li)});
+                x += r.width;
+            }
+            L.width = std::max(L.width, x);
+            lineWidths[li] = x;
+            y += float(maxHeight) * (li + 1 < lines.size() ? lineSpacing : 1.f);
+        }
+        L.height = y;
+        L.width += 2 * outlinePx;
+        L.height += 2 * outlinePx;
+        L.fits = L.height <= boxH + 0.5f && (wrap || L.width <= boxW + 0.5f) &&
+                 std::all_of(lineWidths.begin(), lineWidths.end(), [&](float w) { return w <= boxW + 0.5f; });
+        return std::pair{L, lineWidths};
+    };
+
+    int basePx = std::max(1, int(std::lround(fontSize * scale)));
+    auto result = layoutAt(basePx);
+    if (bestFit) {
+        int lo = std::max(1, int(std::lround(minSize * scale))), hi = std::max(lo, int(std::lround(maxSize * scale)));
+        auto best = layoutAt(lo);
+        while (lo < hi) {  // largest size that fits
+            int mid = (lo + hi + 1) / 2;
+            auto attempt = layoutAt(mid);
+            if (attempt.first.fits) {
+                lo = mid;
+                best = std::move(attempt);
+            } else {
+                hi = mid - 1;
+            }
+        }
+        result = std::move(best);
+    }
+    Layout L = std::move(result.first);
+    const auto& lineWidths = result.second;
+    // Alignment inside the box; the outline adds its width on every side.
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float offY = row == 0 ? 0 : row == 1 ? (boxH - L.height) / 2 : boxH - L.height;
+    for (Run& run : L.runs) {
+        float w = lineWidths[run.line] + 2 * outlinePx;
+        float offX = col == 0 ? 0 : col == 1 ? (boxW - w) / 2 : boxW - w;
+        run.x += offX + outlinePx;
+        run.y += offY + outlinePx;
+    }
+    return L;
+}
+
+Vec2 Text::PreferredSize(float boxWidth) const {
+    auto* raster = GetWorld().services().text;
+    if (!raster) return {0, 0};
+    Layout L = ComputeLayout(*raster, boxWidth, 1e9f, 1.f);
+    return {L.width, L.height};
+}
+
+void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
+    auto* raster = GetWorld().services().text;
+    RectTransform* rt = GetNode().rect();
+    if (!raster || !rt || text.empty()) return;
+    Rect r = GetNode().RectInCanvas();
+    Vec2 ls = GetNode().LossyScale();
+    float w = ls.x != 0 ? r.w / std::fabs(ls.x) : r.w, h = ls.y != 0 ? r.h / std::fabs(ls.y) : r.h;
+    float boxW = w * ctx.scale, boxH = h * ctx.scale;
+    CacheKey k{text, font, fontSize, minSize, maxSize, wrap, bestFit, richText, lineSpacing, boxW, boxH, ctx.scale, outlineWidth};
+    if (!(k == key_)) {
+        layout_ = ComputeLayout(*raster, boxW, boxH, ctx.scale);
+        key_ = std::move(k);
+    }
+    int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ctx.scale))) : 0;
+    // Local space of the node in canvas units; pixels of the layout are divided by scale.
+    float left = -rt->pivot.x * w, top = (1 - rt->pivot.y) * h;
+    auto quad = [&](const TextImage& img, float px, float py, Color c) {
+        float x0 = left + px / ctx.scale, y1 = top - py / ctx.scale;
+        float x1 = x0 + img.width / ctx.scale, y0 = y1 - img.height / ctx.scale;
+        Vec2 corners[4] = {ctx.localToScreen.Apply({x0, y0}), ctx.localToScreen.Apply({x1, y0}),
+                           ctx.localToScreen.Apply({x1, y1}), ctx.localToScreen.Apply({x0, y1})};
+        b.Quad(img.texture, corners, {0, 0}, {1, 1}, c);
+    };
+    Color fill = color.WithAlpha(color.a * ctx.alpha);
+    if (outlinePx > 0) {
+        Color oc = outlineColor.WithAlpha(outlineColor.a * ctx.alpha);
+        for (const Run& run : layout_.runs) {
+            TextImage img = raster->Render(TextStyle{font, run.pixelSize, outlinePx}, run.utf8);
+            if (img.texture) quad(img, run.x - outlinePx, run.y - outlinePx, oc);
+        }
+    }
+    for (const Run& run : layout_.runs) {
+        TextImage img = raster->Render(TextStyle{font, run.pixelSize, 0}, run.utf8);
+        if (img.texture) quad(img, run.x, run.y, fill);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+
+// A UI label. Sizes are canvas units; glyphs are rasterised at the screen's pixel size so
+// text stays sharp at any window size. Supports explicit line breaks, word wrapping, best
+// fit between two sizes and the <size=N>…</size> tag.
+class Text : public Graphic {
+public:
+    enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    std::string text;
+    std::string font = "body";
+    int fontSize = 40;
+    Align alignment = Align::MiddleCenter;
+    bool wrap = true;
+    bool bestFit = false;
+    int minSize = 10, maxSize = 40;
+    float lineSpacing = 1;
+    bool richText = true;
+    Color outlineColor = Color::FromHex("#3B2A2A");
+    float outlineWidth = 0;  // canvas units; 0 = none
+
+    void Draw(DrawBatch& batch, const UiDrawContext& ctx) override;
+
+    // One laid-out run: a piece of a line in one size, positioned in pixels from the
+    // rectangle's top-left corner (baseline-aligned within its line).
+    struct Run {
+        std::string utf8;
+        int pixelSize = 0;
+        float x = 0, y = 0;  // top-left of the run's image, pixels
+        int width = 0;
+        int line = 0;
+    };
+    struct Layout {
+        std::vector<Run> runs;
+        float width = 0, height = 0;  // extent in pixels
+        int pixelSize = 0;            // base size used (after best fit)
+        bool fits = true;
+    };
+    // Lays out `text` for a box of boxW x boxH pixels at `scale` pixels per canvas unit.
+    Layout ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale) const;
+    // Size the text would take at the current settings, in canvas units (wrapping at boxWidth).
+    Vec2 PreferredSize(float boxWidth) const;
+
+private:
+    // The last layout, reused while nothing that shapes it changes.
+    struct CacheKey {
+        std::string text, font;
+        int fontSize, minSize, maxSize;
+        bool wrap, bestFit, richText;
+        float lineSpacing, boxW, boxH, scale, outline;
+        bool operator==(const CacheKey&) const = default;
+    };
+    CacheKey key_{};
+    Layout layout_;
+};
+
+}  // namespace eng

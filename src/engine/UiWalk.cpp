@@ -1,0 +1,36 @@
+#include "engine/UiWalk.h"
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+Rect ScreenRectOf(const Node& node, const Canvas& canvas) { return canvas.CanvasRectToScreen(node.RectInCanvas()); }
+
+namespace {
+void Walk(Node& n, const Canvas& canvas, UiWalkState state, const std::function<void(Node&, const UiWalkState&)>& visit,
+          bool isRoot) {
+    if (!n.activeSelf() || n.IsDestroyed()) return;
+    if (!isRoot && n.Get<Canvas>()) return;
+    if (auto* g = n.Get<CanvasGroup>(); g && g->enabled()) {
+        state.alpha *= g->alpha;
+        if (!g->blocksRaycasts) state.raycastable = false;
+    }
+    if (auto* m = n.Get<RectMask>(); m && m->enabled()) {
+        Rect r = ScreenRectOf(n, canvas);
+        if (m->inverted)
+            state.hole = r;
+        else
+            state.clip = state.clip ? state.clip->Intersect(r) : r;
+    }
+    visit(n, state);
+    for (size_t i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), canvas, state, visit, false);
+}
+}  // namespace
+
+void WalkCanvas(const Canvas& canvas, const std::function<void(Node&, const UiWalkState&)>& visit) {
+    Walk(canvas.GetNode(), canvas, UiWalkState{}, visit, true);
+}
+
+}  // namespace eng
