@@ -1,0 +1,117 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace plat {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An XDG base directory from the environment; relative values are to be ignored.
+std::string XdgDir(const char* variable, const char* homeFallback) {
+    if (const char* v = std::getenv(variable); v && v[0] == '/') return v;
+    if (const char* home = std::getenv("HOME"); home && home[0])
+        return std::string(home) + "/" + homeFallback;
+    return (fs::temp_directory_path() / "tuppino-home").string();
+}
+
+std::string Ensure(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        eng::Log::Once("folder:" + folder,
+                       "Folder could not be created: " + folder + " (" + ec.message() + ")");
+    return folder;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const SdlApp& app, SdlPlatformConfig config)
+    : app_(app), config_(std::move(config)) {}
+
+void SdlPlatform::SetSafeInsets(int top, int bottom) {
+    config_.safeInsetTop = std::max(0, top);
+    config_.safeInsetBottom = std::max(0, bottom);
+}
+
+eng::Vec2i SdlPlatform::ScreenSize() const {
+    return app_.DrawableSize();
+}
+
+eng::SafeArea SdlPlatform::GetSafeArea() const {
+    eng::Vec2i screen = ScreenSize();
+    float h = std::max(0.f, float(screen.y - config_.safeInsetTop - config_.safeInsetBottom));
+    return {0.f, float(std::min(config_.safeInsetBottom, screen.y)), float(screen.x), h};
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+    std::string scheme = Lower(url.substr(0, url.find(':')));
+    if (url.find(':') == std::string::npos || (scheme != "http" && scheme != "https" && scheme != "mailto")) {
+        eng::Log::Write("OpenUrl refused (not a web or mail address): " + url);
+        return;
+    }
+    if (app_.Headless()) {
+        eng::Log::Write("OpenUrl: " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0)
+        eng::Log::Write("OpenUrl failed: " + url + " (" + SDL_GetError() + ")");
+}
+
+std::string SdlPlatform::LanguageName(const std::string& isoCode) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},   {"it", "Italian"}, {"pt", "Portuguese"},
+        {"ru", "Russian"}, {"zh", "Chinese"}, {"ja", "Japanese"}, {"ko", "Korean"},
+    };
+    std::string code = Lower(isoCode);
+    for (auto& [iso, name] : kNames)
+        if (code == iso) return name;
+    return "English";
+}
+
+std::string SdlPlatform::DeviceLanguage() const {
+    std::string language;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) language = locales[0].language;
+        SDL_free(locales);
+    }
+    return LanguageName(language);
+}
+
+void SdlPlatform::SetClipboardText(const std::string& text) {
+    if (!app_.Headless() && SDL_SetClipboardText(text.c_str()) != 0)
+        eng::Log::Write(std::string("Clipboard could not be set: ") + SDL_GetError());
+}
+
+std::string SdlPlatform::DataFolder() const {
+    return Ensure(config_.dataFolder.empty() ? XdgDir("XDG_DATA_HOME", ".local/share") + "/tuppino"
+                                             : config_.dataFolder);
+}
+
+std::string SdlPlatform::TemporaryFolder() const {
+    // A per-user folder rather than a fixed name in the shared /tmp, which another user could take.
+    if (!config_.temporaryFolder.empty()) return Ensure(config_.temporaryFolder);
+    if (!config_.dataFolder.empty()) return Ensure(config_.dataFolder + "/tmp");
+    return Ensure(XdgDir("XDG_CACHE_HOME", ".cache") + "/tuppino");
+}
+
+std::string SdlPlatform::AssetPath(const std::string& relative) const {
+    return config_.assetRoot + "/" + relative;
+}
+
+}  // namespace plat

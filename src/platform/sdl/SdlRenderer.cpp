@@ -1,0 +1,251 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace plat {
+
+namespace {
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+void PrepareSpriteTexture(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlApp& app) {
+    static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
+    static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
+    static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
+    if (!app.Ok()) return;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!app.Headless())
+        renderer_ = SDL_CreateRenderer(
+            app.Window(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(app.Window(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        eng::Log::Write(std::string("SDL renderer could not be created: ") + SDL_GetError());
+        return;
+    }
+    // The screen itself is shown only in a window; headless frames stay in the offscreen target.
+    presentToScreen_ = !app.Headless();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (!renderer_) return;
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+}
+
+eng::Vec2i SdlRenderer::OutputSize() const {
+    eng::Vec2i size;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+eng::TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
+    PrepareSpriteTexture(texture);
+    eng::Vec2i size;
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    eng::TextureId id = nextId_++;
+    textures_.emplace(id, Texture{texture, size});
+    return id;
+}
+
+eng::TextureId SdlRenderer::LoadTexture(const std::string& path) {
+    if (!renderer_) return 0;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        eng::Log::Write("Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
+        return 0;
+    }
+    eng::TextureId id = CreateTextureFromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!id) eng::Log::Write("Texture could not be created: " + path);
+    return id;
+}
+
+eng::TextureId SdlRenderer::CreateTextureFromSurface(SDL_Surface* surface) {
+    if (!renderer_ || !surface) return 0;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        eng::Log::Once("sdl.texture", std::string("SDL texture could not be created: ") + SDL_GetError());
+        return 0;
+    }
+    return Adopt(texture);
+}
+
+eng::TextureId SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
+    if (!renderer_ || width <= 0 || height <= 0) return 0;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        eng::Log::Once("sdl.texture", std::string("SDL texture could not be created: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    return Adopt(texture);
+}
+
+void SdlRenderer::FreeTexture(eng::TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (batchTexture_ == id) {
+        Flush();
+        batchTexture_ = 0;
+        batchSdlTexture_ = nullptr;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+eng::Vec2i SdlRenderer::TextureSize(eng::TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? eng::Vec2i{} : it->second.size;
+}
+
+bool SdlRenderer::EnsureFrameTarget() {
+    eng::Vec2i size;
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    if (frame_ && size == frameSize_) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameFinished_ = false;
+    if (size.x <= 0 || size.y <= 0) return false;  // a minimised window
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!frame_) {
+        eng::Log::Once("sdl.frame", std::string("SDL frame target could not be created: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frameSize_ = size;
+    return true;
+}
+
+void SdlRenderer::BeginFrame(eng::Color clear) {
+    if (!renderer_) return;
+    frameFinished_ = false;
+    SDL_SetRenderTarget(renderer_, EnsureFrameTarget() ? frame_ : nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::SetClip(const eng::ClipRect* clip) {
+    if (!renderer_) return;
+    Flush();
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Vertex> vertices,
+                                std::span<const int> indices) {
+    if (!renderer_ || vertices.empty()) return;
+    if (texture != batchTexture_) {
+        SDL_Texture* sdlTexture = nullptr;
+        if (texture) {
+            auto it = textures_.find(texture);
+            if (it == textures_.end()) {
+                eng::Log::Once("sdl.unknowntexture",
+                               "Drawing with a texture that does not exist: " + std::to_string(texture));
+                return;
+            }
+            sdlTexture = it->second.texture;
+        }
+        Flush();
+        batchTexture_ = texture;
+        batchSdlTexture_ = sdlTexture;
+    }
+    const int base = static_cast<int>(batchVertices_.size());
+    const int count = static_cast<int>(vertices.size());
+    // Indices are checked before anything is queued: merged into a batch, a bad index would
+    // silently draw another call's vertices.
+    for (int i : indices)
+        if (i < 0 || i >= count) {
+            eng::Log::Once("sdl.badindex", "DrawTriangles: vertex index out of range");
+            return;
+        }
+    for (const eng::Vertex& v : vertices)
+        batchVertices_.push_back({v.position.x, v.position.y, Channel(v.color.r), Channel(v.color.g),
+                                  Channel(v.color.b), Channel(v.color.a), v.uv.x, v.uv.y});
+    if (indices.empty())
+        for (int i = 0; i < count; ++i) batchIndices_.push_back(base + i);
+    else
+        for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+void SdlRenderer::Flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchSdlTexture_,
+                           reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::EndFrame() {
+    if (!renderer_) return;
+    Flush();
+    bool intoTarget = SDL_GetRenderTarget(renderer_) != nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    frameFinished_ = intoTarget;
+    if (!presentToScreen_) return;
+    if (intoTarget) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (!renderer_ || !frameFinished_) {
+        eng::Log::Write("Screenshot skipped, no finished frame: " + path);
+        return false;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(frameSize_.x) * frameSize_.y);
+    SDL_SetRenderTarget(renderer_, frame_);
+    int read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), frameSize_.x * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (read != 0) {
+        eng::Log::Write("Screenshot could not read the frame: " + std::string(SDL_GetError()));
+        return false;
+    }
+    // The screen is opaque whatever alpha the clear colour had.
+    for (uint32_t& p : pixels) reinterpret_cast<uint8_t*>(&p)[3] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameSize_.x, frameSize_.y, 32,
+                                                              frameSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
+    std::error_code ec;
+    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) eng::Log::Write("Screenshot could not be written: " + path + " (" + SDL_GetError() + ")");
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace plat

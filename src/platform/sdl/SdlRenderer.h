@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace plat {
+
+class SdlApp;
+
+// eng::Renderer over SDL_Renderer: accelerated with vsync in a window, software when headless.
+// Each frame is drawn into an offscreen target of the output size and then copied to the
+// screen, so that the last finished frame can always be read back for a screenshot, whichever
+// renderer is in use. Consecutive DrawTriangles calls with the same texture and clip are merged
+// into one SDL_RenderGeometry call.
+class SdlRenderer : public eng::Renderer {
+  public:
+    explicit SdlRenderer(SdlApp& app);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    bool Ok() const { return renderer_ != nullptr; }
+
+    eng::Vec2i OutputSize() const override;
+    eng::TextureId LoadTexture(const std::string& path) override;
+    eng::TextureId CreateTexture(int width, int height, const uint32_t* rgba) override;
+    // Takes a texture from a surface of any pixel format (the surface stays the caller's).
+    eng::TextureId CreateTextureFromSurface(SDL_Surface* surface);
+    void FreeTexture(eng::TextureId id) override;
+    eng::Vec2i TextureSize(eng::TextureId id) const override;
+
+    void BeginFrame(eng::Color clear) override;
+    void SetClip(const eng::ClipRect* clip) override;
+    void DrawTriangles(eng::TextureId texture, std::span<const eng::Vertex> vertices,
+                       std::span<const int> indices) override;
+    void EndFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+  private:
+    struct Texture {
+        SDL_Texture* texture;
+        eng::Vec2i size;
+    };
+    struct BatchVertex {  // laid out as SDL_Vertex
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    eng::TextureId Adopt(SDL_Texture* texture);
+    void Flush();
+    bool EnsureFrameTarget();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the offscreen target every frame is drawn into
+    eng::Vec2i frameSize_;
+    bool frameFinished_ = false;  // frame_ holds a complete frame
+    bool presentToScreen_ = false;
+    std::unordered_map<eng::TextureId, Texture> textures_;
+    eng::TextureId nextId_ = 1;
+
+    eng::TextureId batchTexture_ = 0;
+    SDL_Texture* batchSdlTexture_ = nullptr;
+    std::vector<BatchVertex> batchVertices_;
+    std::vector<int> batchIndices_;
+};
+
+}  // namespace plat

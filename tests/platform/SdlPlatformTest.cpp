@@ -1,0 +1,108 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "SdlTestSupport.h"
+#include "engine/Log.h"
+
+namespace {
+
+bool Logged(const std::string& line) {
+    for (auto& l : eng::Log::Recent())
+        if (l == line) return true;
+    return false;
+}
+
+// Sets an environment variable for the scope of the object.
+struct EnvOverride {
+    EnvOverride(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        ::setenv(name, value, 1);
+    }
+    ~EnvOverride() {
+        if (saved)
+            ::setenv(name, saved->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+class SdlPlatformTest : public ::testing::Test {
+  protected:
+    sdltest::Scratch dir{"platform"};
+    plat::SdlApp app{{true, {540, 960}}};
+};
+
+TEST_F(SdlPlatformTest, LanguageNamesFromLocaleCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "English"},    {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},   {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"zh", "Chinese"}, {"ja", "Japanese"}, {"ko", "Korean"},
+        {"ZH", "Chinese"},    {"nl", "English"}, {"", "English"},   {"jp", "English"},
+    };
+    for (auto& [code, name] : cases) EXPECT_EQ(plat::SdlPlatform::LanguageName(code), name) << code;
+
+    plat::SdlPlatform platform(app, {});
+    for (auto& [locales, name] : {std::pair{"es_ES,en_US", "Spanish"},
+                                  {"zh_TW", "Chinese"},
+                                  {"pt_BR", "Portuguese"},
+                                  {"tr_TR", "English"}}) {
+        SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, locales);
+        EXPECT_EQ(platform.DeviceLanguage(), name) << locales;
+    }
+    SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+}
+
+// The safe area is the screen less the insets, origin at the bottom as phones report it.
+TEST_F(SdlPlatformTest, SafeAreaFromInsets) {
+    plat::SdlPlatformConfig config;
+    config.safeInsetTop = 80;
+    config.safeInsetBottom = 30;
+    plat::SdlPlatform platform(app, config);
+    EXPECT_EQ(platform.ScreenSize(), (eng::Vec2i{540, 960}));
+    eng::SafeArea a = platform.GetSafeArea();
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 30);
+    EXPECT_EQ(a.w, 540);
+    EXPECT_EQ(a.h, 850);
+    platform.SetSafeInsets(0, 0);
+    a = platform.GetSafeArea();
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.h, 960);
+}
+
+TEST_F(SdlPlatformTest, OpensOnlyWebAndMailAddresses) {
+    plat::SdlPlatform platform(app, {});
+    platform.OpenUrl("https://example.com/privacy");
+    EXPECT_TRUE(Logged("OpenUrl: https://example.com/privacy"));
+    platform.OpenUrl("MAILTO:help@example.com");
+    EXPECT_TRUE(Logged("OpenUrl: MAILTO:help@example.com"));
+    for (const char* bad : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "--help"}) {
+        platform.OpenUrl(bad);
+        EXPECT_TRUE(Logged(std::string("OpenUrl refused (not a web or mail address): ") + bad)) << bad;
+    }
+}
+
+TEST_F(SdlPlatformTest, FoldersAndPaths) {
+    const std::string data = (dir.path / "data").string();
+    plat::SdlPlatformConfig config;
+    config.assetRoot = "/opt/assets";
+    config.dataFolder = data;
+    plat::SdlPlatform given(app, config);
+    EXPECT_EQ(given.DataFolder(), data);
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_EQ(given.TemporaryFolder(), data + "/tmp");
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/tmp"));
+    EXPECT_EQ(given.AssetPath("TazzoAudio/data.json"), "/opt/assets/TazzoAudio/data.json");
+
+    // The default follows the XDG rules: $XDG_DATA_HOME when absolute, else ~/.local/share.
+    const std::string xdg = (dir.path / "xdg").string(), home = (dir.path / "home").string();
+    EnvOverride xdgVar("XDG_DATA_HOME", xdg.c_str()), homeVar("HOME", home.c_str());
+    EXPECT_EQ(plat::SdlPlatform(app, {}).DataFolder(), xdg + "/tuppino");
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_EQ(plat::SdlPlatform(app, {}).DataFolder(), home + "/.local/share/tuppino");
+}
+
+}  // namespace

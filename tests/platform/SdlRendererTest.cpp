@@ -1,0 +1,168 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "SdlTestSupport.h"
+#include "platform/sdl/SdlText.h"
+
+namespace {
+
+using sdltest::Near;
+using sdltest::Picture;
+using sdltest::Quad;
+using sdltest::Rgba;
+
+const eng::Color kCream = eng::Color::FromHex("#FFF4E0");
+const Rgba kCreamRgba{255, 244, 224, 255};
+const Rgba kRed{255, 0, 0, 255};
+
+// A screenshot is the finished frame at the output size: the clear colour, flat and textured
+// quads (tinted), and a text run where they were drawn.
+class ScreenshotTest : public ::testing::TestWithParam<eng::Vec2i> {};
+
+TEST_P(ScreenshotTest, ShowsTheLastFrameAtTheOutputSize) {
+    const eng::Vec2i size = GetParam();
+    sdltest::Headless h(size);
+    ASSERT_TRUE(h.renderer->Ok());
+    EXPECT_EQ(h.renderer->OutputSize(), size);
+    EXPECT_EQ(h.app->DrawableSize(), size);
+    plat::SdlText text(*h.renderer, TUPPINO_ASSET_DIR "/fonts");
+
+    // A 2x2 texture: white, green / blue, half-transparent white.
+    const uint8_t texels[16] = {255, 255, 255, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    uint32_t rgba[4];
+    std::memcpy(rgba, texels, sizeof rgba);
+    eng::TextureId tex = h.renderer->CreateTexture(2, 2, rgba);
+    ASSERT_NE(tex, 0u);
+    EXPECT_EQ(h.renderer->TextureSize(tex), (eng::Vec2i{2, 2}));
+
+    h.renderer->BeginFrame(kCream);
+    Quad(*h.renderer, 0, 10, 10, 100, 50, {1, 0, 0, 1});
+    Quad(*h.renderer, tex, 10, 100, 100, 100, {1, 1, 1, 1});
+    Quad(*h.renderer, 0, 150, 10, 100, 50, {0, 0, 0, 0.5f});
+    eng::TextImage run = text.Render({"display", 40, 0}, "HHHH");
+    ASSERT_NE(run.texture, 0u);
+    Quad(*h.renderer, run.texture, 10, 250, float(run.width), float(run.height), {0, 0, 1, 1});
+    h.renderer->EndFrame();
+
+    sdltest::Scratch dir("shot");
+    auto path = dir.File("sub/shot.png");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(path));
+    Picture pic(path);
+    ASSERT_EQ(pic.width, size.x);
+    ASSERT_EQ(pic.height, size.y);
+    EXPECT_TRUE(Near(pic.At(5, 5), kCreamRgba));
+    EXPECT_TRUE(Near(pic.At(size.x - 1, size.y - 1), kCreamRgba));
+    EXPECT_TRUE(Near(pic.At(60, 35), kRed));
+    // Texel centres of the linear-filtered texture keep their colours.
+    EXPECT_TRUE(Near(pic.At(35, 125), {255, 255, 255, 255}, 8));
+    EXPECT_TRUE(Near(pic.At(85, 125), {0, 255, 0, 255}, 8));
+    EXPECT_TRUE(Near(pic.At(35, 175), {0, 0, 255, 255}, 8));
+    EXPECT_TRUE(Near(pic.At(85, 175), {255, 250, 240, 255}, 8));  // white at half alpha over cream
+    EXPECT_TRUE(Near(pic.At(200, 35), {128, 122, 112, 255}, 2));  // black at half alpha over cream
+
+    int blue = 0;
+    for (int y = 250; y < 250 + run.height; ++y)
+        for (int x = 10; x < 10 + run.width; ++x)
+            if (Near(pic.At(x, y), {0, 0, 255, 255}, 10)) ++blue;
+    EXPECT_GT(blue, run.width * run.height / 20) << "the text run is not on the screenshot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
+                         ::testing::Values(eng::Vec2i{540, 960}, eng::Vec2i{300, 400}));
+
+TEST(SdlRenderer, ScreenshotNeedsAFinishedFrame) {
+    sdltest::Headless h;
+    sdltest::Scratch dir("noframe");
+    EXPECT_FALSE(h.renderer->SaveScreenshot(dir.File("a.png")));
+    h.renderer->BeginFrame(kCream);
+    EXPECT_FALSE(h.renderer->SaveScreenshot(dir.File("b.png")));
+    h.renderer->EndFrame();
+    EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File("c.png")));
+}
+
+// Clip rectangles bound what a draw touches; an empty one draws nothing, none draws everywhere.
+TEST(SdlRenderer, ClipRectsClip) {
+    sdltest::Headless h({200, 200});
+    const eng::ClipRect box{50, 60, 40, 30}, empty{100, 100, 0, 0};
+    h.renderer->BeginFrame(kCream);
+    h.renderer->SetClip(&box);
+    Quad(*h.renderer, 0, 0, 0, 200, 100, {1, 0, 0, 1});
+    h.renderer->SetClip(&empty);
+    Quad(*h.renderer, 0, 0, 0, 200, 200, {0, 1, 0, 1});
+    h.renderer->SetClip(nullptr);
+    Quad(*h.renderer, 0, 0, 150, 200, 50, {0, 0, 1, 1});
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("clip");
+    auto path = dir.File("clip.png");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(path));
+    Picture pic(path);
+
+    struct Probe {
+        int x, y;
+        Rgba want;
+    } probes[] = {
+        {50, 60, kRed},
+        {89, 89, kRed},
+        {49, 70, kCreamRgba},
+        {90, 70, kCreamRgba},
+        {70, 59, kCreamRgba},
+        {70, 90, kCreamRgba},
+        {100, 100, kCreamRgba},
+        {10, 10, kCreamRgba},
+        {0, 199, {0, 0, 255, 255}},
+        {199, 150, {0, 0, 255, 255}},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(Near(pic.At(p.x, p.y), p.want)) << "at " << p.x << "," << p.y;
+}
+
+// Calls merged into one batch keep their own indices, across texture changes too.
+TEST(SdlRenderer, MergedCallsDrawEachTheirOwnTriangles) {
+    sdltest::Headless h({200, 100});
+    const uint32_t white = 0xFFFFFFFFu;
+    eng::TextureId a = h.renderer->CreateTexture(1, 1, &white), b = h.renderer->CreateTexture(1, 1, &white);
+    h.renderer->BeginFrame(kCream);
+    Quad(*h.renderer, a, 0, 0, 40, 40, {1, 0, 0, 1});
+    Quad(*h.renderer, a, 50, 0, 40, 40, {0, 1, 0, 1});
+    Quad(*h.renderer, b, 100, 0, 40, 40, {0, 0, 1, 1});
+    // Without indices the vertices are a plain triangle list.
+    const eng::Vertex tri[3] = {
+        {{150, 0}, {1, 0, 0, 1}, {}}, {{199, 0}, {1, 0, 0, 1}, {}}, {{150, 99}, {1, 0, 0, 1}, {}}};
+    h.renderer->DrawTriangles(b, tri, {});
+    // A call with an index outside its own vertices is dropped whole.
+    const int bad[3] = {0, 1, 3};
+    h.renderer->DrawTriangles(b, std::span(tri), bad);
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("batch");
+    auto path = dir.File("batch.png");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(path));
+    Picture pic(path);
+    EXPECT_TRUE(Near(pic.At(20, 20), kRed));
+    EXPECT_TRUE(Near(pic.At(70, 20), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(pic.At(120, 20), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(pic.At(155, 10), kRed));
+    EXPECT_TRUE(Near(pic.At(45, 20), kCreamRgba));
+    EXPECT_TRUE(Near(pic.At(70, 60), kCreamRgba));
+}
+
+TEST(SdlRenderer, LoadsPngTextures) {
+    sdltest::Headless h({100, 100});
+    sdltest::Scratch dir("load");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(s, dir.File("t.png").c_str()), 0);
+    SDL_FreeSurface(s);
+
+    eng::TextureId tex = h.renderer->LoadTexture(dir.File("t.png"));
+    ASSERT_NE(tex, 0u);
+    EXPECT_EQ(h.renderer->TextureSize(tex), (eng::Vec2i{3, 5}));
+    EXPECT_EQ(h.renderer->LoadTexture(dir.File("missing.png")), 0u);
+
+    h.renderer->BeginFrame(kCream);
+    Quad(*h.renderer, tex, 0, 0, 50, 50, {1, 1, 1, 1});
+    h.renderer->FreeTexture(tex);  // freeing a texture still waiting in the batch draws it first
+    h.renderer->EndFrame();
+    EXPECT_EQ(h.renderer->TextureSize(tex), (eng::Vec2i{0, 0}));
+    ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("shot.png")));
+    EXPECT_TRUE(Near(Picture(dir.File("shot.png")).At(25, 25), {10, 200, 30, 255}));
+}
+
+}  // namespace
