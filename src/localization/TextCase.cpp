@@ -1,5 +1,7 @@
 #include "localization/TextCase.h"
 
+#include <utility>
+
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFD;
@@ -16,6 +18,13 @@ constexpr PairRun kPairRuns[] = {
     {0x04D0, 0x052F, true},  {0x1E00, 0x1E95, true},  {0x1EA0, 0x1EFF, true},
 };
 
+// Lower-case letters whose upper case lies elsewhere: micro sign, ÿ, dotless i, long s,
+// final sigma, Greek with tonos, Cyrillic palochka, long s with dot above.
+constexpr std::pair<char32_t, char32_t> kSingles[] = {
+    {0xB5, 0x39C},  {0xFF, 0x178},  {0x131, 'I'},   {0x17F, 'S'},     {0x3C2, 0x3A3},
+    {0x3AC, 0x386}, {0x3CC, 0x38C}, {0x4CF, 0x4C0}, {0x1E9B, 0x1E60},
+};
+
 }  // namespace
 
 char32_t TextCase::Upper(char32_t c) {
@@ -26,24 +35,8 @@ char32_t TextCase::Upper(char32_t c) {
     if (c >= 0x450 && c <= 0x45F) return c - 80;
     if (c >= 0x3AD && c <= 0x3AF) return c - 37;
     if (c == 0x3CD || c == 0x3CE) return c - 63;
-    switch (c) {
-        case 0xB5:
-            return 0x39C;  // micro sign
-        case 0xFF:
-            return 0x178;  // ÿ
-        case 0x131:
-            return 'I';  // dotless i
-        case 0x17F:
-            return 'S';  // long s
-        case 0x3C2:
-            return 0x3A3;  // final sigma
-        case 0x3AC:
-            return 0x386;
-        case 0x3CC:
-            return 0x38C;
-        case 0x4CF:
-            return 0x4C0;
-    }
+    for (const auto& [lower, upper] : kSingles)
+        if (c == lower) return upper;
     for (const PairRun& r : kPairRuns) {
         if (c < r.first || c > r.last) continue;
         bool even = c % 2 == 0;
