@@ -13,11 +13,14 @@ public:
     bool blocksRaycasts = true;
 };
 
+class Node;
+
 // Clips the UI subtree below it to its own rectangle; inverted, it hides what falls inside
-// the rectangle instead (a veil with a hole for spotlights).
+// the hole instead (a veil with a hole for spotlights): the rectangle of `hole`, or its own.
 class RectMask : public Component {
 public:
     bool inverted = false;
+    Node* hole = nullptr;
 };
 
 }  // namespace eng

@@ -117,6 +117,7 @@ void RegisterEngineComponents() {
     ComponentFactory::Register("RectMask", [](LoadContext& c) {
         auto& m = c.node.Add<RectMask>();
         m.inverted = c.data.Bool("inverted", false);
+        c.binder.NodeRef(m.hole, c.node, c.data, "hole");
     });
 }
 

@@ -18,11 +18,12 @@ void Walk(Node& n, const Canvas& canvas, UiWalkState state, const std::function<
         if (!g->blocksRaycasts) state.raycastable = false;
     }
     if (auto* m = n.Get<RectMask>(); m && m->enabled()) {
-        Rect r = ScreenRectOf(n, canvas);
-        if (m->inverted)
-            state.hole = r;
-        else
+        if (m->inverted) {
+            state.hole = ScreenRectOf(m->hole && !m->hole->IsDestroyed() ? *m->hole : n, canvas);
+        } else {
+            Rect r = ScreenRectOf(n, canvas);
             state.clip = state.clip ? state.clip->Intersect(r) : r;
+        }
     }
     visit(n, state);
     for (size_t i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), canvas, state, visit, false);

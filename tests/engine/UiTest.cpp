@@ -1,0 +1,179 @@
+// The UI on the headless renderer: what the pointer hits, what lands on the screen, and how
+// text lays out.
+#include <gtest/gtest.h>
+
+#include "../platform/SdlTestSupport.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "platform/sdl/SdlText.h"
+
+using namespace eng;
+
+namespace {
+
+struct Ui : ::testing::Test {
+    sdltest::Headless screen{{540, 960}};
+    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
+    World world{Services{screen.renderer.get(), &text}};
+    Scene& scene = world.CreateScene("ui");
+
+    Canvas& MakeCanvas(const std::string& name, int order) {
+        Node& n = world.CreateNode(name);
+        auto& c = n.Add<Canvas>();
+        c.sortingOrder = order;
+        return c;
+    }
+    // A button of `size` canvas units centred at `pos` from the canvas centre.
+    Button& MakeButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, int* clicks) {
+        Node& n = world.CreateNode(name, &parent);
+        RectTransform& r = n.EnsureRect();
+        r.anchoredPosition = pos;
+        r.sizeDelta = size;
+        n.Add<Image>();
+        auto& b = n.Add<Button>();
+        b.onClick.push_back([clicks] { ++*clicks; });
+        return b;
+    }
+    void Tap(Vec2 p) {
+        world.PushInput({InputEvent::Type::PointerDown, 0, p, ""});
+        world.Frame(1 / 60.f);
+        world.PushInput({InputEvent::Type::PointerUp, 0, p, ""});
+        world.Frame(1 / 60.f);
+    }
+};
+
+// The reference 1080x1920 on a 540x960 screen: one canvas unit is half a pixel; the
+// canvas centre is the screen centre.
+const Vec2 kCentre{270, 480};
+
+}  // namespace
+
+TEST_F(Ui, TheTopmostElementTakesThePointer) {
+    Canvas& low = MakeCanvas("Low", 0);
+    Canvas& high = MakeCanvas("High", 5);
+    int lowClicks = 0, highClicks = 0, firstSibling = 0, secondSibling = 0;
+    MakeButton(low.GetNode(), "Under", {0, 0}, {400, 400}, &lowClicks);
+    Button& over = MakeButton(high.GetNode(), "Over", {0, 0}, {200, 200}, &highClicks);
+    MakeButton(low.GetNode(), "A", {0, 600}, {300, 300}, &firstSibling);
+    MakeButton(low.GetNode(), "B", {100, 600}, {300, 300}, &secondSibling);
+
+    Tap(kCentre);
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0);
+
+    Tap({kCentre.x + 80, kCentre.y});  // outside the upper button, inside the lower one
+    EXPECT_EQ(lowClicks, 1);
+
+    Tap({kCentre.x + 25, kCentre.y - 300});  // where the siblings overlap: the later one is on top
+    EXPECT_EQ(secondSibling, 1);
+    EXPECT_EQ(firstSibling, 0);
+
+    // A group that does not block lets the pointer through; a non-interactable one swallows clicks.
+    auto& group = over.GetNode().Add<CanvasGroup>();
+    group.blocksRaycasts = false;
+    Tap(kCentre);
+    EXPECT_EQ(lowClicks, 2);
+    group.blocksRaycasts = true;
+    group.interactable = false;
+    Tap(kCentre);
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 2);
+
+    // A veil over everything lets the pointer through its hole only.
+    group.interactable = true;
+    auto& veil = world.CreateNode("Veil", &high.GetNode());
+    veil.EnsureRect() = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    veil.Add<Image>();
+    auto& hole = world.CreateNode("Hole", &high.GetNode());
+    hole.EnsureRect().sizeDelta = {100, 100};
+    auto& mask = veil.Add<RectMask>();
+    mask.inverted = true;
+    mask.hole = &hole;
+    Tap({kCentre.x + 80, kCentre.y});
+    EXPECT_EQ(lowClicks, 2) << "the veil covers the lower button";
+    Tap(kCentre);
+    EXPECT_EQ(highClicks, 2) << "the hole shows the upper button";
+}
+
+TEST_F(Ui, PressAndReleaseOnDifferentButtonsIsNoClick) {
+    Canvas& c = MakeCanvas("C", 0);
+    int a = 0, b = 0;
+    MakeButton(c.GetNode(), "A", {-200, 0}, {200, 200}, &a);
+    MakeButton(c.GetNode(), "B", {200, 0}, {200, 200}, &b);
+    world.PushInput({InputEvent::Type::PointerDown, 0, {kCentre.x - 100, kCentre.y}, ""});
+    world.Frame(1 / 60.f);
+    world.PushInput({InputEvent::Type::PointerUp, 0, {kCentre.x + 100, kCentre.y}, ""});
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(a + b, 0);
+}
+
+TEST_F(Ui, ImagesLandWhereTheirRectanglesSayAndFillsCut) {
+    Canvas& c = MakeCanvas("C", 0);
+    Node& n = world.CreateNode("Bar", &c.GetNode());
+    RectTransform& r = n.EnsureRect();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0, 0};
+    r.anchoredPosition = {100, 100};  // 50 px from the left and bottom
+    r.sizeDelta = {400, 200};         // 200 x 100 px
+    auto& img = n.Add<Image>();
+    img.color = Color::FromHex("#4AA3F0");
+    img.type = Image::Type::Filled;
+    img.fillMethod = Image::FillMethod::Horizontal;
+    img.fillAmount = 0.5f;
+    world.Frame(1 / 60.f);
+    sdltest::Scratch dir("ui_images");
+    ASSERT_TRUE(screen.renderer->SaveScreenshot(dir.File("a.png")));
+    sdltest::Picture pic(dir.File("a.png"));
+    ASSERT_EQ(pic.width, 540);
+    sdltest::Rgba blue{0x4A, 0xA3, 0xF0, 255}, backdrop = pic.At(5, 5);
+    EXPECT_TRUE(sdltest::Near(pic.At(60, 960 - 60), blue));
+    EXPECT_TRUE(sdltest::Near(pic.At(145, 960 - 140), blue));
+    EXPECT_TRUE(sdltest::Near(pic.At(160, 960 - 100), backdrop)) << "past the fill";
+    EXPECT_TRUE(sdltest::Near(pic.At(45, 960 - 100), backdrop)) << "left of the rectangle";
+}
+
+TEST_F(Ui, TextWrapsFitsAndAligns) {
+    Text t;
+    t.text = "Serve the burger before the client leaves";
+    t.font = "body";
+    t.fontSize = 40;
+    Text::Layout wide = t.ComputeLayout(text, 2000, 200, 1);
+    Text::Layout narrow = t.ComputeLayout(text, 300, 1000, 1);
+    ASSERT_FALSE(wide.runs.empty());
+    EXPECT_EQ(wide.runs.size(), 1u);
+    EXPECT_GT(narrow.runs.size(), 2u);
+    for (auto& run : narrow.runs) EXPECT_LE(run.x + run.width, 300.5f);
+    EXPECT_GT(narrow.height, wide.height * 2);
+
+    t.text = "Line one\nLine two";
+    EXPECT_EQ(t.ComputeLayout(text, 2000, 200, 1).runs.size(), 2u);
+
+    t.text = "CLOSED";
+    t.bestFit = true;
+    t.minSize = 10;
+    t.maxSize = 200;
+    Text::Layout fit = t.ComputeLayout(text, 200, 100, 1);
+    EXPECT_TRUE(fit.fits);
+    EXPECT_LE(fit.width, 200.5f);
+    EXPECT_GT(fit.pixelSize, 20);
+    EXPECT_LT(fit.pixelSize, 200);
+
+    t.bestFit = false;
+    t.alignment = Text::Align::MiddleRight;
+    Text::Layout right = t.ComputeLayout(text, 1000, 100, 1);
+    EXPECT_NEAR(right.runs[0].x + right.runs[0].width, 1000, 1);
+
+    t.alignment = Text::Align::UpperLeft;
+    t.text = "x<size=80>BIG</size>y";
+    Text::Layout rich = t.ComputeLayout(text, 1000, 400, 1);
+    ASSERT_EQ(rich.runs.size(), 3u);
+    EXPECT_EQ(rich.runs[1].utf8, "BIG");
+    EXPECT_EQ(rich.runs[1].pixelSize, 80);
+    EXPECT_EQ(rich.runs[0].pixelSize, 40);
+    EXPECT_GT(rich.runs[0].y, rich.runs[1].y) << "small runs sit on the big run's baseline";
+}
