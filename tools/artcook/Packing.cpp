@@ -3,6 +3,8 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace artcook {
 namespace {
@@ -11,6 +13,38 @@ int PowerOfTwoAtLeast(int v) {
     int p = 1;
     while (p < v) p *= 2;
     return p;
+}
+
+// Packs as many of `rects` as fit into w × h; true when all of them did.
+bool PackInto(std::vector<stbrp_rect>& rects, int w, int h) {
+    std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+    stbrp_context context;
+    stbrp_init_target(&context, w, h, nodes.data(), int(nodes.size()));
+    stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BF_sortHeight);
+    return stbrp_pack_rects(&context, rects.data(), int(rects.size())) == 1;
+}
+
+// The smallest power-of-two page (by area, then the squarer) that holds all of `rects`, packed.
+Size SmallestPage(std::vector<stbrp_rect>& rects, int maxSide) {
+    Size used;
+    for (const stbrp_rect& r : rects) used = {std::max(used.w, r.x + r.w), std::max(used.h, r.y + r.h)};
+    Size best{PowerOfTwoAtLeast(used.w), PowerOfTwoAtLeast(used.h)};
+    std::vector<Size> candidates;
+    for (int w = 1; w <= maxSide; w *= 2)
+        for (int h = 1; h <= maxSide; h *= 2)
+            if (int64_t(w) * h < int64_t(best.w) * best.h) candidates.push_back({w, h});
+    std::sort(candidates.begin(), candidates.end(), [](Size a, Size b) {
+        int64_t areaA = int64_t(a.w) * a.h, areaB = int64_t(b.w) * b.h;
+        return areaA != areaB ? areaA < areaB : std::abs(a.w - a.h) < std::abs(b.w - b.h);
+    });
+    for (Size c : candidates) {
+        std::vector<stbrp_rect> trial = rects;
+        if (PackInto(trial, c.w, c.h)) {
+            rects = std::move(trial);
+            return c;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -25,31 +59,26 @@ bool PackRects(const std::vector<Size>& sizes, int maxSide, int padding, Layout&
         }
     std::vector<size_t> waiting(sizes.size());
     for (size_t i = 0; i < waiting.size(); ++i) waiting[i] = i;
-    std::vector<stbrp_node> nodes(static_cast<size_t>(maxSide));
     while (!waiting.empty()) {
-        stbrp_context context;
-        stbrp_init_target(&context, maxSide, maxSide, nodes.data(), int(nodes.size()));
         std::vector<stbrp_rect> rects(waiting.size());
         for (size_t k = 0; k < waiting.size(); ++k) {
             rects[k].id = int(waiting[k]);
             rects[k].w = sizes[waiting[k]].w + 2 * padding;
             rects[k].h = sizes[waiting[k]].h + 2 * padding;
         }
-        stbrp_pack_rects(&context, rects.data(), int(rects.size()));
-        int page = int(layout.pages.size());
-        Size used;
-        std::vector<size_t> left;
+        PackInto(rects, maxSide, maxSide);
+        std::vector<stbrp_rect> packed;
+        waiting.clear();
         for (const stbrp_rect& r : rects) {
-            if (!r.was_packed) {
-                left.push_back(size_t(r.id));
-                continue;
-            }
-            layout.placements[size_t(r.id)] = {page, r.x + padding, r.y + padding};
-            used.w = std::max(used.w, r.x + r.w);
-            used.h = std::max(used.h, r.y + r.h);
+            if (r.was_packed)
+                packed.push_back(r);
+            else
+                waiting.push_back(size_t(r.id));
         }
-        layout.pages.push_back({PowerOfTwoAtLeast(used.w), PowerOfTwoAtLeast(used.h)});
-        waiting = std::move(left);
+        int page = int(layout.pages.size());
+        layout.pages.push_back(SmallestPage(packed, maxSide));
+        for (const stbrp_rect& r : packed)
+            layout.placements[size_t(r.id)] = {page, r.x + padding, r.y + padding};
     }
     return true;
 }
