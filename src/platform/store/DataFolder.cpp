@@ -1,0 +1,24 @@
+#include "platform/store/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+std::string Home() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+}  // namespace
+
+std::string DataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/tuppino";
+    return Home() + "/.local/share/tuppino";
+}
+
+}  // namespace plat

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "StoreTestFolder.h"
+#include "platform/store/SqliteStore.h"
+
+using plat::OpenReport;
+using plat::SqliteStore;
+using storetest::LogLinesWith;
+
+namespace {
+
+class StoreFailureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Log::Reset();
+        eng::Log::SetSink([](const std::string&) {});
+    }
+    void TearDown() override { eng::Log::SetSink(nullptr); }
+
+    storetest::TempFolder folder_;
+};
+
+TEST_F(StoreFailureTest, AReadOnlyFolderFailsWritesUntilItIsWritableAgain) {
+    storetest::AsOrdinaryUser user(folder_.path());
+    {
+        auto store = SqliteStore::Open(folder_.path());
+        ASSERT_TRUE(store->Secure().SetInt("coins", 5));
+        ASSERT_TRUE(store->Plain().SetInt("coins_mod", 1));
+    }
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0500), 0);
+    OpenReport report;
+    auto store = SqliteStore::Open(folder_.path(), &report);
+    EXPECT_FALSE(report.writable);
+    EXPECT_TRUE(report.recoveredFrom.empty());
+    // What was saved still reads, so nothing the player has is shown as lost.
+    EXPECT_EQ(store->Secure().GetInt("coins", 0), 5);
+    EXPECT_EQ(store->Plain().GetInt("coins_mod", 0), 1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(store->Secure().SetInt("coins", 6));
+        EXPECT_FALSE(store->Plain().SetInt("coins_mod", 0));
+    }
+    EXPECT_EQ(LogLinesWith("Could not write coins:"), 1);
+    EXPECT_EQ(LogLinesWith("Could not write plain setting coins_mod:"), 1);
+
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0700), 0);
+    EXPECT_TRUE(store->Secure().SetInt("coins", 6));  // the same value again: nothing was kept as written
+    EXPECT_TRUE(store->Plain().SetInt("coins_mod", 0));
+    store.reset();
+    store = SqliteStore::Open(folder_.path(), &report);
+    EXPECT_TRUE(report.writable);
+    EXPECT_EQ(store->Secure().GetInt("coins", 0), 6);
+    EXPECT_EQ(store->Plain().GetInt("coins_mod", 1), 0);
+}
+
+TEST_F(StoreFailureTest, AFolderThatCannotBeMadeGivesFallbacksAndFailedWrites) {
+    storetest::AsOrdinaryUser user(folder_.path());
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0500), 0);
+    OpenReport report;
+    auto store = SqliteStore::Open(folder_ / "save", &report);
+    EXPECT_FALSE(report.writable);
+    EXPECT_EQ(store->Secure().GetInt("coins", 3), 3);
+    EXPECT_FALSE(store->Secure().SetInt("coins", 4));
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0700), 0);
+    EXPECT_TRUE(store->Secure().SetInt("coins", 4));
+    EXPECT_EQ(store->Secure().GetInt("coins", 3), 4);
+}
+
+// A full disk, as far as this process can tell: writing past the file size limit fails.
+class WriteLimit {
+  public:
+    WriteLimit() {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WriteLimit() { Lift(); }
+    void Lift() {
+        if (lifted_) return;
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+        lifted_ = true;
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+    bool lifted_ = false;
+};
+
+TEST_F(StoreFailureTest, AFullDiskFailsWritesAndTheStoreCarriesOn) {
+    auto store = SqliteStore::Open(folder_.path());
+    auto& s = store->Secure();
+    ASSERT_TRUE(s.SetString("name", "before"));
+    {
+        WriteLimit full;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_FALSE(s.SetString("name", "during " + std::string(5000, 'x')));
+            EXPECT_FALSE(store->Plain().SetInt("name_mod", 1));
+        }
+        EXPECT_EQ(s.GetString("name", std::nullopt), std::optional<std::string>("before"));
+        full.Lift();
+        EXPECT_EQ(LogLinesWith("Could not write name:"), 1);
+        EXPECT_TRUE(s.SetString("name", "after"));
+        EXPECT_TRUE(store->Plain().SetInt("name_mod", 1));
+    }
+    store.reset();
+    auto reopened = SqliteStore::Open(folder_.path());
+    EXPECT_EQ(reopened->Secure().GetString("name", std::nullopt), std::optional<std::string>("after"));
+    EXPECT_EQ(reopened->Plain().GetInt("name_mod", 0), 1);
+    EXPECT_EQ(storetest::RawDb(folder_ / SqliteStore::kDatabaseFile).Query("PRAGMA integrity_check"), "ok");
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "platform/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "StoreTestFolder.h"
+
+using eng::StoredType;
+using plat::OpenReport;
+using plat::SqliteStore;
+using storetest::LogLinesWith;
+using storetest::RawDb;
+using storetest::ReadBytes;
+using storetest::WriteBytes;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Log::Reset();
+        eng::Log::SetSink([](const std::string&) {});
+    }
+    void TearDown() override { eng::Log::SetSink(nullptr); }
+
+    std::unique_ptr<SqliteStore> Open(OpenReport* report = nullptr) {
+        return SqliteStore::Open(folder_.path(), report);
+    }
+    std::string Db() const { return folder_ / SqliteStore::kDatabaseFile; }
+    std::string KeyFile() const { return folder_ / SqliteStore::kKeyFile; }
+
+    storetest::TempFolder folder_;
+};
+
+TEST_F(StoreTest, EveryTypeRoundTripsAndSurvivesReopening) {
+    const float kFloats[] = {0.85f, -0.0f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::denorm_min()};
+    const std::string kBinary("a\0b\xff\xc3\xa9", 6);
+    auto write = [&](eng::SecureStore& s) {
+        EXPECT_TRUE(s.SetInt("int.min", std::numeric_limits<int32_t>::min()));
+        EXPECT_TRUE(s.SetInt("int.neg", -1));
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(s.SetFloat("float" + std::to_string(i), kFloats[i]));
+        EXPECT_TRUE(s.SetLong("long.max", std::numeric_limits<int64_t>::max()));
+        EXPECT_TRUE(s.SetLong("long.min", std::numeric_limits<int64_t>::min()));
+        EXPECT_TRUE(s.SetString("str.null", std::nullopt));
+        EXPECT_TRUE(s.SetString("str.empty", ""));
+        EXPECT_TRUE(s.SetString("str.binary", kBinary));
+    };
+    auto check = [&](eng::SecureStore& s) {
+        EXPECT_EQ(s.GetInt("int.min", 7), std::numeric_limits<int32_t>::min());
+        EXPECT_EQ(s.GetInt("int.neg", 7), -1);
+        for (int i = 0; i < 4; ++i) {
+            float got = s.GetFloat("float" + std::to_string(i), 7.f);
+            EXPECT_EQ(std::memcmp(&got, &kFloats[i], sizeof got), 0) << i;  // bit for bit, so -0 stays -0
+        }
+        EXPECT_EQ(s.GetLong("long.max", 7), std::numeric_limits<int64_t>::max());
+        EXPECT_EQ(s.GetLong("long.min", 7), std::numeric_limits<int64_t>::min());
+        EXPECT_EQ(s.GetString("str.null", "fallback"), std::nullopt);
+        EXPECT_EQ(s.GetString("str.empty", "fallback"), std::optional<std::string>(""));
+        EXPECT_EQ(s.GetString("str.binary", std::nullopt), kBinary);
+        EXPECT_EQ(s.TypeOf("int.neg"), StoredType::Int);
+        EXPECT_EQ(s.TypeOf("float0"), StoredType::Float);
+        EXPECT_EQ(s.TypeOf("long.max"), StoredType::Long);
+        EXPECT_EQ(s.TypeOf("str.null"), StoredType::String);
+        EXPECT_TRUE(s.HasKey("str.null"));
+    };
+    {
+        auto store = Open();
+        write(store->Secure());
+        EXPECT_TRUE(store->Plain().SetInt("coins_mod", 1));
+        check(store->Secure());
+    }
+    auto store = Open();
+    check(store->Secure());
+    EXPECT_EQ(store->Plain().GetInt("coins_mod", 0), 1);
+    EXPECT_EQ(LogLinesWith("[STORE]"), 0);
+}
+
+TEST_F(StoreTest, MissingDeletedAndRetypedNamesAnswerWithTheFallback) {
+    auto store = Open();
+    auto& s = store->Secure();
+    EXPECT_FALSE(s.HasKey("never"));
+    EXPECT_EQ(s.TypeOf("never"), std::nullopt);
+    EXPECT_EQ(s.GetInt("never", 42), 42);
+    EXPECT_EQ(s.GetString("never", std::nullopt), std::nullopt);
+    EXPECT_EQ(s.GetString("never", "d"), std::optional<std::string>("d"));
+
+    ASSERT_TRUE(s.SetInt("gone", 3));
+    ASSERT_TRUE(s.DeleteKey("gone"));
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetInt("gone", 42), 42);
+
+    // A name written again with another type is that type from then on.
+    ASSERT_TRUE(s.SetInt("retyped", 3));
+    ASSERT_TRUE(s.SetString("retyped", "three"));
+    EXPECT_EQ(s.TypeOf("retyped"), StoredType::String);
+    EXPECT_EQ(s.GetString("retyped", std::nullopt), std::optional<std::string>("three"));
+
+    auto& p = store->Plain();
+    EXPECT_FALSE(p.HasKey("x_mod"));
+    ASSERT_TRUE(p.SetInt("x_mod", -9));
+    EXPECT_TRUE(p.HasKey("x_mod"));
+    EXPECT_EQ(p.GetInt("x_mod", 0), -9);
+    ASSERT_TRUE(p.DeleteKey("x_mod"));
+    EXPECT_EQ(p.GetInt("x_mod", 5), 5);
+    // The two tables are separate: a plain name is not a sealed one.
+    EXPECT_FALSE(s.HasKey("x_mod"));
+}
+
+TEST_F(StoreTest, AValueReadAsAnotherTypeIsMissingAndLoggedOnce) {
+    auto store = Open();
+    auto& s = store->Secure();
+    ASSERT_TRUE(s.SetInt("coins", 500));
+    EXPECT_EQ(s.GetFloat("coins", -1.f), -1.f);
+    EXPECT_EQ(s.GetLong("coins", -1), -1);
+    EXPECT_EQ(s.GetString("coins", "fallback"), std::optional<std::string>("fallback"));
+    EXPECT_EQ(LogLinesWith("coins"), 1);
+    EXPECT_EQ(s.GetInt("coins", -1), 500);
+}
+
+struct Tamper {
+    const char* what;
+    // Changes the closed save in the folder; `coins` is the name the test then reads.
+    std::function<void(RawDb&, const std::string& keyFile)> apply;
+    const char* coins;
+};
+
+class StoreTamperTest : public StoreTest, public ::testing::WithParamInterface<Tamper> {};
+
+TEST_P(StoreTamperTest, ReadsAsMissingLogsOnceAndHealsOnTheNextWrite) {
+    const Tamper& tamper = GetParam();
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->Secure().SetLong("coins", 123456789));
+        ASSERT_TRUE(store->Secure().SetLong("gems", 77));
+    }
+    {
+        RawDb raw(Db());
+        tamper.apply(raw, KeyFile());
+    }
+    OpenReport report;
+    auto store = Open(&report);
+    auto& s = store->Secure();
+    EXPECT_TRUE(report.recoveredFrom.empty());
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(s.GetLong(tamper.coins, -1), -1);
+        EXPECT_FALSE(s.HasKey(tamper.coins));
+        EXPECT_EQ(s.TypeOf(tamper.coins), std::nullopt);
+    }
+    EXPECT_EQ(LogLinesWith(std::string("Stored value ") + tamper.coins + " "), 1);
+    ASSERT_TRUE(s.SetLong(tamper.coins, 5));
+    EXPECT_EQ(s.GetLong(tamper.coins, -1), 5);
+}
+
+std::string Flipped(std::string blob, size_t at) {
+    blob.at(at) ^= 0x01;
+    return blob;
+}
+
+// The sealed blob is a 24-byte nonce, the 8 value bytes and a 16-byte tag.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreTamperTest,
+    ::testing::Values(
+        Tamper{"FlippedNonceByte",
+               [](RawDb& raw, auto&) { raw.SetBlob("coins", Flipped(raw.Blob("coins"), 3)); }, "coins"},
+        Tamper{"FlippedValueByte",
+               [](RawDb& raw, auto&) { raw.SetBlob("coins", Flipped(raw.Blob("coins"), 26)); }, "coins"},
+        Tamper{"FlippedTagByte",
+               [](RawDb& raw, auto&) { raw.SetBlob("coins", Flipped(raw.Blob("coins"), 47)); }, "coins"},
+        Tamper{"CopiedToAnotherName", [](RawDb& raw, auto&) { raw.SetBlob("gems", raw.Blob("coins")); },
+               "gems"},
+        Tamper{"TypeColumnChanged",
+               [](RawDb& raw, auto&) { raw.Exec("UPDATE secure SET type = type - 1 WHERE name = 'coins'"); },
+               "coins"},
+        Tamper{"Truncated", [](RawDb& raw, auto&) { raw.SetBlob("coins", raw.Blob("coins").substr(0, 47)); },
+               "coins"},
+        Tamper{"ShorterThanANonce",
+               [](RawDb& raw, auto&) { raw.SetBlob("coins", raw.Blob("coins").substr(0, 10)); }, "coins"},
+        Tamper{"KeyReplaced", [](RawDb&, auto& keyFile) { WriteBytes(keyFile, std::string(32, 'k')); },
+               "coins"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StoreTest, KeepsValuesSealedAndFilesPrivate) {
+    const std::string kCanary = "CanaryTextThatMustNotLeak";
+    const int64_t kNumber = 0x1122334455667788;
+    const std::string kNumberBytes("\x88\x77\x66\x55\x44\x33\x22\x11", 8);
+    auto leaks = [&](const std::string& path) {
+        std::string bytes = ReadBytes(path);
+        return bytes.find(kCanary) != std::string::npos || bytes.find(kNumberBytes) != std::string::npos;
+    };
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    std::string nested = folder_ / "made/here";
+    {
+        auto store = SqliteStore::Open(nested);
+        ASSERT_TRUE(store->Secure().SetString("note", kCanary));
+        ASSERT_TRUE(store->Secure().SetLong("big", kNumber));
+        // While open the values sit in the WAL.
+        for (const char* file : {"/save.db", "/save.db-wal"}) EXPECT_FALSE(leaks(nested + file)) << file;
+        for (const char* file : {"/save.key", "/save.db", "/save.db-wal", "/save.db-shm"})
+            EXPECT_EQ(mode(nested + file), 0600) << file;
+        EXPECT_EQ(mode(nested), 0700);
+    }
+    EXPECT_FALSE(leaks(nested + "/save.db"));
+    EXPECT_EQ(SqliteStore::Open(nested)->Secure().GetString("note", std::nullopt), kCanary);
+}
+
+TEST_F(StoreTest, AGarbageDatabaseIsKeptAsideWhole) {
+    const std::string kGarbage(5000, 'g'), kWal(700, 'w');
+    WriteBytes(Db(), kGarbage);
+    WriteBytes(Db() + "-wal", kWal);
+    {
+        auto store = Open();  // makes the key file, so only the database is at fault
+    }
+    WriteBytes(Db(), kGarbage);
+    WriteBytes(Db() + "-wal", kWal);
+    OpenReport report;
+    auto store = Open(&report);
+    ASSERT_FALSE(report.recoveredFrom.empty());
+    EXPECT_TRUE(report.writable);
+    EXPECT_EQ(ReadBytes(report.recoveredFrom), kGarbage);
+    EXPECT_EQ(ReadBytes(report.recoveredFrom + "-wal"), kWal);
+    EXPECT_EQ(LogLinesWith(report.recoveredFrom), 1);
+
+    ASSERT_TRUE(store->Secure().SetInt("coins", 9));
+    store.reset();
+    OpenReport again;
+    EXPECT_EQ(Open(&again)->Secure().GetInt("coins", 0), 9);
+    EXPECT_TRUE(again.recoveredFrom.empty());
+}
+
+TEST_F(StoreTest, ADatabaseFailingItsIntegrityCheckIsKeptAside) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->Secure().SetInt("coins", 9));
+    }
+    {
+        // An index whose recorded definition no longer matches its entries.
+        RawDb raw(Db());
+        ASSERT_EQ(raw.Exec("CREATE INDEX byType ON secure(type)"), "");
+        ASSERT_EQ(
+            raw.Exec(
+                "PRAGMA writable_schema = ON;"
+                "UPDATE sqlite_schema SET sql = 'CREATE INDEX byType ON secure(blob)' WHERE name = 'byType'"),
+            "");
+    }
+    OpenReport report;
+    auto store = Open(&report);
+    ASSERT_FALSE(report.recoveredFrom.empty());
+    EXPECT_NE(report.reason.find("integrity"), std::string::npos) << report.reason;
+    EXPECT_NE(RawDb(report.recoveredFrom).Query("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(store->Secure().GetInt("coins", -1), -1);
+    EXPECT_TRUE(store->Secure().SetInt("coins", 10));
+    EXPECT_EQ(RawDb(Db()).Query("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(StoreTest, ALostOrDamagedKeyKeepsTheDatabaseAside) {
+    for (bool damaged : {false, true}) {
+        {
+            auto store = Open();
+            ASSERT_TRUE(store->Secure().SetInt("coins", 9));
+        }
+        if (damaged)
+            WriteBytes(KeyFile(), "short");
+        else
+            std::filesystem::remove(KeyFile());
+        OpenReport report;
+        auto store = Open(&report);
+        ASSERT_FALSE(report.recoveredFrom.empty()) << damaged;
+        EXPECT_EQ(report.reason, damaged ? "key file damaged" : "key file missing");
+        EXPECT_TRUE(std::filesystem::exists(report.recoveredFrom));
+        EXPECT_EQ(store->Secure().GetInt("coins", -1), -1);
+        ASSERT_TRUE(store->Secure().SetInt("coins", 10));
+        EXPECT_EQ(store->Secure().GetInt("coins", -1), 10);
+        EXPECT_EQ(ReadBytes(KeyFile()).size(), 32u);
+    }
+    int keptKeys = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        keptKeys += entry.path().filename().string().starts_with("save.key.aside-");
+    EXPECT_EQ(keptKeys, 1);  // the damaged key file is kept too
+}
+
+}  // namespace
