@@ -1,9 +1,9 @@
 #include "engine/SpriteAtlas.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataReader.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -11,41 +11,23 @@ namespace {
 
 using nlohmann::json;
 
-// A problem at one key of the index; caught in ParseIndex and turned into its error text.
-struct BadKey {
-    std::string key, problem;
-};
-
-const json& Member(const json& object, const char* name, const std::string& at) {
-    auto it = object.find(name);
-    if (it == object.end()) throw BadKey{at + "." + name, "missing"};
-    return *it;
-}
-
-int Int(const json& object, const char* name, const std::string& at, int min = 0) {
-    const json& v = Member(object, name, at);
-    if (!v.is_number_integer()) throw BadKey{at + "." + name, "expected an integer"};
-    if (v.get<int64_t>() < min) throw BadKey{at + "." + name, "must be at least " + std::to_string(min)};
-    return v.get<int>();
-}
-
-// An array of `count` numbers written into `out`.
-void Numbers(const json& object, const char* name, const std::string& at, float* out, size_t count) {
-    const json& v = Member(object, name, at);
-    if (!v.is_array() || v.size() != count)
-        throw BadKey{at + "." + name, "expected " + std::to_string(count) + " numbers"};
-    for (size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number())
-            throw BadKey{at + "." + name, "expected " + std::to_string(count) + " numbers"};
-        out[i] = v[i].get<float>();
-    }
-}
-
-const json& Typed(const json& object, const char* name, const std::string& at, bool isArray) {
-    const json& v = Member(object, name, at);
-    if (isArray ? !v.is_array() : !v.is_object())
-        throw BadKey{at + "." + name, isArray ? "expected an array" : "expected an object"};
+int AtLeast(const DataNode& node, const char* key, int min) {
+    int v = node.Int(key);
+    if (v < min) node.Fail(key, "must be at least " + std::to_string(min));
     return v;
+}
+
+// Nine-slice insets: [left, bottom, right, top]; none means no slicing.
+void ReadBorder(const DataNode& node, float* border) {
+    if (!node.Has("border")) return;
+    const json& v = node.Raw()["border"];
+    if (!v.is_array() || v.size() != 4)
+        node.Fail("border", "expected [left, bottom, right, top], found " + v.dump());
+    for (size_t i = 0; i < 4; ++i) {
+        if (!v[i].is_number() || v[i].get<float>() < 0)
+            node.Fail("border", "expected four numbers of at least 0, found " + v.dump());
+        border[i] = v[i].get<float>();
+    }
 }
 
 }  // namespace
@@ -53,76 +35,67 @@ const json& Typed(const json& object, const char* name, const std::string& at, b
 std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std::string& file,
                                                    const PageLoader& loadPage, std::string& error) {
     SpriteAtlas atlas;
-    std::vector<std::string> pageFiles;
-    std::vector<Vec2i> pageSizes;
     try {
-        if (!index.is_object()) throw BadKey{"(top)", "expected an object"};
-        const json& pages = Typed(index, "pages", "", true);
+        DataNode root(index, file, "");
+        if (!index.is_object()) root.Fail("(top)", "expected an object");
+        const json& pages = index.contains("pages") ? index["pages"] : json();
+        if (!pages.is_array()) root.Fail("pages", "expected a list of pages");
+        std::vector<std::string> pageFiles;
+        std::vector<Vec2i> pageSizes;
         for (size_t p = 0; p < pages.size(); ++p) {
-            std::string at = "pages[" + std::to_string(p) + "]";
-            if (!pages[p].is_object()) throw BadKey{at, "expected an object"};
-            const json& name = Member(pages[p], "file", at);
-            if (!name.is_string()) throw BadKey{at + ".file", "expected a string"};
-            pageFiles.push_back(name.get<std::string>());
-            pageSizes.push_back({Int(pages[p], "w", at, 1), Int(pages[p], "h", at, 1)});
+            DataNode page(pages[p], file, "pages[" + std::to_string(p) + "]");
+            if (!pages[p].is_object()) root.Fail("pages[" + std::to_string(p) + "]", "expected an object");
+            pageFiles.push_back(page.String("file"));
+            pageSizes.push_back({AtLeast(page, "w", 1), AtLeast(page, "h", 1)});
         }
-        for (const auto& [name, entry] : Typed(index, "sprites", "", false).items()) {
-            std::string at = "sprites." + name;
-            if (!entry.is_object()) throw BadKey{at, "expected an object"};
+        DataNode sprites = root.Child("sprites");
+        for (const auto& [name, entry] : sprites.Raw().items()) {
+            if (!entry.is_object()) sprites.Fail(name, "expected an object");
+            DataNode node(entry, file, "sprites." + name);
             Sprite s;
-            int page = Int(entry, "page", at);
-            if (size_t(page) >= pageSizes.size()) throw BadKey{at + ".page", "no such page"};
+            int page = node.Int("page");
+            if (page < 0 || size_t(page) >= pageSizes.size()) node.Fail("page", "no such page");
             s.texture = TextureId(page);  // the page's index until the pages are loaded
-            int x = Int(entry, "x", at), y = Int(entry, "y", at);
-            s.size = {Int(entry, "w", at, 1), Int(entry, "h", at, 1)};
+            int x = AtLeast(node, "x", 0), y = AtLeast(node, "y", 0);
+            s.size = {AtLeast(node, "w", 1), AtLeast(node, "h", 1)};
             Vec2i pageSize = pageSizes[size_t(page)];
             if (x + s.size.x > pageSize.x || y + s.size.y > pageSize.y)
-                throw BadKey{at, "lies outside its page"};
+                node.Fail("x", "the sprite lies outside its page");
             s.pixels = {float(x), float(y), float(s.size.x), float(s.size.y)};
             s.uvMin = {float(x) / float(pageSize.x), float(y) / float(pageSize.y)};
             s.uvMax = {float(x + s.size.x) / float(pageSize.x), float(y + s.size.y) / float(pageSize.y)};
-            float pivot[2];
-            Numbers(entry, "pivot", at, pivot, 2);
-            s.pivot = {pivot[0], pivot[1]};
-            Numbers(entry, "border", at, s.border, 4);
-            const json& ppu = Member(entry, "pixelsPerUnit", at);
-            if (!ppu.is_number() || ppu.get<float>() <= 0)
-                throw BadKey{at + ".pixelsPerUnit", "expected a positive number"};
-            s.pixelsPerUnit = ppu.get<float>();
+            s.pivot = node.GetVec2("pivot", s.pivot);
+            ReadBorder(node, s.border);
+            s.pixelsPerUnit = node.Float("pixelsPerUnit", s.pixelsPerUnit);
+            if (!(s.pixelsPerUnit > 0)) node.Fail("pixelsPerUnit", "must be more than 0");
             atlas.sprites_.emplace(name, s);
         }
         // Pages are loaded only once the whole index has proved sound.
         for (size_t p = 0; p < pageFiles.size(); ++p) {
             TextureId texture = loadPage(pageFiles[p]);
             if (texture == 0)
-                throw BadKey{"pages[" + std::to_string(p) + "].file", "cannot load " + pageFiles[p]};
+                DataNode(pages[p], file, "pages[" + std::to_string(p) + "]")
+                    .Fail("file", "cannot load " + pageFiles[p]);
             atlas.pages_.push_back(texture);
         }
         for (auto& entry : atlas.sprites_) entry.second.texture = atlas.pages_[entry.second.texture];
-    } catch (const BadKey& bad) {
-        std::string key = bad.key.starts_with(".") ? bad.key.substr(1) : bad.key;
-        error = file + ": " + key + ": " + bad.problem;
+    } catch (const DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
     return atlas;
 }
 
 bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
-    std::ifstream in(indexPath, std::ios::binary);
-    if (!in) {
-        Log::Write("SpriteAtlas: cannot open " + indexPath);
-        return false;
-    }
-    json index = json::parse(in, nullptr, false);
-    if (index.is_discarded()) {
-        Log::Write("SpriteAtlas: " + indexPath + ": not valid JSON");
-        return false;
-    }
     std::filesystem::path folder = std::filesystem::path(indexPath).parent_path();
+    auto loadPage = [&](const std::string& page) { return renderer.LoadTexture((folder / page).string()); };
     std::string error;
-    auto atlas = ParseIndex(
-        index, indexPath,
-        [&](const std::string& page) { return renderer.LoadTexture((folder / page).string()); }, error);
+    std::optional<SpriteAtlas> atlas;
+    try {
+        atlas = ParseIndex(DataNode::ReadFile(indexPath, indexPath), indexPath, loadPage, error);
+    } catch (const DataError& e) {
+        error = e.what();
+    }
     if (!atlas) {
         Log::Write("SpriteAtlas: " + error);
         return false;

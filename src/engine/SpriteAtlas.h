@@ -34,7 +34,7 @@ class SpriteAtlas {
     using PageLoader = std::function<TextureId(const std::string& pageFile)>;
 
     // Builds an atlas from a parsed index. On a malformed index returns nothing and sets `error`
-    // to "<file>: <key>: <problem>", e.g. "atlas/index.json: sprites.ui/panel.w: expected an integer".
+    // as the data reader words it: "atlas/index.json: sprites.ui/panel: w: expected an integer, found \"8\"".
     static std::optional<SpriteAtlas> ParseIndex(const nlohmann::json& index, const std::string& file,
                                                  const PageLoader& loadPage, std::string& error);
 

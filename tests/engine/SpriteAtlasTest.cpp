@@ -39,24 +39,39 @@ TEST(SpriteAtlas, ParsesSpritesOntoTheirPages) {
     EXPECT_EQ(atlas->Pages(), (std::vector<eng::TextureId>{10, 11}));
 }
 
+TEST(SpriteAtlas, PivotBorderAndScaleHaveDefaults) {
+    json index = GoodIndex();
+    for (const char* key : {"pivot", "border", "pixelsPerUnit"}) index["sprites"]["dot"].erase(key);
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        index, "index.json", [](const std::string&) { return 1u; }, error);
+    ASSERT_TRUE(atlas) << error;
+    const eng::Sprite* dot = atlas->Find("dot");
+    EXPECT_EQ(dot->pivot, (eng::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(dot->border[0] + dot->border[1] + dot->border[2] + dot->border[3], 0.f);
+    EXPECT_EQ(dot->pixelsPerUnit, 192.f);
+}
+
 TEST(SpriteAtlas, MalformedIndexNamesFileAndKeyAndLoadsNoPage) {
     struct Case {
         const char* pointer;  // the value replaced, or removed when `value` is null
         json value;
         const char* expected;
     } cases[] = {
-        {"/sprites/ui~1panel/w", "8", "index.json: sprites.ui/panel.w: expected an integer"},
-        {"/sprites/ui~1panel/w", 0, "index.json: sprites.ui/panel.w: must be at least 1"},
-        {"/sprites/ui~1panel/page", 2, "index.json: sprites.ui/panel.page: no such page"},
-        {"/sprites/ui~1panel/x", 9, "index.json: sprites.ui/panel: lies outside its page"},
+        {"/sprites/ui~1panel/w", "8", "index.json: sprites.ui/panel: w: expected an integer"},
+        {"/sprites/ui~1panel/w", 0, "index.json: sprites.ui/panel: w: must be at least 1"},
+        {"/sprites/ui~1panel/page", 2, "index.json: sprites.ui/panel: page: no such page"},
+        {"/sprites/ui~1panel/x", 9, "index.json: sprites.ui/panel: x: the sprite lies outside its page"},
         {"/sprites/ui~1panel/border", json::array({1, 2, 3}),
-         "index.json: sprites.ui/panel.border: expected 4"},
-        {"/sprites/dot/pivot", nullptr, "index.json: sprites.dot.pivot: missing"},
-        {"/sprites/dot/pixelsPerUnit", 0,
-         "index.json: sprites.dot.pixelsPerUnit: expected a positive number"},
-        {"/pages/0/file", 3, "index.json: pages[0].file: expected a string"},
-        {"/pages", json::object(), "index.json: pages: expected an array"},
-        {"/sprites", nullptr, "index.json: sprites: missing"},
+         "index.json: sprites.ui/panel: border: expected [left"},
+        {"/sprites/ui~1panel/border", json::array({1, 2, -3, 0}),
+         "index.json: sprites.ui/panel: border: expected four"},
+        {"/sprites/dot/pivot", json::array({0.5}), "index.json: sprites.dot: pivot: expected [x, y]"},
+        {"/sprites/dot/pixelsPerUnit", 0, "index.json: sprites.dot: pixelsPerUnit: must be more than 0"},
+        {"/sprites/dot/h", nullptr, "index.json: sprites.dot: h: is missing"},
+        {"/pages/0/file", 3, "index.json: pages[0]: file: expected a string"},
+        {"/pages", json::object(), "index.json: pages: expected a list of pages"},
+        {"/sprites", nullptr, "index.json: sprites: is missing"},
     };
     for (const Case& c : cases) {
         json index = GoodIndex();
@@ -81,7 +96,7 @@ TEST(SpriteAtlas, PageThatWillNotLoadIsAnError) {
         GoodIndex(), "atlas/index.json",
         [](const std::string& file) { return file == "page_1.png" ? 0u : 5u; }, error);
     EXPECT_FALSE(atlas);
-    EXPECT_EQ(error, "atlas/index.json: pages[1].file: cannot load page_1.png");
+    EXPECT_EQ(error, "atlas/index.json: pages[1]: file: cannot load page_1.png");
 }
 
 }  // namespace
