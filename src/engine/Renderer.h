@@ -30,7 +30,7 @@ public:
     // Loads a PNG (atlas page); returns 0 and logs when it cannot.
     virtual TextureId LoadTexture(const std::string& path) = 0;
     // Makes a texture from RGBA8 pixels (text runs, generated pictures). Owned by the renderer
-    // until FreeTexture.
+    // until FreeTexture. Each pixel is the bytes R, G, B, A in memory order, straight alpha.
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     virtual void FreeTexture(TextureId id) = 0;
     virtual Vec2i TextureSize(TextureId id) const = 0;

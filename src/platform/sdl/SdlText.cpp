@@ -21,17 +21,6 @@ const char* FontFile(const std::string& family) {
     return "NotoSans-Regular.ttf";
 }
 
-bool IsCjk(uint32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
-           (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, Hangul compatibility jamo, Han
-           (c >= 0xA960 && c <= 0xA97F) ||  // Hangul jamo extended
-           (c >= 0xAC00 && c <= 0xD7FF) ||  // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||  // half- and full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
-}
-
 // Calls fn with each code point; a malformed sequence yields U+FFFD and resynchronises.
 template <typename Fn>
 void ForEachCodePoint(const std::string& s, Fn fn) {
@@ -76,6 +65,17 @@ SDL_Surface* ShiftBaseline(SDL_Surface* run, int dy) {
 }
 
 }  // namespace
+
+bool SdlText::IsCjk(uint32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
+           (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, Hangul compatibility jamo, Han
+           (c >= 0xA960 && c <= 0xA97F) ||  // Hangul jamo extended
+           (c >= 0xAC00 && c <= 0xD7FF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // half- and full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
+}
 
 SdlText::SdlText(SdlRenderer& renderer, std::string fontFolder)
     : renderer_(renderer), fontFolder_(std::move(fontFolder)) {

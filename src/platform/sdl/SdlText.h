@@ -39,6 +39,9 @@ class SdlText : public eng::TextRasterizer {
     eng::TextImage Render(const eng::TextStyle& style, const std::string& utf8) override;
     void EvictUnused() override;
 
+    // Code points that are set in the CJK font when the run's family lacks them.
+    static bool IsCjk(uint32_t codePoint);
+
     static constexpr int64_t kKeepFrames = 120;
     static constexpr size_t kMaxCachedBytes = 48u << 20;
 
