@@ -1,5 +1,7 @@
 #include "persistence/Chef.h"
 
+#include "localization/Localization.h"
+
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefInt.h"
 
@@ -9,6 +11,10 @@ Chef::Chef(PrefInt& progress_, std::function<int32_t()> maxProgress_, int32_t in
       state(&state_),
       maxProgress(std::move(maxProgress_)),
       mainChef(index_ % GeneralStats::chefsPerRestaurant == 0) {}
+
+std::string Chef::Name() const {
+    return Localization::GetText("animal_names", index);
+}
 
 bool Chef::Unlocked() const {
     return mainChef || progress->content() >= MaxProgress() || state->content() > 0;

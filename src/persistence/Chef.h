@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PrefInt;
 
@@ -17,6 +18,8 @@ class Chef {
 
     Chef(PrefInt& progress, std::function<int32_t()> maxProgress, int32_t index, PrefInt& state);
 
+    // Entry `index` of the "animal_names" texts.
+    std::string Name() const;
     bool Unlocked() const;
     // A main chef always shows full progress.
     int32_t Progress() const;

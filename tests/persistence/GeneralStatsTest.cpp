@@ -2,6 +2,7 @@
 #include <set>
 
 #include "StoreFixture.h"
+#include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
 
@@ -214,6 +215,16 @@ TEST_F(Stats, ChefsAndOrders) {
     GeneralStats::chefs[3].Unlock();
     EXPECT_TRUE(GeneralStats::chefs[3].Unlocked());
     EXPECT_EQ(GeneralStats::TotalOrders(), 350);
+}
+
+TEST_F(Stats, ChefNamesComeFromTheAnimalNames) {
+    Localization::Reset();
+    Localization::Bind(std::string(TUPPINO_SOURCE_DIR) + "/assets", "English", nullptr);
+    Localization::Initialize();
+    EXPECT_EQ(GeneralStats::chefs[39].Name(), Localization::GetText("animal_names", 39));
+    EXPECT_NE(GeneralStats::chefs[39].Name(), "NOT FOUND") << "every chef has a name";
+    EXPECT_NE(GeneralStats::chefs[0].Name(), GeneralStats::chefs[1].Name());
+    Localization::Reset();
 }
 
 TEST_F(Stats, ChefThresholdsComeFromTheRemoteValueWhenBound) {
