@@ -1,0 +1,79 @@
+// The automation harness as scripts use it: the real executable, headless, on a fresh save.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> answers;
+    std::string output;
+};
+
+struct Harness : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tuppino_harness_" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    ScriptRun Script(const std::string& commands, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << commands;
+        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " + (dir / "data").string() +
+                          " --script " + (dir / "script.txt").string() + " " + extra + " 2>&1";
+        ScriptRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (fgets(buf, sizeof buf, p)) {
+            r.output += buf;
+            auto j = nlohmann::json::parse(buf, nullptr, false);
+            if (!j.is_discarded() && j.is_object()) r.answers.push_back(j);
+        }
+        r.exitCode = WEXITSTATUS(pclose(p));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Harness, AnswersEachCommandAndNamesFailedLinesAtTheEnd) {
+    std::string shot = (dir / "shot.png").string();
+    ScriptRun r = Script("frames 3\n"
+                   "# a comment line is skipped\n"
+                   "wait 0.5\n"
+                   "tap /Nowhere\n"
+                   "shot " + shot + "\n"
+                   "launch rockets\n"
+                   "state\n");
+    ASSERT_EQ(r.answers.size(), 6u) << r.output;
+    EXPECT_EQ(r.answers[0]["frame"], 3);
+    EXPECT_EQ(r.answers[1]["frame"], 33);
+    EXPECT_FALSE(r.answers[2]["ok"]);
+    EXPECT_NE(r.answers[2]["error"].get<std::string>().find("/Nowhere"), std::string::npos);
+    EXPECT_TRUE(r.answers[3]["ok"]);
+    EXPECT_FALSE(r.answers[4]["ok"]);
+    EXPECT_TRUE(r.answers[5]["state"].is_object());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("line 4, 6"), std::string::npos) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a picture with something on it";
+}
+
+TEST_F(Harness, ACleanScriptExitsZeroAndQuitStopsIt) {
+    ScriptRun r = Script("frames 1\nquit\nframes 1000000\n", "--size 300x400 --clock 2026-12-23T10:30:00+01:00");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.answers.size(), 2u) << r.output;
+}
+
+TEST_F(Harness, BadArgumentsAreRefusedWithTheReason) {
+    for (const char* args : {"--size 12", "--clock yesterday", "--seed -3", "--frobnicate"}) {
+        ScriptRun r = Script("", args);
+        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_NE(r.output.find("tuppino:"), std::string::npos) << args << ": " << r.output;
+    }
+}
