@@ -7,6 +7,7 @@
 
 #include "persistence/GeneralStats.h"
 #include "persistence/Persistence.h"
+#include "persistence/Pref.h"
 #include "persistence/SaveCentral.h"
 #include "platform/store/SqliteStore.h"
 
@@ -39,7 +40,7 @@ void BM_PrefIntSetValue(benchmark::State& state) {
     if (!folder.ok) return state.SkipWithError("no temporary folder");
     {
         auto store = plat::SqliteStore::Open(folder.path);
-        Persistence::Bind(store->Secure(), store->Plain());
+        Pref::Bind(&store->Secure(), &store->Plain());
         PrefInt coins("coins", Pref::MergeType::Greater, 0, true);
         int32_t value = 0;
         for (auto _ : state) coins.SetValue(++value, false);
@@ -51,7 +52,7 @@ BENCHMARK(BM_PrefIntSetValue);
 // A save in which every registered value has been changed, as after long play.
 void PopulateWellPlayedSave(const std::string& folder) {
     auto store = plat::SqliteStore::Open(folder);
-    Persistence::Bind(store->Secure(), store->Plain());
+    Pref::Bind(&store->Secure(), &store->Plain());
     SaveCentral::Initialize();
     int32_t n = 0;
     ForEachRegisteredLeaf([&](Pref& leaf) {
@@ -72,7 +73,7 @@ void BM_SaveLoad(benchmark::State& state) {
     size_t leaves = 0;
     for (auto _ : state) {
         auto store = plat::SqliteStore::Open(folder.path);
-        Persistence::Bind(store->Secure(), store->Plain());
+        Pref::Bind(&store->Secure(), &store->Plain());
         SaveCentral::Initialize();
         leaves = 0;
         ForEachRegisteredLeaf([&](Pref& leaf) {

@@ -4,10 +4,6 @@
 #include "persistence/SaveCentral.h"
 #include "persistence/Tabulizer.h"
 
-void Persistence::Bind(eng::SecureStore& store, eng::PlainSettings& plain) {
-    Pref::Bind(&store, &plain);
-}
-
 void Persistence::Reset() {
     // The registry only points at prefs owned elsewhere: empty it before they go.
     SaveCentral::Reset();

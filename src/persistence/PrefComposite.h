@@ -9,6 +9,8 @@
 class PrefComposite : public Pref {
   public:
     void Save() override;
+    // Arrays fold their elements too: an incremental element that kept its local part after
+    // an upload would count it twice once the server's base comes back in a merge.
     void Uploaded() override;
     bool GetDirty() override;
     void SetDirty(bool value, bool deferred) override;

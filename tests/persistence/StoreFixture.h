@@ -8,6 +8,7 @@
 
 #include "engine/SecureStore.h"
 #include "persistence/Persistence.h"
+#include "persistence/Pref.h"
 #include "platform/store/SqliteStore.h"
 
 // Every persistence test runs on the real store in a fresh temporary folder, with all
@@ -51,7 +52,7 @@ class StoreFixture : public ::testing::Test {
     }
     void Open() {
         store_ = plat::SqliteStore::Open(folder_);
-        Persistence::Bind(store_->Secure(), store_->Plain());
+        Pref::Bind(&store_->Secure(), &store_->Plain());
     }
 
     std::string folder_;
