@@ -16,9 +16,9 @@ const Rgba kRed{255, 0, 0, 255};
 
 // A screenshot is the finished frame at the output size: the clear colour, flat and textured
 // quads (tinted), and a text run where they were drawn.
-class ScreenshotTest : public ::testing::TestWithParam<eng::Vec2i> {};
+class SdlScreenshotTest : public ::testing::TestWithParam<eng::Vec2i> {};
 
-TEST_P(ScreenshotTest, ShowsTheLastFrameAtTheOutputSize) {
+TEST_P(SdlScreenshotTest, ShowsTheLastFrameAtTheOutputSize) {
     const eng::Vec2i size = GetParam();
     sdltest::Headless h(size);
     ASSERT_TRUE(h.renderer->Ok());
@@ -66,8 +66,10 @@ TEST_P(ScreenshotTest, ShowsTheLastFrameAtTheOutputSize) {
     EXPECT_GT(blue, run.width * run.height / 20) << "the text run is not on the screenshot";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
-                         ::testing::Values(eng::Vec2i{540, 960}, eng::Vec2i{300, 400}));
+INSTANTIATE_TEST_SUITE_P(Headless, SdlScreenshotTest,
+                         ::testing::Values(eng::Vec2i{540, 960}, eng::Vec2i{300, 400}), [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST(SdlRenderer, ScreenshotNeedsAFinishedFrame) {
     sdltest::Headless h;

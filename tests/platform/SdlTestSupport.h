@@ -10,11 +10,18 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
+
+namespace eng {
+// Readable sizes and positions in test names and failure messages.
+inline void PrintTo(const Vec2i& v, std::ostream* os) { *os << v.x << "x" << v.y; }
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+}  // namespace eng
 
 namespace sdltest {
 
