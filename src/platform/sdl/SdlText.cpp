@@ -77,6 +77,10 @@ bool SdlText::IsCjk(uint32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
+void SdlText::FontFileBytes::Free::operator()(uint8_t* p) const {
+    SDL_free(p);
+}
+
 SdlText::SdlText(SdlRenderer& renderer, std::string fontFolder)
     : renderer_(renderer), fontFolder_(std::move(fontFolder)) {
     ttfReady_ = TTF_Init() == 0;
@@ -97,12 +101,19 @@ TTF_Font* SdlText::Font(const std::string& family, int pixelSize, int outline) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     std::string path = fontFolder_ + "/" + FontFile(family);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // Every size opens from the one copy of the file in memory: a face per size opened from the
+    // file would hold a file descriptor each, and best-fit layout asks for many sizes.
+    auto& file = files_[path];
+    if (!file.data) file.data.reset(static_cast<uint8_t*>(SDL_LoadFile(path.c_str(), &file.size)));
+    TTF_Font* font = file.data
+                         ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data.get(), int(file.size)), 1, pixelSize)
+                         : nullptr;
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     } else {
-        eng::Log::Once("font:" + path, "Font could not be opened: " + path + " (" + TTF_GetError() + ")");
+        eng::Log::Once("font:" + path, "Font could not be opened: " + path + " (" +
+                                           (file.data ? SDL_GetError() : "the file cannot be read") + ")");
     }
     fonts_.emplace(key, font);  // a failure is remembered so that it is not retried every frame
     return font;

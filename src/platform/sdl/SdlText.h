@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -61,7 +62,15 @@ class SdlText : public eng::TextRasterizer {
     SdlRenderer& renderer_;
     std::string fontFolder_;
     bool ttfReady_ = false;
-    std::map<std::string, TTF_Font*> fonts_;  // "family/size/outline"; null when it failed to open
+    struct FontFileBytes {
+        struct Free {
+            void operator()(uint8_t* p) const;
+        };
+        std::unique_ptr<uint8_t, Free> data;
+        size_t size = 0;
+    };
+    std::map<std::string, FontFileBytes> files_;  // by path; outlive every font opened from them
+    std::map<std::string, TTF_Font*> fonts_;      // "family/size/outline"; null when it failed to open
     std::unordered_map<std::string, Run> runs_;
     std::list<std::string> recency_;  // keys of runs_, most recently used first
     size_t cachedBytes_ = 0;
