@@ -24,8 +24,9 @@ eng::Vec2i FitToDesktop(eng::Vec2i want) {
 }  // namespace
 
 SdlApp::SdlApp(const SdlAppOptions& options) : headless_(options.headless) {
+    // Headless must stay off screen even when the environment names a video driver.
     if (headless_)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
