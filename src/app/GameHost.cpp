@@ -25,6 +25,7 @@ GameHost::GameHost(const CommandLine& cmd) : cmd_(cmd), random_(cmd.seed.value_o
 
 GameHost::~GameHost() {
     world_.reset();  // components let go of services before the services go
+    game_.reset();
     loader_.reset();
     if (audioOut_) audioOut_->Close();
 }
@@ -111,6 +112,7 @@ bool GameHost::Start(std::string& error) {
     services.store = &store_->Secure();
     services.settings = &store_->Plain();
     world_ = std::make_unique<eng::World>(services);
+    game_ = std::make_unique<Game>(*world_);
 
     try {
         nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
@@ -125,6 +127,7 @@ bool GameHost::Start(std::string& error) {
         return false;
     }
     eng::RegisterEngineComponents();
+    RegisterGameComponents();
     loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
     if (!loader_->Load("boot", &error)) return false;
     return true;

@@ -8,6 +8,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
+#include "game/Game.h"
 
 namespace plat {
 class SdlApp;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<eng::ManualClock> manualClock_;
     eng::Random random_;
     std::unique_ptr<eng::World> world_;
+    std::unique_ptr<Game> game_;
     eng::SpriteAtlas atlas_;
     std::unique_ptr<eng::SceneLoader> loader_;
     bool quit_ = false;

@@ -1,0 +1,22 @@
+#include "game/Game.h"
+
+#include "engine/Platform.h"
+#include "engine/World.h"
+#include "localization/Localization.h"
+#include "persistence/Persistence.h"
+#include "persistence/Pref.h"
+#include "util/Tools.h"
+
+Game::Game(eng::World& world) {
+    eng::Services& s = world.services();
+    Pref::Bind(s.store, s.settings);
+    Tools::Bind(s.clock, &world.time().frameCount);
+    if (eng::Platform* p = s.platform)
+        Localization::Bind(p->AssetPath(""), p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
+}
+
+Game::~Game() {
+    Localization::Reset();
+    Tools::Reset();
+    Persistence::Reset();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace eng {
+class World;
+}
+
+// Builds and tears down the game's static world around one engine world: binds the
+// registries to the world's services on construction and resets every subsystem's statics
+// on destruction, so each run and each test starts from a fresh game.
+class Game {
+public:
+    explicit Game(eng::World& world);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+};
+
+// Registers the game's component types with the scene loader's factory: the one place
+// where scene files' type names for game components are listed. Defined in GameComponents.cpp.
+void RegisterGameComponents();

@@ -1,0 +1,8 @@
+// The game's component types as scene files name them.
+#include "engine/SceneLoader.h"
+#include "game/Game.h"
+#include "persistence/Tabulizer.h"
+
+void RegisterGameComponents() {
+    eng::ComponentFactory::Register("Tabulizer", [](eng::LoadContext& c) { c.node.Add<Tabulizer>(); });
+}
