@@ -1,4 +1,5 @@
 // The game's component types as scene files name them.
+#include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "persistence/Tabulizer.h"
