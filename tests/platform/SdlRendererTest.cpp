@@ -145,6 +145,34 @@ TEST(SdlRenderer, MergedCallsDrawEachTheirOwnTriangles) {
     EXPECT_TRUE(Near(pic.At(70, 60), kCreamRgba));
 }
 
+TEST(SdlRenderer, UprightAndTurnedQuadsKeepTheirOrderAndMirroring) {
+    // Upright rectangles take a faster path than other triangles; the picture must not tell.
+    sdltest::Headless h({200, 100});
+    const uint32_t texels[2] = {0xFF0000FFu, 0xFFFF0000u};  // red | blue, bytes R G B A
+    eng::TextureId tex = h.renderer->CreateTexture(2, 1, texels);
+    h.renderer->BeginFrame(kCream);
+    // Mirrored: u runs from 1 to 0, so blue shows on the left.
+    const eng::Vertex mirrored[4] = {{{0, 0}, {1, 1, 1, 1}, {1, 0}}, {{80, 0}, {1, 1, 1, 1}, {0, 0}},
+                                     {{80, 40}, {1, 1, 1, 1}, {0, 1}}, {{0, 40}, {1, 1, 1, 1}, {1, 1}}};
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    h.renderer->DrawTriangles(tex, mirrored, quad);
+    // A turned square (geometry) over an upright green one, then an upright black one on top.
+    Quad(*h.renderer, 0, 100, 10, 80, 80, {0, 1, 0, 1});
+    const eng::Vertex diamond[4] = {{{140, 10}, {1, 0, 0, 1}, {}}, {{180, 50}, {1, 0, 0, 1}, {}},
+                                    {{140, 90}, {1, 0, 0, 1}, {}}, {{100, 50}, {1, 0, 0, 1}, {}}};
+    h.renderer->DrawTriangles(0, diamond, quad);
+    Quad(*h.renderer, 0, 135, 45, 10, 10, {0, 0, 0, 1});
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("order");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("o.png")));
+    Picture pic(dir.File("o.png"));
+    EXPECT_TRUE(Near(pic.At(5, 20), {0, 0, 255, 255}, 8));
+    EXPECT_TRUE(Near(pic.At(75, 20), {255, 0, 0, 255}, 8));
+    EXPECT_TRUE(Near(pic.At(104, 14), {0, 255, 0, 255}));  // corner outside the diamond
+    EXPECT_TRUE(Near(pic.At(140, 30), kRed));              // diamond over the green square
+    EXPECT_TRUE(Near(pic.At(140, 50), {0, 0, 0, 255}));    // black drawn last, on top
+}
+
 TEST(SdlRenderer, LoadsPngTextures) {
     sdltest::Headless h({100, 100});
     sdltest::Scratch dir("load");

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 
@@ -178,7 +179,6 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
         batchTexture_ = texture;
         batchSdlTexture_ = sdlTexture;
     }
-    const int base = static_cast<int>(batchVertices_.size());
     const int count = static_cast<int>(vertices.size());
     // Indices are checked before anything is queued: merged into a batch, a bad index would
     // silently draw another call's vertices.
@@ -187,13 +187,81 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
             eng::Log::Once("sdl.badindex", "DrawTriangles: vertex index out of range");
             return;
         }
+    if (!DrawRectangles(vertices, indices)) AppendGeometry(vertices, indices);
+}
+
+void SdlRenderer::AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices) {
+    const int base = static_cast<int>(batchVertices_.size());
     for (const eng::Vertex& v : vertices)
         batchVertices_.push_back({v.position.x, v.position.y, Channel(v.color.r), Channel(v.color.g),
                                   Channel(v.color.b), Channel(v.color.a), v.uv.x, v.uv.y});
     if (indices.empty())
-        for (int i = 0; i < count; ++i) batchIndices_.push_back(base + i);
+        for (int i = 0; i < int(vertices.size()); ++i) batchIndices_.push_back(base + i);
     else
         for (int i : indices) batchIndices_.push_back(base + i);
+}
+
+namespace {
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+// Four corners (bottom-left, bottom-right, top-right, top-left) that make an upright,
+// evenly coloured rectangle with an upright texture rectangle.
+bool IsUprightRectangle(const eng::Vertex* q) {
+    return Same(q[0].position.y, q[1].position.y) && Same(q[2].position.y, q[3].position.y) &&
+           Same(q[0].position.x, q[3].position.x) && Same(q[1].position.x, q[2].position.x) &&
+           Same(q[0].uv.x, q[3].uv.x) && Same(q[1].uv.x, q[2].uv.x) && Same(q[0].uv.y, q[1].uv.y) &&
+           Same(q[2].uv.y, q[3].uv.y) && q[0].color == q[1].color && q[0].color == q[2].color &&
+           q[0].color == q[3].color;
+}
+}  // namespace
+
+bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices) {
+    // Upright rectangles go through SDL's copy, which blits far faster than its triangle
+    // rasteriser fills; anything else (rotated, radial fills, gradients) stays geometry.
+    // Only calls made purely of quads in the batch's index pattern qualify, so drawing
+    // order is kept by flushing before each copy.
+    size_t quads = vertices.size() / 4;
+    if (quads == 0 || vertices.size() != quads * 4 || indices.size() != quads * 6) return false;
+    static const int pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t q = 0; q < quads; ++q)
+        for (int k = 0; k < 6; ++k)
+            if (indices[q * 6 + k] != int(q * 4) + pattern[k]) return false;
+    const Texture* tex = nullptr;
+    if (batchTexture_) tex = &textures_.at(batchTexture_);
+    for (size_t q = 0; q < quads; ++q) {
+        const eng::Vertex* v = &vertices[q * 4];
+        if (!IsUprightRectangle(v)) {
+            AppendGeometry(vertices.subspan(q * 4, 4), std::span<const int>(pattern, 6));
+            continue;
+        }
+        Flush();
+        float x0 = std::min(v[0].position.x, v[1].position.x),
+              x1 = std::max(v[0].position.x, v[1].position.x);
+        float y0 = std::min(v[0].position.y, v[3].position.y),
+              y1 = std::max(v[0].position.y, v[3].position.y);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const eng::Color& c = v[0].color;
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            continue;
+        }
+        float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+        float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
+        SDL_Rect src{int(std::lround(u0 * tex->size.x)), int(std::lround(t0 * tex->size.y)),
+                     int(std::lround((u1 - u0) * tex->size.x)), int(std::lround((t1 - t0) * tex->size.y))};
+        if (src.w <= 0 || src.h <= 0) continue;
+        int flip = SDL_FLIP_NONE;
+        if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+        SDL_SetTextureAlphaMod(tex->texture, Channel(c.a));
+        SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    }
+    return true;
 }
 
 void SdlRenderer::Flush() {

@@ -54,6 +54,8 @@ class SdlRenderer : public eng::Renderer {
     };
     eng::TextureId Adopt(SDL_Texture* texture);
     void Flush();
+    void AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices);
+    bool DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool EnsureFrameTarget();
 
     SDL_Renderer* renderer_ = nullptr;
