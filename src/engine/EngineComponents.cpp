@@ -5,6 +5,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/ParticleBurst.h"
 #include "engine/SceneLoader.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -84,8 +85,9 @@ void RegisterEngineComponents() {
         t.text = c.data.String("text", "");
         t.font = c.data.String("font", t.font);
         t.fontSize = c.data.Int("size", t.fontSize);
-        static const char* const aligns[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                             "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+        static const char* const aligns[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                             "middleLeft", "middleCenter", "middleRight",
+                                             "lowerLeft",  "lowerCenter",  "lowerRight"};
         t.alignment = Choice(c.data, "align", aligns, t.alignment);
         t.wrap = c.data.Bool("wrap", t.wrap);
         t.bestFit = c.data.Bool("bestFit", t.bestFit);
@@ -113,6 +115,38 @@ void RegisterEngineComponents() {
         g.alpha = c.data.Float("alpha", 1);
         g.interactable = c.data.Bool("interactable", true);
         g.blocksRaycasts = c.data.Bool("blocksRaycasts", true);
+    });
+    ComponentFactory::Register("ParticleBurst", [](LoadContext& c) {
+        auto& p = c.node.Add<ParticleBurst>();
+        ReadGraphic(p, c.data);
+        p.raycastTarget = c.data.Bool("raycastTarget", false);
+        auto names = c.data.StringList("sprites");
+        for (size_t i = 0; i < names.size(); ++i) {
+            // Each listed name must be a sprite, reported like any other sprite field.
+            nlohmann::json one = {{"sprite", names[i]}};
+            DataNode d(one, c.data.file(), c.data.place() + ".sprites[" + std::to_string(i) + "]");
+            LoadContext sub{c.world, c.node, d, c.binder, c.loader};
+            p.sprites.push_back(sub.GetSprite("sprite"));
+        }
+        if (c.data.Has("colors"))
+            for (size_t i = 0; i < c.data.Raw()["colors"].size(); ++i) {
+                nlohmann::json one = {{"color", c.data.Raw()["colors"][i]}};
+                DataNode d(one, c.data.file(), c.data.place() + ".colors[" + std::to_string(i) + "]");
+                p.colors.push_back(d.GetColor("color", {}));
+            }
+        p.count = c.data.Int("count", p.count);
+        p.speedMin = c.data.Float("speedMin", p.speedMin);
+        p.speedMax = c.data.Float("speedMax", p.speedMax);
+        p.angle = c.data.Float("angle", p.angle);
+        p.spread = c.data.Float("spread", p.spread);
+        p.gravity = c.data.Float("gravity", p.gravity);
+        p.drag = c.data.Float("drag", p.drag);
+        p.lifeMin = c.data.Float("lifeMin", p.lifeMin);
+        p.lifeMax = c.data.Float("lifeMax", p.lifeMax);
+        p.sizeMin = c.data.Float("sizeMin", p.sizeMin);
+        p.sizeMax = c.data.Float("sizeMax", p.sizeMax);
+        p.spinMax = c.data.Float("spinMax", p.spinMax);
+        p.unscaledTime = c.data.Bool("unscaledTime", p.unscaledTime);
     });
     ComponentFactory::Register("RectMask", [](LoadContext& c) {
         auto& m = c.node.Add<RectMask>();

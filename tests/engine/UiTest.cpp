@@ -8,6 +8,8 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/ParticleBurst.h"
+#include "engine/Random.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlText.h"
@@ -176,4 +178,41 @@ TEST_F(Ui, TextWrapsFitsAndAligns) {
     EXPECT_EQ(rich.runs[1].pixelSize, 80);
     EXPECT_EQ(rich.runs[0].pixelSize, 40);
     EXPECT_GT(rich.runs[0].y, rich.runs[1].y) << "small runs sit on the big run's baseline";
+}
+
+TEST_F(Ui, ConfettiFliesUpFallsAndIsGoneAfterItsLife) {
+    Random random(5);
+    World w{Services{screen.renderer.get(), &text, nullptr, nullptr, &random}};
+    w.CreateScene("c");
+    Node& canvas = w.CreateNode("C");
+    canvas.Add<Canvas>();
+    Node& n = w.CreateNode("Burst", &canvas);
+    n.EnsureRect() = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {540, 400}, {10, 10}};  // 270 px across, 200 px up
+    auto& burst = n.Add<ParticleBurst>();
+    burst.colors = {Color::FromHex("#F0524A"), Color::FromHex("#4AA3F0")};
+    burst.spread = 0;  // straight up, so the flight is easy to follow
+    burst.lifeMin = burst.lifeMax = 1.5f;
+    burst.Emit();
+    ASSERT_EQ(burst.PieceCount(), 40u);
+    for (int i = 0; i < 12; ++i) w.Frame(1 / 60.f);
+    sdltest::Scratch dir("confetti");
+    ASSERT_TRUE(screen.renderer->SaveScreenshot(dir.File("c.png")));
+    sdltest::Picture pic(dir.File("c.png"));
+    // Flung upwards from 200 px above the bottom: something coloured shows above that point.
+    int coloured = 0;
+    for (int y = 0; y < 960 - 200; ++y) {
+        auto p = pic.At(270, y);
+        coloured += (p[0] > 200 && p[1] < 120) || (p[2] > 200 && p[0] < 120);
+    }
+    EXPECT_GT(coloured, 0);
+    for (int i = 0; i < 80; ++i) w.Frame(1 / 60.f);
+    EXPECT_FALSE(burst.Alive()) << "every piece lives 1.5 s";
+    // Paused game time holds the pieces still, unless the burst runs on unscaled time.
+    burst.Emit();
+    w.time().timeScale = 0;
+    for (int i = 0; i < 120; ++i) w.Frame(1 / 60.f);
+    EXPECT_TRUE(burst.Alive());
+    burst.unscaledTime = true;
+    for (int i = 0; i < 120; ++i) w.Frame(1 / 60.f);
+    EXPECT_FALSE(burst.Alive());
 }
