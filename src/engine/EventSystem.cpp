@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DrawOrder.h"
 #include "engine/Graphic.h"
@@ -10,6 +11,13 @@
 #include "engine/World.h"
 
 namespace eng {
+
+namespace {
+Vec2 ToWorld(Vec2 screen) {
+    Camera* cam = Camera::Main();
+    return cam ? cam->ScreenToWorld(screen) : screen;
+}
+}  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {}
 
@@ -63,11 +71,12 @@ bool EventSystem::OnInput(const InputEvent& e) {
             if (pr.pressNode && pr.dragNode) break;
         }
         press_ = pr;
-        if (PointerHandler* h = HandlerOn(pr.pressNode)) h->OnPointerDown({e.pointerId, e.screen, e.screen, {}});
+        if (PointerHandler* h = HandlerOn(pr.pressNode))
+            h->OnPointerDown({e.pointerId, e.screen, e.screen, {}, ToWorld(e.screen)});
         return true;
     }
     if (!press_ || press_->pointerId != e.pointerId) return false;
-    PointerEvent pe{e.pointerId, e.screen, press_->start, e.screen - press_->last};
+    PointerEvent pe{e.pointerId, e.screen, press_->start, e.screen - press_->last, ToWorld(e.screen)};
     if (e.type == T::PointerMove) {
         press_->last = e.screen;
         Vec2 d = e.screen - press_->start;

@@ -4,6 +4,7 @@
 
 #include "../platform/SdlTestSupport.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
@@ -100,6 +101,34 @@ TEST_F(Ui, TheTopmostElementTakesThePointer) {
     EXPECT_EQ(lowClicks, 2) << "the veil covers the lower button";
     Tap(kCentre);
     EXPECT_EQ(highClicks, 2) << "the hole shows the upper button";
+}
+
+TEST_F(Ui, DragsReachTheHandlerThatWantsThemWithScreenAndWorldPositions) {
+    struct Swiper : Component, PointerHandler {
+        std::vector<std::string> got;
+        Vec2 lastWorld, total;
+        bool WantsDrag() const override { return true; }
+        void OnBeginDrag(const PointerEvent&) override { got.push_back("begin"); }
+        void OnDrag(const PointerEvent& e) override {
+            total = total + e.delta;
+            lastWorld = e.world;
+        }
+        void OnEndDrag(const PointerEvent&) override { got.push_back("end"); }
+    };
+    world.CreateNode("Camera").Add<Camera>();  // size 5: 96 px per world unit at 960 px
+    Canvas& c = MakeCanvas("C", 0);
+    int clicks = 0;
+    Button& b = MakeButton(c.GetNode(), "Card", {0, 0}, {600, 600}, &clicks);
+    auto& swiper = b.GetNode().parent()->Add<Swiper>();  // the canvas root takes the drags
+    world.PushInput({InputEvent::Type::PointerDown, 0, kCentre, ""});
+    for (int i = 1; i <= 5; ++i)
+        world.PushInput({InputEvent::Type::PointerMove, 0, {kCentre.x + 20.f * i, kCentre.y}, ""});
+    world.PushInput({InputEvent::Type::PointerUp, 0, {kCentre.x + 100, kCentre.y}, ""});
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(swiper.got, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_FLOAT_EQ(swiper.total.x, 100) << "the move that starts the drag counts too";
+    EXPECT_NEAR(swiper.lastWorld.x, 100 / 96.f, 1e-3);
+    EXPECT_EQ(clicks, 0) << "a drag is no click";
 }
 
 TEST_F(Ui, PressAndReleaseOnDifferentButtonsIsNoClick) {
