@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace eng {
+class Node;
+}
+
+// The round's pause panel (on the panel's root node): stops game time while shown.
+class Pause : public eng::Component {
+  public:
+    eng::Node* pauseMenu = nullptr;
+    eng::Node* shakeMenu = nullptr;
+    bool musicPaused = false;  // the sound entry it paused
+
+    void Awake() override;
+    void OnDestroy() override;
+    void PauseButton();
+    void ShakeButton();
+    void Back();
+    void Quit();
+    bool Shown() const;
+};

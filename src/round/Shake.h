@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace eng {
+class Image;
+class Node;
+}  // namespace eng
+
+// A shake glass: four colour layers, a sirup and a topping. Used for the ordered shake of
+// the order display and for the shake being served on the counter.
+class Shake : public eng::Component {
+  public:
+    std::array<eng::Image*, 4> layers{};
+    eng::Node* sirup = nullptr;
+    eng::Node* topping = nullptr;
+
+    // Empty glass, nothing on it.
+    void ResetShake();
+    // The colours (-1 for an empty layer); the glass shows only when a layer is set.
+    void SetColors(int32_t c1, int32_t c2, int32_t c3, int32_t c4);
+    void ShowSirup(bool on);
+    void ShowTopping(bool on);
+
+    static eng::Color ColorOf(int32_t colour);
+};
