@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/GameHost.h"
-#include "app/ScreenPosition.h"
+#include "engine/Placement.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
@@ -65,7 +65,7 @@ json Harness::TapAt(const eng::Vec2& p) {
 
 json Harness::TapNode(eng::Node& node) {
     if (!node.ActiveInHierarchy()) return Error(node.Path() + " is not active");
-    auto r = ScreenRectOfNode(node);
+    auto r = eng::ScreenRectOfNode(node);
     if (!r) return Error(node.Path() + " is neither a UI element nor a sprite");
     return TapAt({r->x + r->w / 2, r->y + r->h / 2});
 }
@@ -73,7 +73,7 @@ json Harness::TapNode(eng::Node& node) {
 json Harness::Press(const std::string& handler, const std::string& arg, bool hasArg) {
     for (eng::Button* b : InteractableButtons(host_.world())) {
         if (b->handler != handler || (hasArg && b->argument != arg)) continue;
-        auto r = ScreenRectOfNode(b->GetNode());
+        auto r = eng::ScreenRectOfNode(b->GetNode());
         if (!r) continue;
         eng::Vec2 centre{r->x + r->w / 2, r->y + r->h / 2};
         eng::Graphic* top = host_.world().events().Raycast(centre);
@@ -90,7 +90,7 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
 }
 
 json Harness::Drag(eng::Node& node, float dx, float dy) {
-    auto r = ScreenRectOfNode(node);
+    auto r = eng::ScreenRectOfNode(node);
     if (!r) return Error(node.Path() + " is neither a UI element nor a sprite");
     eng::World& w = host_.world();
     eng::Vec2 p{r->x + r->w / 2, r->y + r->h / 2};

@@ -1,0 +1,44 @@
+#include "engine/Placement.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Node.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiWalk.h"
+
+namespace eng {
+
+std::optional<Rect> ScreenRectOfNode(const Node& node) {
+    if (node.rect()) {
+        if (auto* canvas = node.GetInParents<Canvas>()) {
+            canvas->Fit();
+            return ScreenRectOf(node, *canvas);
+        }
+    }
+    auto* sprite = node.Get<SpriteRenderer>();
+    auto* cam = Camera::Main();
+    if (!sprite || !cam) return std::nullopt;
+    Vec2 c[4];
+    sprite->WorldCorners(c);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& p : c) {
+        Vec2 s = cam->WorldToScreen(p);
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec3 WorldPointOf(const Node& node) {
+    Vec3 p = node.Position();
+    if (!node.rect()) return p;
+    auto* canvas = node.GetInParents<Canvas>();
+    auto* cam = Camera::Main();
+    if (!canvas || !cam) return p;
+    canvas->Fit();
+    Vec2 w = cam->ScreenToWorld(canvas->CanvasToScreen(p.xy()));
+    return {w.x, w.y, p.z};
+}
+
+}  // namespace eng
