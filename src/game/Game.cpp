@@ -5,6 +5,7 @@
 #include "localization/Localization.h"
 #include "persistence/Persistence.h"
 #include "persistence/Pref.h"
+#include "quests/QuestController.h"
 #include "util/Tools.h"
 
 Game::Game(eng::World& world) {
@@ -16,6 +17,7 @@ Game::Game(eng::World& world) {
 }
 
 Game::~Game() {
+    QuestController::Reset();
     Localization::Reset();
     Tools::Reset();
     Persistence::Reset();
