@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <utility>
