@@ -288,3 +288,23 @@ TEST_F(StoreTest, ALostOrDamagedKeyKeepsTheDatabaseAside) {
 }
 
 }  // namespace
+
+// Reads share one read transaction; it must neither delay this store's writes nor block
+// another connection's, and EndReads lets the other connection's changes be seen.
+TEST_F(StoreTest, SharedReadsKeepWritesImmediateAndEndOnRequest) {
+    auto game = Open();
+    auto other = Open();
+    ASSERT_TRUE(game->Secure().SetInt("coins", 1));
+    EXPECT_EQ(game->Secure().GetInt("coins", 0), 1);
+    EXPECT_EQ(game->Plain().GetInt("coins_mod", 0), 0);
+
+    ASSERT_TRUE(other->Secure().SetInt("coins", 2)) << "a shared read must not lock others out";
+    ASSERT_TRUE(game->Secure().SetInt("gems", 5));
+    EXPECT_EQ(other->Secure().GetInt("gems", 0), 5) << "a write after reads commits at once";
+    EXPECT_EQ(RawDb(Db()).Query("SELECT count(*) FROM secure WHERE name = 'gems'"), "1");
+
+    EXPECT_EQ(game->Secure().GetInt("gems", 0), 5);
+    ASSERT_TRUE(other->Secure().SetInt("coins", 3));
+    game->EndReads();
+    EXPECT_EQ(game->Secure().GetInt("coins", 0), 3);
+}

@@ -151,6 +151,19 @@ Connection::~Connection() {
     sqlite3_close(db_);
 }
 
+void Connection::ShareRead() {
+    if (readShared_) return;
+    // Deferred: the locks are taken by the first read and kept until the end.
+    readShared_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::EndSharedRead() {
+    if (!readShared_) return;
+    readShared_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Connection::CloseUntouched(std::unique_ptr<Connection> connection) {
     if (!connection) return;
     sqlite3_db_config(connection->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -66,6 +66,12 @@ class Connection {
     bool writable() const { return writable_; }
     std::string LastError() const;
 
+    // Consecutive reads share one read transaction, so that a start-up reading hundreds of
+    // values takes the file locks once instead of once per value. EndSharedRead ends it; it
+    // must be called before every write, so that each write still commits on its own.
+    void ShareRead();
+    void EndSharedRead();
+
     Statement getSecure, setSecure, deleteSecure;
     Statement getPlain, setPlain, deletePlain;
 
@@ -75,6 +81,7 @@ class Connection {
 
     sqlite3* db_;
     bool writable_;
+    bool readShared_ = false;
 };
 
 }  // namespace plat::store

@@ -70,7 +70,18 @@ void Database::Connect(OpenReport& report) {
     if (opened.failure == Connection::Failure::Unavailable) connection_ = Connection::OpenReadOnly(dbPath_);
 }
 
+Connection* Database::ForReading() {
+    if (!hasKey_ || !connection_) return nullptr;
+    connection_->ShareRead();
+    return connection_.get();
+}
+
+void Database::EndReads() {
+    if (connection_) connection_->EndSharedRead();
+}
+
 Connection* Database::ForWriting() {
+    EndReads();
     if (!hasKey_ || !connection_ || !connection_->writable()) {
         OpenReport report;
         Connect(report);

@@ -19,10 +19,14 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     void Connect(OpenReport& report);
-    // Null when nothing can be read.
-    Connection* ForReading() { return hasKey_ ? connection_.get() : nullptr; }
-    // Null (after one attempt to reconnect) when nothing can be written.
+    // Null when nothing can be read. Reads share one read transaction until EndReads or the
+    // next write.
+    Connection* ForReading();
+    // Null (after one attempt to reconnect) when nothing can be written. Ends a shared read
+    // first, so the write commits at once.
     Connection* ForWriting();
+    // Lets other connections' changes be seen by the next read (the app calls it every frame).
+    void EndReads();
     const Key& key() const { return key_; }
     // Why nothing can be written, when ForWriting gives null.
     const std::string& problem() const { return problem_; }

@@ -27,5 +27,8 @@ eng::SecureStore& SqliteStore::Secure() {
 eng::PlainSettings& SqliteStore::Plain() {
     return *plain_;
 }
+void SqliteStore::EndReads() {
+    db_->EndReads();
+}
 
 }  // namespace plat

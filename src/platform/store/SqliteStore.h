@@ -39,6 +39,9 @@ class SqliteStore {
 
     eng::SecureStore& Secure();
     eng::PlainSettings& Plain();
+    // Reads share one read of the database until the next write or this call; after it,
+    // changes another connection made are seen. Writes always commit at once.
+    void EndReads();
 
   private:
     explicit SqliteStore(const std::string& folder);
