@@ -41,6 +41,16 @@ public:
             });
         }
     }
+    void NodeRefList(std::vector<Node*>& field, Node& from, const DataNode& data, const std::string& key) {
+        for (const std::string& path : data.StringList(key)) {
+            field.push_back(nullptr);
+            size_t i = field.size() - 1;
+            AddPath(from, data, key, path, [&field, i](Node& target) {
+                field[i] = &target;
+                return true;
+            });
+        }
+    }
     // Throws DataError naming file, node and field for the first reference that does not resolve.
     void Resolve(World& world, const std::vector<Node*>& roots);
 
