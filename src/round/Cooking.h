@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -90,16 +90,16 @@ class Cooking : public eng::Component, public CookingTunables {
     eng::Node* interfaceBurguerParent = nullptr;
     eng::Node* ingameBurguerStart = nullptr;
     float burguerMovement = 40;
-    std::array<eng::Image*, 9> burguerIngredientsButtonsImage{};
-    std::array<eng::Button*, 9> burguerIngredientsButtons{};
-    std::array<eng::Node*, 9> burguerIngredientsButtonSpriteRenderers{};
-    std::array<eng::Node*, 9> burguerIngredientsButtonLock{};
-    std::array<LimitGroup*, 9> burguerIngredientsButtonsLimit{};
-    std::array<eng::Image*, 3> extrasButtonImage{};
-    std::array<eng::Button*, 3> extrasButtons{};
-    std::array<eng::Node*, 3> extrasButtonSpriteRenderers{};
-    std::array<eng::Node*, 3> extrasButtonLock{};
-    std::array<LimitGroup*, 3> extrasIngredientsButtonsLimit{};
+    std::vector<eng::Image*> burguerIngredientsButtonsImage;          // 9
+    std::vector<eng::Button*> burguerIngredientsButtons;              // 9
+    std::vector<eng::Node*> burguerIngredientsButtonSpriteRenderers;  // 9
+    std::vector<eng::Node*> burguerIngredientsButtonLock;             // 9
+    std::vector<LimitGroup*> burguerIngredientsButtonsLimit;          // 9
+    std::vector<eng::Image*> extrasButtonImage;                       // 3
+    std::vector<eng::Button*> extrasButtons;                          // 3
+    std::vector<eng::Node*> extrasButtonSpriteRenderers;              // 3
+    std::vector<eng::Node*> extrasButtonLock;                         // 3
+    std::vector<LimitGroup*> extrasIngredientsButtonsLimit;           // 3
     eng::Image* toppingButtonImage = nullptr;
     eng::Button* toppingButton = nullptr;
     eng::Node* toppingButtonSpriteRenderers = nullptr;
@@ -115,13 +115,13 @@ class Cooking : public eng::Component, public CookingTunables {
     eng::Node* milkButtonSpriteRenderers = nullptr;
     eng::Node* milkButtonLock = nullptr;
     LimitGroup* milkButtonLimit = nullptr;
-    std::array<LimitGroup*, 3> colorButtonsLimit{};
+    std::vector<LimitGroup*> colorButtonsLimit;  // 3
     const eng::Sprite* closedButtonSprite = nullptr;
     const eng::Sprite* unlockedButtonSprite = nullptr;
     eng::Image* timeBar = nullptr;
     eng::Image* clientTimeBar = nullptr;
-    std::array<eng::Color, 3> clientTimeBarColors{eng::Color{0.3f, 0.8f, 0.3f, 1}, eng::Color{0.95f, 0.75f, 0.2f, 1},
-                                                  eng::Color{0.9f, 0.25f, 0.2f, 1}};
+    std::array<eng::Color, 3> clientTimeBarColors{
+        eng::Color{0.3f, 0.8f, 0.3f, 1}, eng::Color{0.95f, 0.75f, 0.2f, 1}, eng::Color{0.9f, 0.25f, 0.2f, 1}};
     eng::Text* clients = nullptr;
     eng::Text* gameTimeText = nullptr;
     ::Pause* pause = nullptr;
@@ -135,6 +135,9 @@ class Cooking : public eng::Component, public CookingTunables {
     eng::Node* orderTable = nullptr;
     eng::Node* orderTableVeil = nullptr;
     float orderTableAnimDuration = 0.3f;
+    // The picture that counter items and display items are tinted from until the kitchen
+    // art has one per ingredient.
+    const eng::Sprite* itemSprite = nullptr;
 
     // --- Lifecycle ---
     void Awake() override;
@@ -204,9 +207,17 @@ class Cooking : public eng::Component, public CookingTunables {
     void Penalty();
     void SetupLesson(Order order, const std::vector<std::pair<std::string, LimitGroup*>>& steps);
     bool TutorialGate(const std::string& word, int32_t index);
+    bool BurgerDone() const;
+    bool ShakeDone() const;
+    bool PreviousOrdersFast(size_t count);
+    void AddCounterIngredient(int32_t index);
+    void ShowCounterExtra(int32_t index);
     void ShowOrder();
     void ClearCounterBurger();
     void RefreshButtons();
     void SlideCounterOut();
+    void ResetOrderTable();
+    void ShowClock();
+    eng::Node& MakeItem(eng::Node& parent, eng::Color color, const std::string& label, eng::Vec2 size);
     bool playing_ = false;  // used when no game controller reports the status
 };

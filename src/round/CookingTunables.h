@@ -60,9 +60,9 @@ class CookingTunables {
         easyOrderBaseProbability_p, easyOrderAddedProbability_p, normalOrderMinBaseIngredients_p,
         normalOrderMinAddedIngredients_p, normalOrderMaxBaseIngredients_p, normalOrderMaxAddedIngredients_p,
         secondsMilk_p, secondsMix_p, noobExtraTimeMax_p, noobExtraTimeMin_p, penalizationSeconds_p,
-        onFireTimeLeftPercent_p, extraOrderTimePerBurguerUnlockedIngredient_p, extraCoinsPerUnlockedIngredient_p,
-        extraTimePercent_p, multiplier75_p, multiplier50_p, multiplier25_p, multiplier0_p, addedPrize_p,
-        onFireMultiplier_p, angryClientPercent_p;
+        onFireTimeLeftPercent_p, extraOrderTimePerBurguerUnlockedIngredient_p,
+        extraCoinsPerUnlockedIngredient_p, extraTimePercent_p, multiplier75_p, multiplier50_p, multiplier25_p,
+        multiplier0_p, addedPrize_p, onFireMultiplier_p, angryClientPercent_p;
     I easyOrderMinIngredients_p, easyOrderMaxIngredients_p, minIngredients_p, maxIngredients_p,
         burguerMaxIngredients_p, noobRoundsToMin_p, onFireTaps_p, onFireOrders_p,
         maxIngredientsSubstractedForLockedIng_p, basePrize_p, gameTime0_p;

@@ -15,7 +15,7 @@ struct RoundLinks {
     static inline std::function<void(const std::string& name, const std::string& text)> debugText;
     static inline std::function<void()> endGame, hardLeave, refreshCoins;
     static inline std::function<void()> enterGameOverStatus;  // status = gameOver
-    static inline std::function<bool()> isPlaying;            // status == playing; unset: the round's own flag
+    static inline std::function<bool()> isPlaying;  // status == playing; unset: the round's own flag
     static inline std::function<void(float timer, const std::string& text)> timeAdded;
     // Clients of the restaurant (ShowRandomClient unset: a uniform pick of the four).
     static inline std::function<int32_t()> showRandomClient;
@@ -27,8 +27,8 @@ struct RoundLinks {
     static inline std::function<void(const std::string&, int32_t)> coinsInitialize;
     static inline std::function<void(int32_t coinType, int32_t qty)> coinsStartAnim;
     // Results: GameOverUI.PreparePanel, ClienchefsGameOverController.PrepareFor, ChefsUI.RefreshAll.
-    static inline std::function<void(const OrderList&, int32_t prizePool, int32_t onFire,
-                                     int32_t hard, int32_t unlockedIngredients)>
+    static inline std::function<void(const OrderList&, int32_t prizePool, int32_t onFire, int32_t hard,
+                                     int32_t unlockedIngredients)>
         prepareGameOver;
     static inline std::function<void(int32_t initialXP, const std::vector<CookingReward>&,
                                      const std::vector<int32_t>& clientsServed, int32_t xp, bool doubleDone)>

@@ -33,6 +33,8 @@ struct CookingOrder {
     int32_t& ColorDone(int slot) {
         return slot == 0 ? color1Done : slot == 1 ? color2Done : slot == 2 ? color3Done : color4Done;
     }
+    int32_t Color(int slot) const { return const_cast<CookingOrder*>(this)->Color(slot); }
+    int32_t ColorDone(int slot) const { return const_cast<CookingOrder*>(this)->ColorDone(slot); }
     bool HasShake() const { return color1 != -1 || color2 != -1 || color3 != -1 || color4 != -1; }
     // Patience fraction left.
     float Patience() const { return totalClientTime > 0 ? leftClientTime / totalClientTime : 0; }

@@ -1,0 +1,281 @@
+#include "round/Cooking.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/StateReport.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "round/IngredientLook.h"
+#include "round/RoundFormat.h"
+#include "round/RoundLinks.h"
+#include "round/Shake.h"
+
+namespace {
+
+// Vertical step between stacked burger items, canvas units.
+constexpr float kCounterStep = 34, kDisplayStep = 30;
+// How far the counter slides out after an order, canvas units.
+constexpr float kCounterOut = 1200;
+
+// A handler argument as an index; anything that is not a plain integer is ignored.
+bool ParseIndex(const std::string& text, int32_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+nlohmann::json OrderJson(const CookingOrder& o) {
+    return {{"color1", o.color1},
+            {"color2", o.color2},
+            {"color3", o.color3},
+            {"color4", o.color4},
+            {"color1Done", o.color1Done},
+            {"color2Done", o.color2Done},
+            {"color3Done", o.color3Done},
+            {"color4Done", o.color4Done},
+            {"siropeAdded", o.siropeAdded},
+            {"siropeDone", o.siropeDone},
+            {"toppingAdded", o.toppingAdded},
+            {"toppingDone", o.toppingDone},
+            {"extraDone", o.extraDone},
+            {"extraAdded", o.extraAdded},
+            {"ingredients", o.ingredients},
+            {"totalClientTime", o.totalClientTime},
+            {"leftClientTime", o.leftClientTime},
+            {"burguerSequence", o.burguerSequence},
+            {"finished", o.finished},
+            {"onFire", o.onFire},
+            {"onFireFinished", o.onFireFinished},
+            {"fails", o.fails}};
+}
+
+const char* const kHandlers[] = {"Cooking.ChooseIngredient", "Cooking.Extra",   "Cooking.Color",
+                                 "Cooking.Sirope",           "Cooking.Topping", "Cooking.Pause"};
+
+}  // namespace
+
+void Cooking::Awake() {
+    instance = this;
+    // Lists from the scene may be short; missing entries are absent buttons.
+    for (auto* list : {&burguerIngredientsButtonSpriteRenderers, &burguerIngredientsButtonLock})
+        list->resize(9);
+    burguerIngredientsButtonsImage.resize(9);
+    burguerIngredientsButtons.resize(9);
+    burguerIngredientsButtonsLimit.resize(9);
+    for (auto* list : {&extrasButtonSpriteRenderers, &extrasButtonLock}) list->resize(3);
+    extrasButtonImage.resize(3);
+    extrasButtons.resize(3);
+    extrasIngredientsButtonsLimit.resize(3);
+    colorButtonsLimit.resize(3);
+    using Handler = void (Cooking::*)(int32_t);
+    const Handler handlers[] = {&Cooking::ChooseIngredient, &Cooking::Extra, &Cooking::Color,
+                                &Cooking::Sirope, &Cooking::Topping};
+    for (size_t i = 0; i < 5; ++i)
+        eng::Handlers::Register(kHandlers[i], [this, h = handlers[i]](const std::string& arg) {
+            int32_t index = 0;
+            if (ParseIndex(arg, index)) (this->*h)(index);
+        });
+    eng::Handlers::Register("Cooking.Pause", [this](const std::string&) { Pause(); });
+    eng::StateReport::Register("round", [this] { return StateJson(); });
+    RefreshVeil();
+    if (onFireDisplay) onFireDisplay->SetActive(false);
+}
+
+void Cooking::OnDestroy() {
+    for (const char* name : kHandlers) eng::Handlers::Unregister(name);
+    eng::StateReport::Unregister("round");
+    GetWorld().scheduler().StopAll(this);
+    if (instance == this) instance = nullptr;
+}
+
+void Cooking::Update() {
+    if (!Playing()) return;
+    const float dt = GetTime().deltaTime;
+    // The order display's items glide to their targets.
+    for (auto& item : spawnedIngredients)
+        if (item.ingredient) {
+            eng::Vec3& p = item.ingredient->localPosition;
+            p.y += (item.targetPos.y - p.y) * std::min(1.f, dt * 10);
+        }
+    for (float* timer : {&burguerAnimTimer, &extraAnimTimer, &shakeAnimTimer})
+        if (*timer >= 0) *timer -= dt;
+    if (errorAnimTimer > 0) errorAnimTimer -= dt;
+    if (onFireDiplayTimer >= 0) {
+        onFireDiplayTimer -= dt;
+        if (onFireDiplayTimer < 0 && onFireDisplay) onFireDisplay->SetActive(false);
+    }
+    RoundStep(dt);
+}
+
+eng::Random& Cooking::Rng() const {
+    return *GetWorld().services().random;
+}
+
+void Cooking::Log(const std::string& line) const {
+    RoundLinks::Call(RoundLinks::appendLog, line + "\n\n");
+}
+
+void Cooking::Sound(const std::string& name) const {
+    RoundLinks::Call(RoundLinks::sound, name);
+}
+
+eng::Node& Cooking::MakeItem(eng::Node& parent, eng::Color color, const std::string& label, eng::Vec2 size) {
+    eng::Node& node = GetWorld().CreateNode(label, &parent);
+    node.EnsureRect().sizeDelta = size;
+    auto& image = node.Add<eng::Image>();
+    image.sprite = itemSprite;
+    image.color = color;
+    eng::Node& caption = GetWorld().CreateNode("Label", &node);
+    caption.EnsureRect().sizeDelta = size;
+    auto& text = caption.Add<eng::Text>();
+    text.text = label;
+    text.font = "bodybold";
+    text.fontSize = static_cast<int>(size.y * 0.6f);
+    text.color = eng::Color::FromHex("#3B2A2A");
+    return node;
+}
+
+void Cooking::ShowOrder() {
+    if (ingameShake) ingameShake->ResetShake();
+    for (auto& item : spawnedIngredients)
+        if (item.ingredient) GetWorld().Destroy(*item.ingredient);
+    spawnedIngredients.clear();
+    const Order& o = *actualOrder;
+    if (interfaceBurguerParent)
+        for (size_t i = 0; i < o.burguerSequence.size(); ++i) {
+            const int32_t ingredient = o.burguerSequence[i];
+            eng::Node& node = MakeItem(*interfaceBurguerParent, IngredientLook::IngredientColor(ingredient),
+                                       IngredientLook::IngredientName(ingredient), {220, 28});
+            node.localPosition = {0, static_cast<float>(i) * kDisplayStep, 0};
+            spawnedIngredients.push_back({&node, node.localPosition, node.localPosition});
+        }
+    if (interfaceShake) {
+        interfaceShake->SetColors(o.color1, o.color2, o.color3, o.color4);
+        interfaceShake->ShowTopping(o.toppingAdded != -1);
+        interfaceShake->ShowSirup(o.siropeAdded != -1);
+    }
+    if (interfaceExtra) {
+        interfaceExtra->GetNode().SetActive(o.extraAdded != -1);
+        if (o.extraAdded != -1) {
+            interfaceExtra->color = IngredientLook::ExtraColor(o.extraAdded);
+            if (auto* label = interfaceExtra->GetNode().Find("Label"))
+                if (auto* text = label->Get<eng::Text>())
+                    text->text = IngredientLook::ExtraName(o.extraAdded);
+        }
+    }
+    if (burguerContainer) {
+        GetWorld().scheduler().StopAll(this);
+        burguerContainer->localPosition.x = 0;
+    }
+}
+
+void Cooking::ClearCounterBurger() {
+    for (eng::Node* node : spawnedIngredientsIngame)
+        if (node) GetWorld().Destroy(*node);
+    spawnedIngredientsIngame.clear();
+}
+
+void Cooking::AddCounterIngredient(int32_t index) {
+    if (!burguerContainer) return;
+    eng::Node& node = MakeItem(*burguerContainer, IngredientLook::IngredientColor(index),
+                               IngredientLook::IngredientName(index), {240, 32});
+    const eng::Vec3 start = ingameBurguerStart ? ingameBurguerStart->localPosition : eng::Vec3{};
+    node.localPosition = spawnedIngredientsIngame.empty()
+                             ? start
+                             : spawnedIngredientsIngame.back()->localPosition + eng::Vec3{0, kCounterStep, 0};
+    spawnedIngredientsIngame.push_back(&node);
+}
+
+void Cooking::ShowCounterExtra(int32_t index) {
+    if (!ingameExtra) return;
+    ingameExtra->GetNode().SetActive(true);
+    ingameExtra->color = IngredientLook::ExtraColor(index);
+    if (auto* label = ingameExtra->GetNode().Find("Label"))
+        if (auto* text = label->Get<eng::Text>()) text->text = IngredientLook::ExtraName(index);
+}
+
+void Cooking::SlideCounterOut() {
+    if (!burguerContainer) return;
+    eng::Node* counter = burguerContainer;
+    GetWorld().scheduler().Tween(this, counter->localPosition.x, kCounterOut, 0.3f, eng::Ease::EaseInBack,
+                                 [counter](float x) { counter->localPosition.x = x; });
+}
+
+void Cooking::RefreshButtons() {
+    // One button: interactable and pictured exactly when unlocked, a lock otherwise.
+    auto set = [this](eng::Button* button, eng::Image* background, eng::Node* holder, eng::Node* lock,
+                      bool unlocked, eng::Color color, const std::string& label) {
+        if (button) button->interactable = unlocked;
+        if (background) background->sprite = unlocked ? unlockedButtonSprite : closedButtonSprite;
+        if (holder) {
+            for (auto& child : holder->children()) GetWorld().Destroy(*child);
+            if (unlocked) MakeItem(*holder, color, label, {120, 60});
+        }
+        if (lock) lock->SetActive(!unlocked);
+    };
+    const auto lockedBurger = BurguerIngredientsExcluded();
+    for (int32_t i = 0; i < 9; ++i) {
+        const size_t s = static_cast<size_t>(i);
+        set(burguerIngredientsButtons[s], burguerIngredientsButtonsImage[s],
+            burguerIngredientsButtonSpriteRenderers[s], burguerIngredientsButtonLock[s],
+            !lockedBurger.count(i), IngredientLook::IngredientColor(i), IngredientLook::IngredientName(i));
+    }
+    const auto lockedExtras = ExtrasExcluded();
+    for (int32_t i = 0; i < 3; ++i) {
+        const size_t s = static_cast<size_t>(i);
+        set(extrasButtons[s], extrasButtonImage[s], extrasButtonSpriteRenderers[s], extrasButtonLock[s],
+            !lockedExtras.count(i), IngredientLook::ExtraColor(i), IngredientLook::ExtraName(i));
+    }
+    const auto shakes = UnlockedShakesIndex();
+    const bool milk = std::find(shakes.begin(), shakes.end(), 14) != shakes.end();
+    set(toppingButton, toppingButtonImage, toppingButtonSpriteRenderers, toppingButtonLock,
+        ShakeToppingActive(), eng::Color::FromHex("#FFF8F0"), "Cream");
+    set(sirupButton, sirupButtonImage, sirupButtonSpriteRenderers, sirupButtonLock, ShakeSirupActive(),
+        eng::Color::FromHex("#6B3A22"), "Sirup");
+    set(milkButton, milkButtonImage, milkButtonSpriteRenderers, milkButtonLock, milk, Shake::ColorOf(3),
+        "Milk");
+}
+
+void Cooking::ResetOrderTable() {
+    if (orderTable) orderTable->localScale = {1, 1, 1};
+    if (orderTableVeil)
+        if (auto* veil = orderTableVeil->Get<eng::Image>()) veil->color.a = 0;
+}
+
+void Cooking::ShowClock() {
+    if (!gameTimeText) return;
+    gameTimeText->text = closed ? "CLOSED" : RoundFormat::Fixed(gameTime > 0 ? gameTime : 0, 0);
+}
+
+nlohmann::json Cooking::StateJson() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& o : orders) list.push_back(OrderJson(*o));
+    return {{"gameTime", gameTime},
+            {"baseGameTimeFinal", baseGameTimeFinal},
+            {"closed", closed},
+            {"rounds", rounds},
+            {"orderDelayTimer", orderDelayTimer},
+            {"endedOrder", endedOrder},
+            {"tapRow", tapRow},
+            {"onFire", onFire},
+            {"forceEasyOrder", forceEasyOrder},
+            {"normalOrdersRow", normalOrdersRow},
+            {"prizePoolNormal", prizePoolNormal},
+            {"prizePoolHard", prizePoolHard},
+            {"prizePoolTip", prizePoolTip},
+            {"prizePoolOnFire", prizePoolOnFire},
+            {"actualOrder", OrderJson(*actualOrder)},
+            {"orders", list},
+            {"burguerSequenceIndex", burguerSequenceIndex},
+            {"tutorialSequence", tutorialSequence},
+            {"tutorialSequenceIndex", tutorialSequenceIndex},
+            {"clientsServed", clientsServed},
+            {"lastClient", lastClient},
+            {"playing", Playing()}};
+}

@@ -1,0 +1,56 @@
+#include "round/CookingTunables.h"
+
+namespace {
+using M = Pref::MergeType;
+}
+
+#define TUNABLE_F(name, key, merge, def)                                         \
+    float CookingTunables::name() {                                              \
+        if (!key.p) key.p = std::make_unique<PrefFloat>(#key, merge, def, true); \
+        return key.p->content();                                                 \
+    }
+#define TUNABLE_I(name, key, def)                                                   \
+    int32_t CookingTunables::name() {                                               \
+        if (!key.p) key.p = std::make_unique<PrefInt>(#key, M::Greater, def, true); \
+        return key.p->content();                                                    \
+    }
+
+TUNABLE_F(orderBaseTime, orderBaseTime_p, M::Greater, 0.85f)
+TUNABLE_F(secondsIngredient, secondsIngredient_p, M::Greater, 0.35f)
+TUNABLE_F(shakeBaseTime, shakeBaseTime_p, M::Greater, 0.35f)
+TUNABLE_F(secondsTopping, secondsToppingk_p, M::Greater, 0.35f)
+TUNABLE_F(secondsExtra, secondsExtra_p, M::Greater, 0.5f)
+TUNABLE_F(easyOrderBaseProbability, easyOrderBaseProbability_p, M::Greater, 0.25f)
+TUNABLE_F(easyOrderAddedProbability, easyOrderAddedProbability_p, M::Greater, 0.15f)
+TUNABLE_F(normalOrderMinBaseIngredients, normalOrderMinBaseIngredients_p, M::Greater, 3.f)
+TUNABLE_F(normalOrderMinAddedIngredients, normalOrderMinAddedIngredients_p, M::Greater, 0.7f)
+TUNABLE_F(normalOrderMaxBaseIngredients, normalOrderMaxBaseIngredients_p, M::Greater, 5.f)
+TUNABLE_F(normalOrderMaxAddedIngredients, normalOrderMaxAddedIngredients_p, M::Greater, 0.65f)
+TUNABLE_I(easyOrderMinIngredients, easyOrderMinIngredients_p, 1)
+TUNABLE_I(easyOrderMaxIngredients, easyOrderMaxIngredients_p, 6)
+TUNABLE_I(minIngredients, minIngredients_p, 1)
+TUNABLE_I(maxIngredients, maxIngredients_p, 15)
+TUNABLE_I(burguerMaxIngredients, burguerMaxIngredients_p, 8)
+TUNABLE_F(secondsMilk, secondsMilk_p, M::Greater, 0.5f)
+TUNABLE_F(secondsMix, secondsMix_p, M::Greater, 0.5f)
+TUNABLE_F(noobExtraTimeMax, noobExtraTimeMax_p, M::Greater, 5.f)
+TUNABLE_F(noobExtraTimeMin, noobExtraTimeMin_p, M::Greater, 2.f)
+TUNABLE_I(noobRoundsToMin, noobRoundsToMin_p, 20)
+TUNABLE_F(penalizationSeconds, penalizationSeconds_p, M::Greater, 0.f)
+TUNABLE_I(onFireTaps, onFireTaps_p, 20)
+TUNABLE_F(onFireTimeLeftPercent, onFireTimeLeftPercent_p, M::Greater, 0.4f)
+TUNABLE_I(onFireOrders, onFireOrders_p, 3)
+TUNABLE_I(maxIngredientsSubstractedForLockedIng, maxIngredientsSubstractedForLockedIng_p, 0)
+TUNABLE_F(extraOrderTimePerBurguerUnlockedIngredient, extraOrderTimePerBurguerUnlockedIngredient_p,
+          M::Greater, 0.05f)
+TUNABLE_F(extraCoinsPerUnlockedIngredient, extraCoinsPerUnlockedIngredient_p, M::Greater, 0.1f)
+TUNABLE_F(extraTimePercent, extraTimePercent_p, M::Greater, 0.f)
+TUNABLE_F(multiplier75, multiplier75_p, M::Greater, 1.f)
+TUNABLE_F(multiplier50, multiplier50_p, M::Greater, 1.f)
+TUNABLE_F(multiplier25, multiplier25_p, M::Greater, 1.f)
+TUNABLE_F(multiplier0, multiplier0_p, M::Greater, 1.f)
+TUNABLE_I(basePrize, basePrize_p, 0)
+TUNABLE_F(addedPrize, addedPrize_p, M::Greater, 1.f)
+TUNABLE_F(onFireMultiplier, onFireMultiplier_p, M::Greater, 2.f)
+TUNABLE_I(gameTime0, gameTime0_p, 60)
+TUNABLE_F(angryClientPercent, angryClientPercent_p, M::Local, 0.25f)

@@ -1,0 +1,264 @@
+// The round's start, clock, end, experience and leaving.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "persistence/GeneralStats.h"
+#include "persistence/Tabulizer.h"
+#include "round/Cooking.h"
+#include "round/Pause.h"
+#include "round/RoundFormat.h"
+#include "round/RoundLinks.h"
+#include "round/ShakeAdditionController.h"
+
+using RoundFormat::Num;
+
+namespace {
+constexpr float kAngryClientPercent = 0.25f;
+
+int32_t Restaurant() {
+    return GeneralStats::actualScenario->content();
+}
+}  // namespace
+
+bool Cooking::Playing() const {
+    return RoundLinks::isPlaying ? RoundLinks::isPlaying() : playing_;
+}
+
+void Cooking::StartGame() {
+    // 1.
+    if (ingameExtra) ingameExtra->GetNode().SetActive(false);
+    if (interfaceExtra) interfaceExtra->GetNode().SetActive(false);
+    closed = false;
+    rounds = 0;
+    orderDelayTimer = -1;
+    // 2. Unlock repair: what earlier levels granted is unlocked, never new.
+    const int32_t level = (*GeneralStats::zonesLevel)[static_cast<size_t>(Restaurant())].content();
+    for (int32_t l = 0; l < level; ++l)
+        if (PrefInt* pref = UnlockPref(l); pref && pref->content() == 0) pref->SetValue(1, false);
+    // 3.
+    clientsServed.assign(4, 0);
+    if (shakeAdittion) shakeAdittion->ResetPanel();
+    tutorialsDone.clear();
+    RoundLinks::Call(RoundLinks::coinsInitialize, std::string("InGameInterface"), 1);
+    RoundLinks::Call(RoundLinks::timeAdded, -1.f, std::string());
+    // 4.
+    prizePoolNormal = prizePoolHard = prizePoolTip = prizePoolOnFire = 0;
+    // 5.
+    const int32_t upgrade = std::clamp(GeneralStats::timeUpgradeLvl->content(), 0,
+                                       static_cast<int32_t>(GeneralStats::timeUpgrades.size()) - 1);
+    gameTime = static_cast<float>(gameTime0() + GeneralStats::timeUpgrades[static_cast<size_t>(upgrade)]);
+    if (GeneralStats::ordersCompleted->content() <= 0) gameTime = 10;
+    baseGameTimeFinal = gameTime;
+    Log("%%%%%% tiempo base de la partida: " + Num(gameTime));
+    RoundLinks::Call(RoundLinks::debugText, std::string("debugTotal"), "t_total: " + Num(gameTime));
+    RoundLinks::Call(RoundLinks::debugText, std::string("debugRound"), "ronda: " + Num(rounds));
+    // 6.
+    onFire = false;
+    ActivateOnFire(false);
+    orders.clear();
+    tapRow = 0;
+    forceEasyOrder = false;
+    playing_ = true;
+    // 7. The first client comes at once.
+    CreatePedido();
+    // 8.
+    RefreshButtons();
+    // 9.
+    if (clients) clients->text = "0";
+    errorAnimTimer = 0;
+    ResetOrderTable();
+    ShowClock();
+}
+
+void Cooking::RoundStep(float dt) {
+    // 1.
+    if (gameTime <= 0 && !closed) {
+        closed = true;
+        Sound("closed");
+    }
+    ShowClock();
+    // 2. The pause between orders.
+    if (orderDelayTimer > 0) {
+        orderDelayTimer -= dt;
+        if (orderDelayTimer <= 0) {
+            if (gameTime > 0) {
+                CreatePedido();
+                orderDelayTimer = -1;
+            } else {
+                orderDelayTimer = -1;
+                EndGame();
+                return;
+            }
+        }
+    }
+    // 3. Lessons stop the clock.
+    const bool lesson = TutorialPending();
+    if (!lesson) gameTime -= dt;
+    // 4. The client's patience.
+    Order& o = *actualOrder;
+    if (orderDelayTimer <= 0) {
+        const float prev = o.leftClientTime;
+        if (!lesson) o.leftClientTime = std::max(prev - dt, 0.f);
+        if (o.totalClientTime > 0) {
+            const float before = prev / o.totalClientTime, now = o.leftClientTime / o.totalClientTime;
+            if (before > 0.4f && now <= 0.4f) {
+                RoundLinks::Call(RoundLinks::lessThan50);
+                if (clientTimeBar) clientTimeBar->color = clientTimeBarColors[1];
+            }
+            if (before > kAngryClientPercent && now <= kAngryClientPercent) {
+                RoundLinks::Call(RoundLinks::lessThan25);
+                if (clientTimeBar) clientTimeBar->color = clientTimeBarColors[2];
+            }
+        }
+    }
+    // 5.
+    if (timeBar && baseGameTimeFinal > 0)
+        timeBar->fillAmount = std::clamp(gameTime / baseGameTimeFinal, 0.f, 1.f);
+    if (clientTimeBar) clientTimeBar->GetNode().localScale.y = o.Patience();
+    // 6. Patience gone: the client waits while the restaurant is open; after closing the order fails.
+    if (o.leftClientTime <= 0 && !endedOrder) {
+        forceEasyOrder = true;
+        if (closed) {
+            endedOrder = true;
+            errorAnimTimer = orderTableAnimDuration;
+            RoundLinks::Call(RoundLinks::chefSadFace);
+            Sound("order_failed");
+        }
+    } else if (onFire && o.Patience() < onFireTimeLeftPercent()) {
+        onFire = false;
+        ActivateOnFire(false);
+    }
+    // 7.
+    if (endedOrder && orderDelayTimer < 0) {
+        GetWorld().scheduler().DelayedCall(this, 0.2f, [this] { SlideCounterOut(); });
+        orderDelayTimer = orderDelay;
+        RoundLinks::Call(RoundLinks::hideClients);
+    }
+}
+
+void Cooking::EndGame() {
+    const int32_t restaurant = Restaurant();
+    // 1.
+    RoundLinks::Call(RoundLinks::endClient);
+    ActivateOnFire(false);
+    // 2.
+    GeneralStats::AddCoins(prizePoolNormal + prizePoolOnFire + prizePoolTip);
+    GeneralStats::AddHardCoins(prizePoolHard);
+    // 3. New items become plain unlocked ones.
+    auto& zone = *GeneralStats::unlockedZoneIngredients.at(static_cast<size_t>(restaurant));
+    for (size_t i = 0; i < zone.size(); ++i)
+        if (zone[i].content() == 2) zone[i].SetValue(1, false);
+    auto& shakes = *GeneralStats::unlockedShakeState;
+    for (size_t i = 0; i < shakes.size(); ++i)
+        if (shakes[i].content() == 2) shakes[i].SetValue(1, false);
+    tutorialsDone.clear();
+    // 4.
+    const int32_t xp = static_cast<int32_t>(
+        std::count_if(orders.begin(), orders.end(), [](const auto& o) { return o->finished; }));
+    const int32_t initialXP = (*GeneralStats::zonesActualXP)[static_cast<size_t>(restaurant)].content();
+    ManageXP(xp, lastRewards);
+    // 5.
+    DoTesting();
+    // 6.
+    playing_ = false;
+    if (RoundLinks::endGame)
+        RoundLinks::endGame();
+    else if (game)
+        game->SetActive(false);
+    Sound("endgame");
+    // 7.
+    for (int32_t k = 0; k < 4; ++k) {
+        const size_t chef = static_cast<size_t>(k + 4 * restaurant);
+        if (chef < GeneralStats::chefs.size())
+            GeneralStats::chefs[chef].AddProgress(clientsServed[static_cast<size_t>(k)]);
+    }
+    // 8.
+    RoundLinks::Call(RoundLinks::prepareClienchefs, initialXP, lastRewards, clientsServed, xp, false);
+    RoundLinks::Call(RoundLinks::refreshChefsUI, restaurant);
+    // 9.
+    EnterGameOver();
+}
+
+void Cooking::EnterGameOver() {
+    RoundLinks::Call(RoundLinks::enterGameOverStatus);
+    const int32_t unlocked =
+        7 - static_cast<int32_t>(ExtrasExcluded().size() + BurguerIngredientsExcluded().size());
+    RoundLinks::Call(RoundLinks::prepareGameOver, orders, prizePoolNormal + prizePoolTip, prizePoolOnFire,
+                     prizePoolHard, unlocked);
+    // The quest evaluation empties the orders once it has counted them.
+    RoundLinks::Call(RoundLinks::questsEndGame, prizePoolTip + prizePoolOnFire + prizePoolNormal,
+                     prizePoolHard);
+}
+
+void Cooking::ManageXP(int32_t xpToGive, std::vector<Reward>& rewards) {
+    rewards.clear();
+    const size_t restaurant = static_cast<size_t>(Restaurant());
+    PrefInt& level = (*GeneralStats::zonesLevel)[restaurant];
+    PrefInt& current = (*GeneralStats::zonesActualXP)[restaurant];
+    while (xpToGive > 0) {
+        const size_t row =
+            std::min(static_cast<size_t>(std::max(level.content(), 0)), GeneralStats::lvlXP.size() - 1);
+        const int32_t need = GeneralStats::lvlXP[row];
+        // A stored experience at or past the need completes the level instead of looping.
+        const int32_t qty = std::max(0, std::min(xpToGive, need - current.content()));
+        if (current.content() + qty < need) {
+            current.Add(qty);
+        } else {
+            rewards.push_back(GiveLvlReward(level.content()));
+            level.Add(1);
+            current.SetValue(0, false);
+        }
+        xpToGive -= qty;
+    }
+}
+
+void Cooking::DoTesting() {
+    int32_t finished = 0, items = 0, bonus = 0, above75 = 0, aboveAngry = 0, above25 = 0;
+    for (const auto& o : orders) {
+        items += o->ingredients;
+        if (!o->finished) continue;
+        ++finished;
+        bonus += static_cast<int32_t>(std::nearbyint(o->leftClientTime * extraTimePercent()));
+        const float f = o->Patience();
+        above75 += f > 0.75f;
+        aboveAngry += f > kAngryClientPercent;
+        above25 += f > 0.25f;
+    }
+    const int32_t tutorialQuest =
+        RoundLinks::lastClaimedTutorialQuest ? RoundLinks::lastClaimedTutorialQuest() : -1;
+    Tabulizer::AddRecord({static_cast<int32_t>(orders.size()), finished, prizePoolNormal, prizePoolOnFire,
+                          prizePoolTip, items, tutorialQuest,
+                          static_cast<int32_t>(std::nearbyint(baseGameTimeFinal)), bonus, above75, aboveAngry,
+                          above25});
+}
+
+void Cooking::Leave() {
+    Sound("button");
+    GetWorld().time().timeScale = 1;
+    RoundLinks::Call(RoundLinks::endClient);
+    ActivateOnFire(false);
+    Sound("endgame");
+    GetWorld().scheduler().StopAll(this);
+    SlideCounterOut();
+    playing_ = false;
+    if (RoundLinks::hardLeave)
+        RoundLinks::hardLeave();
+    else if (game)
+        game->SetActive(false);
+    if (!tutorialSequence.empty()) {
+        tutorialSequence.clear();
+        RefreshVeil();
+    }
+    EraseOrders();
+}
+
+void Cooking::Pause() {
+    if (TutorialPending()) return;
+    Sound("button");
+    if (pause) pause->PauseButton();
+}

@@ -1,0 +1,58 @@
+#include "round/Pause.h"
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "round/Cooking.h"
+#include "round/RoundLinks.h"
+
+namespace {
+const char* const kHandlers[] = {"Pause.ShakeButton", "Pause.Back", "Pause.Quit"};
+}
+
+void Pause::Awake() {
+    eng::Handlers::Register(kHandlers[0], [this](const std::string&) { ShakeButton(); });
+    eng::Handlers::Register(kHandlers[1], [this](const std::string&) { Back(); });
+    eng::Handlers::Register(kHandlers[2], [this](const std::string&) { Quit(); });
+}
+
+void Pause::OnDestroy() {
+    for (const char* name : kHandlers) eng::Handlers::Unregister(name);
+}
+
+bool Pause::Shown() const {
+    return GetNode().activeSelf();
+}
+
+void Pause::PauseButton() {
+    GetNode().SetActive(true);
+    GetWorld().time().timeScale = 0;
+    if (shakeMenu) shakeMenu->SetActive(false);
+    if (pauseMenu) pauseMenu->SetActive(true);
+    musicPaused = true;
+    RoundLinks::Call(RoundLinks::pauseMusic, true);
+}
+
+void Pause::ShakeButton() {
+    RoundLinks::Call(RoundLinks::sound, std::string("button"));
+    if (shakeMenu) shakeMenu->SetActive(true);
+    if (pauseMenu) pauseMenu->SetActive(false);
+}
+
+void Pause::Back() {
+    RoundLinks::Call(RoundLinks::sound, std::string("button"));
+    if (shakeMenu && shakeMenu->activeSelf()) {
+        shakeMenu->SetActive(false);
+        if (pauseMenu) pauseMenu->SetActive(true);
+        return;
+    }
+    GetWorld().time().timeScale = 1;
+    GetNode().SetActive(false);
+    if (musicPaused) RoundLinks::Call(RoundLinks::pauseMusic, false);
+    musicPaused = false;
+}
+
+void Pause::Quit() {
+    GetNode().SetActive(false);
+    if (Cooking::instance) Cooking::instance->Leave();
+}

@@ -1,0 +1,129 @@
+#include "round/RoundComponents.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/Text.h"
+#include "round/ArrowMovement.h"
+#include "round/Cooking.h"
+#include "round/LimitGroup.h"
+#include "round/Pause.h"
+#include "round/Shake.h"
+#include "round/ShakeAdditionController.h"
+
+namespace {
+
+void MakeCooking(eng::LoadContext& c) {
+    auto& k = c.node.Add<Cooking>();
+    auto& b = c.binder;
+    auto node = [&](eng::Node*& field, const char* key) { b.NodeRef(field, c.node, c.data, key); };
+    auto nodes = [&](std::vector<eng::Node*>& field, const char* key) {
+        b.NodeRefList(field, c.node, c.data, key);
+    };
+    node(k.game, "game");
+    b.Ref(k.interfaceExtra, c.node, c.data, "interfaceExtra");
+    b.Ref(k.ingameExtra, c.node, c.data, "ingameExtra");
+    node(k.burguerCheck, "burguerCheck");
+    node(k.extraCheck, "extraCheck");
+    node(k.batidoCheck, "batidoCheck");
+    b.Ref(k.interfaceShake, c.node, c.data, "interfaceShake");
+    b.Ref(k.ingameShake, c.node, c.data, "ingameShake");
+    b.Ref(k.debugClient, c.node, c.data, "debugClient");
+    node(k.interfaceBurguerParent, "interfaceBurguerParent");
+    node(k.ingameBurguerStart, "ingameBurguerStart");
+    k.burguerMovement = c.data.Float("burguerMovement", k.burguerMovement);
+    b.RefList(k.burguerIngredientsButtonsImage, c.node, c.data, "burguerIngredientsButtonsImage");
+    b.RefList(k.burguerIngredientsButtons, c.node, c.data, "burguerIngredientsButtons");
+    nodes(k.burguerIngredientsButtonSpriteRenderers, "burguerIngredientsButtonSpriteRenderers");
+    nodes(k.burguerIngredientsButtonLock, "burguerIngredientsButtonLock");
+    b.RefList(k.burguerIngredientsButtonsLimit, c.node, c.data, "burguerIngredientsButtonsLimit");
+    b.RefList(k.extrasButtonImage, c.node, c.data, "extrasButtonImage");
+    b.RefList(k.extrasButtons, c.node, c.data, "extrasButtons");
+    nodes(k.extrasButtonSpriteRenderers, "extrasButtonSpriteRenderers");
+    nodes(k.extrasButtonLock, "extrasButtonLock");
+    b.RefList(k.extrasIngredientsButtonsLimit, c.node, c.data, "extrasIngredientsButtonsLimit");
+    b.Ref(k.toppingButtonImage, c.node, c.data, "toppingButtonImage");
+    b.Ref(k.toppingButton, c.node, c.data, "toppingButton");
+    node(k.toppingButtonSpriteRenderers, "toppingButtonSpriteRenderers");
+    node(k.toppingButtonLock, "toppingButtonLock");
+    b.Ref(k.toppingButtonLimit, c.node, c.data, "toppingButtonLimit");
+    b.Ref(k.sirupButtonImage, c.node, c.data, "sirupButtonImage");
+    b.Ref(k.sirupButton, c.node, c.data, "sirupButton");
+    node(k.sirupButtonSpriteRenderers, "sirupButtonSpriteRenderers");
+    node(k.sirupButtonLock, "sirupButtonLock");
+    b.Ref(k.sirupButtonLimit, c.node, c.data, "sirupButtonLimit");
+    b.Ref(k.milkButtonImage, c.node, c.data, "milkButtonImage");
+    b.Ref(k.milkButton, c.node, c.data, "milkButton");
+    node(k.milkButtonSpriteRenderers, "milkButtonSpriteRenderers");
+    node(k.milkButtonLock, "milkButtonLock");
+    b.Ref(k.milkButtonLimit, c.node, c.data, "milkButtonLimit");
+    b.RefList(k.colorButtonsLimit, c.node, c.data, "colorButtonsLimit");
+    if (c.data.Has("closedButtonSprite")) k.closedButtonSprite = c.GetSprite("closedButtonSprite");
+    if (c.data.Has("unlockedButtonSprite")) k.unlockedButtonSprite = c.GetSprite("unlockedButtonSprite");
+    if (c.data.Has("itemSprite")) k.itemSprite = c.GetSprite("itemSprite");
+    b.Ref(k.timeBar, c.node, c.data, "timeBar");
+    b.Ref(k.clientTimeBar, c.node, c.data, "clientTimeBar");
+    b.Ref(k.clients, c.node, c.data, "clients");
+    b.Ref(k.gameTimeText, c.node, c.data, "gameTimeText");
+    b.Ref(k.pause, c.node, c.data, "pause");
+    node(k.tutorialArrow, "tutorialArrow");
+    node(k.tutorialVeil, "tutorialVeil");
+    node(k.tutorialIngredientMask, "tutorialIngredientMask");
+    node(k.tutorialOrderMask, "tutorialOrderMask");
+    node(k.onFireDisplay, "onFireDisplay");
+    node(k.burguerContainer, "burguerContainer");
+    b.Ref(k.shakeAdittion, c.node, c.data, "shakeAdittion");
+    node(k.orderTable, "orderTable");
+    node(k.orderTableVeil, "orderTableVeil");
+    k.orderTableAnimDuration = c.data.Float("orderTableAnimDuration", k.orderTableAnimDuration);
+    k.orderDelay = c.data.Float("orderDelay", k.orderDelay);
+    k.onFireDiplayTime = c.data.Float("onFireDiplayTime", k.onFireDiplayTime);
+    k.ingredientAnimTime = c.data.Float("ingredientAnimTime", k.ingredientAnimTime);
+    k.ingredientAnimScaler = c.data.Float("ingredientAnimScaler", k.ingredientAnimScaler);
+}
+
+void MakeShake(eng::LoadContext& c) {
+    auto& s = c.node.Add<Shake>();
+    for (size_t i = 0; i < s.layers.size(); ++i)
+        c.binder.Ref(s.layers[i], c.node, c.data, "layer" + std::to_string(i + 1));
+    c.binder.NodeRef(s.sirup, c.node, c.data, "sirup");
+    c.binder.NodeRef(s.topping, c.node, c.data, "topping");
+}
+
+void MakeHint(eng::LoadContext& c) {
+    auto& h = c.node.Add<ShakeAdditionController>();
+    c.binder.RefList(h.slots, c.node, c.data, "slots");
+    c.binder.NodeRefList(h.checkIcons, c.node, c.data, "checkIcons");
+    c.binder.NodeRefList(h.addIcons, c.node, c.data, "addIcons");
+    for (const std::string& name : c.data.StringList("colors"))
+        h.colors.push_back(c.loader.atlas()->Find(name));
+    if (c.data.Has("topping")) h.topping = c.GetSprite("topping");
+    if (c.data.Has("sirup")) h.sirup = c.GetSprite("sirup");
+}
+
+}  // namespace
+
+void RegisterRoundComponents() {
+    eng::ComponentFactory::Register("Cooking", MakeCooking);
+    eng::ComponentFactory::Register("Shake", MakeShake);
+    eng::ComponentFactory::Register("ShakeAdditionController", MakeHint);
+    eng::ComponentFactory::Register("LimitGroup", [](eng::LoadContext& c) {
+        auto& g = c.node.Add<LimitGroup>();
+        c.binder.NodeRef(g.top, c.node, c.data, "top");
+        c.binder.NodeRef(g.bottom, c.node, c.data, "bottom");
+        c.binder.NodeRef(g.left, c.node, c.data, "left");
+        c.binder.NodeRef(g.right, c.node, c.data, "right");
+    });
+    eng::ComponentFactory::Register("ArrowMovement", [](eng::LoadContext& c) {
+        auto& a = c.node.Add<ArrowMovement>();
+        a.movementScale = c.data.Float("movementScale", a.movementScale);
+        a.movementSpeed = c.data.Float("movementSpeed", a.movementSpeed);
+    });
+    eng::ComponentFactory::Register("Pause", [](eng::LoadContext& c) {
+        auto& p = c.node.Add<Pause>();
+        c.binder.NodeRef(p.pauseMenu, c.node, c.data, "pauseMenu");
+        c.binder.NodeRef(p.shakeMenu, c.node, c.data, "shakeMenu");
+    });
+}
