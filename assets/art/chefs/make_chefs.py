@@ -524,10 +524,10 @@ def hat_toque(v):
     tilt = (0, -6, 0, 7)[v]
     a = Art(HAT_ANCHOR)
     w = 48
-    puffs = [circle(-30, 200 + tall * 0.62, 26), circle(30, 200 + tall * 0.62, 26),
-             circle(0, 200 + tall * 0.78, 32)]
+    top = 200 + tall * 0.62
+    puffs = [circle(-34, top, 30), circle(34, top, 30), circle(0, top + 14, 36)]
     if v == 1:
-        puffs = [circle(-36, 222, 24), circle(36, 222, 24), circle(-14, 240, 26), circle(16, 240, 26)]
+        puffs = [circle(-38, 224, 27), circle(38, 224, 27), circle(-15, 240, 29), circle(16, 240, 29)]
     stem = smooth([(-w + 2, 192), (-w - 2, 224), (-26, 200 + tall * 0.6), (26, 200 + tall * 0.6), (w + 2, 224),
                    (w - 2, 192)], tension=0.5)
     band = rounded_rect(-w - 2, 176, w + 2, 200, 9)
@@ -626,6 +626,7 @@ def hat_sombrero(v):
     a.stroke(smooth([(-116, 180), (0, 192), (116, 180)], closed=False), darker(straw, 0.8), 2, opacity="0.7")
     for x in ((-118, -80, 80, 118) if v != 3 else (-104, -52, 52, 104)):
         y = 180 - 12 * (abs(x) / 118) ** 2 - 2
+        a.stroke(polyline([(x, y + 3), (x, y - 3)]), OUT, 1.5)
         a.blob(circle(x, y - 8, 6), pom, highlight=(x - 2, y - 6, 2, 1.5, 0), shade=(1, -1))
     return a
 
@@ -671,8 +672,8 @@ def hat_fur_hood(v):
     colour, trim = (("#4AA3F0", "#FFFFFF"), ("#F0524A", "#FFF4E0"), ("#7CCB5A", "#F2ECE4"), ("#9B6BF2", "#FFFFFF"))[v]
     a = Art(HAT_ANCHOR)
     hood = superellipse(0, 134, 96, 88, n=2.3, bottom=0.8)
-    ears = [smooth([(-74, 180), (-72, 226), (-44, 206)], tension=0.6), smooth([(74, 180), (72, 226), (44, 206)],
-                                                                                tension=0.6)]
+    ear = smooth([(-84, 176), (-68, 238), (-28, 200)], tension=0.6)
+    ears = [ear, ear.mirrored()]
     opening = superellipse(0, 124, 70, 60, n=2.4)
     ring = hood + opening  # drawn with even-odd: the hood with the face cut out
     a.outline(*ears)
@@ -925,11 +926,20 @@ CHEFS = [
 # Parts every chef shares: expressions, flame, padlock and the unlock marker.
 
 
+HALO = "#FFF4E0"
+
+
+def face_line(a, path, width):
+    """A dark line on the face with a soft pale rim, so it still reads on black fur."""
+    a.stroke(path, HALO, width + 3.5, opacity="0.6")
+    a.stroke(path, OUT, width)
+
+
 def eyes_happy():
     a = Art((0, EYE_Y))
     for side in (-1, 1):
         cx = side * EYE_X
-        a.stroke(smooth([(cx - 15, EYE_Y - 6), (cx, EYE_Y + 9), (cx + 15, EYE_Y - 6)], closed=False), OUT, 5.5)
+        face_line(a, smooth([(cx - 15, EYE_Y - 6), (cx, EYE_Y + 9), (cx + 15, EYE_Y - 6)], closed=False), 5.5)
     return a
 
 
@@ -938,7 +948,7 @@ def eyes_arrow():
     for side in (-1, 1):
         cx = side * EYE_X
         tip = cx + side * -11
-        a.stroke(polyline([(cx + side * 11, EYE_Y + 11), (tip, EYE_Y), (cx + side * 11, EYE_Y - 11)]), OUT, 5.5)
+        face_line(a, polyline([(cx + side * 11, EYE_Y + 11), (tip, EYE_Y), (cx + side * 11, EYE_Y - 11)]), 5.5)
     return a
 
 
@@ -965,14 +975,15 @@ def brows_fire():
     for side in (-1, 1):
         brow = smooth([(side * 52, 162), (side * 30, 160), (side * 12, 148), (side * 14, 145), (side * 32, 153),
                        (side * 52, 156)], tension=0.7)
+        a.path(brow, fill=HALO, stroke=HALO, stroke_width="5", stroke_linejoin="round", opacity="0.6")
         a.path(brow, fill=OUT, stroke=OUT, stroke_width="1.5", stroke_linejoin="round")
     return a
 
 
 def mouth_normal():
     a = Art((0, MOUTH_Y))
-    a.stroke(smooth([(-13, 100), (-7, 94), (0, 99), (7, 94), (13, 100)], closed=False), OUT, 3)
-    a.stroke(polyline([(0, 104), (0, 99)]), OUT, 2.5)
+    face_line(a, smooth([(-13, 100), (-7, 94), (0, 99), (7, 94), (13, 100)], closed=False), 3)
+    face_line(a, polyline([(0, 104), (0, 99)]), 2.5)
     return a
 
 
@@ -1005,24 +1016,34 @@ def mouth_fire():
 
 def mouth_angry():
     a = Art((0, MOUTH_Y))
-    a.stroke(smooth([(-13, 88), (-6, 95), (0, 96), (6, 95), (13, 88)], closed=False), OUT, 3.2)
+    face_line(a, smooth([(-13, 88), (-6, 95), (0, 96), (6, 95), (13, 88)], closed=False), 3.2)
     a.path(polyline([(4, 95), (10, 92.5), (7.5, 87)], closed=True), fill="#FFFFFF", stroke=OUT, stroke_width="1.2",
            stroke_linejoin="round")
     a.stroke(polyline([(0, 104), (0, 96)]), OUT, 2.5)
     return a
 
 
+def tongue(cx, cy, w, h, lean):
+    """One flame tongue: a round base narrowing to a tip that leans sideways."""
+    return smooth([(cx, cy), (cx + w / 2, cy + w * 0.42), (cx + w * 0.28 + lean * 0.45, cy + h * 0.58),
+                   (cx + lean, cy + h), (cx - w * 0.2 + lean * 0.55, cy + h * 0.62), (cx - w / 2, cy + w * 0.42)],
+                  tension=0.9)
+
+
 def flame():
+    """A blaze behind the chef: tongues beside the body and head, the tallest above the headgear."""
     a = Art(FLAME_BASE)
-    outer = smooth([(-96, 30), (-114, 118), (-86, 190), (-70, 150), (-50, 236), (-24, 200), (0, 290), (26, 204),
-                    (52, 246), (70, 160), (90, 196), (116, 116), (96, 30), (50, 2), (-50, 2)], tension=0.85)
-    mid = smooth([(-74, 34), (-88, 110), (-64, 158), (-48, 128), (-28, 196), (0, 168), (28, 212), (46, 130),
-                  (66, 160), (88, 108), (74, 34), (36, 12), (-36, 12)], tension=0.85)
-    core = smooth([(-46, 36), (-56, 96), (-32, 122), (-14, 110), (0, 150), (16, 116), (36, 124), (56, 92), (46, 36),
-                   (20, 20), (-20, 20)], tension=0.85)
-    a.blob(outer, "#F0524A", highlight=(-64, 150, 10, 30, -15), shade=(6, -4))
-    a.blob(mid, "#FF8C0A", shade=(5, -3), outline=False)
-    a.blob(core, "#FFD23F", highlight=(-24, 90, 8, 16, -10), shade=None, outline=False)
+    layout = [(-80, 0, 96, 220, -30), (80, 0, 96, 220, 30), (-46, 36, 84, 250, -14), (46, 36, 84, 250, 16),
+              (0, 70, 96, 240, 10)]
+    outer = [tongue(*t) for t in layout]
+    a.outline(*outer)
+    for t in outer:
+        a.blob(t, "#F0524A", outline=False, shade=(5, -3), shade_colour="#D8403A")
+    for cx, cy, w, h, lean in layout:
+        a.path(tongue(cx, cy + 8, w * 0.7, h * 0.76, lean * 0.8), fill="#FF8C0A")
+    for cx, cy, w, h, lean in layout:
+        a.path(tongue(cx, cy + 16, w * 0.42, h * 0.5, lean * 0.6), fill="#FFD23F")
+    a.path(ellipse(-92, 120, 8, 26, -20), fill="#FFFFFF", opacity=num(HIGHLIGHT_OPACITY))
     return a
 
 
