@@ -408,10 +408,15 @@ def body_art(fur, apron, apron_trim):
     a.blob(torso, fur.base, highlight=(-28, 66, 10, 16, -25), inside=inside, outline=False)
     # Apron in the restaurant's colour, tied at the neck.
     apron_p = smooth([(-27, 62), (27, 62), (31, 30), (30, 12), (0, 10), (-30, 12), (-31, 30)], tension=0.6)
-    a.blob(apron_p, apron, highlight=(-14, 50, 7, 5, 0), inside=[
-        lambda a: a.path(rounded_rect(-12, 22, 12, 38, 4), fill=apron_trim)], shade=(3, -3))
+    pocket = smooth([(-13, 38), (13, 38), (12, 24), (0, 20), (-12, 24)], tension=0.5)
+
+    def trim(a):
+        a.path(rect(-40, 6, 40, 13), fill=apron_trim)  # hem
+        a.path(pocket, fill=darker(apron, 0.9))
+        a.path(rect(-14, 34, 14, 38), fill=apron_trim)  # pocket edge
+    a.blob(apron_p, apron, highlight=(-14, 50, 7, 5, 0), inside=[trim], shade=(3, -3))
     a.path(apron_p, stroke=OUT, stroke_width="1.5", stroke_linejoin="round")
-    a.path(rounded_rect(-12, 22, 12, 38, 4), stroke=OUT, stroke_width="1.2")
+    a.path(pocket, stroke=OUT, stroke_width="1.2", stroke_linejoin="round")
     a.stroke(smooth([(-25, 61), (-16, 76), (0, 82), (16, 76), (25, 61)], closed=False), apron_trim, 3.2)
     for side, foot in zip((-1, 1), feet):
         colour = fur.points or fur.paws
