@@ -31,8 +31,6 @@ def icon_bottom_bun(t):
     d.flat(circle(C - 1, C - 1, 21), b["crumb"], sw=1.2)
     for x, y in scatter(7, C - 13, C + 11, C - 13, C + 11, 4):
         d.flat(ellipse(x, y, 1.6, 1), dark(b["crumb"], 0.12), outline=False)
-    if b["style"] == "rice":
-        d.flat(rrect(C - 8, 4, 16, 56, 2), "#2F4A3A", sw=1.2)
     return d
 
 

@@ -99,6 +99,11 @@ def backdrop(r, t):
     WALL_PATTERNS[r](d, t)
     # wainscot: a darker band at the bottom of the wall, behind the counter
     d.raw('<rect y="%d" width="%d" height="%d" fill="%s"/>' % (FLOOR_Y - 150, BW, 150, wall2))
+    for x in range(30, BW, 110):   # panels of the wainscot
+        d.raw('<rect x="%d" y="%d" width="80" height="104" rx="8" fill="none" stroke="%s" stroke-width="3" '
+              'opacity="0.6"/>' % (x, FLOOR_Y - 128, dark(wall2, 0.12)))
+        d.raw('<path d="M%d %d h74" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" opacity="0.45"/>' % (
+            x + 3, FLOOR_Y - 122))
     d.line("M0 %d H%d" % (FLOOR_Y - 150, BW), sw=2.2)
     d.raw('<rect y="%d" width="%d" height="8" fill="%s"/>' % (FLOOR_Y - 158, BW, light(t["wood"], 0.1)))
     d.line("M0 %d H%d" % (FLOOR_Y - 158, BW), sw=2.2)

@@ -57,16 +57,16 @@ def glyph(colour):
     return d
 
 
-def badges(d, colours, cx, top, s=0.5):
+def badges(d, colours, cx, top, s=0.58):
     """The glyphs of a shake's colours on small white badges: one row of two, then the rest."""
     n = len(colours)
     rows = [colours[:2], colours[2:]] if n > 2 else [colours]
-    step = 22
+    step = 23
     for ri, row in enumerate(rows):
         y = top + ri * step
         for k, c in enumerate(row):
             x = cx + (k - (len(row) - 1) / 2) * step
-            d.shape(circle(x, y, 10), "#FFFFFF", shade="#E6DCD0", dx=-1, dy=-1.5, sw=1.2, opacity=0.95)
+            d.shape(circle(x, y, 11.3), "#FFFFFF", shade="#E6DCD0", dx=-1, dy=-1.5, sw=1.2, opacity=0.95)
             glyph_body(d, c, s, x, y)
 
 
@@ -117,7 +117,7 @@ def liquid(colour, glyph_colours, note):
     d.shape(body, colour, shade=shade, dx=3, dy=0, sw=1.2)
     d.flat(ellipse(40, LIQ_TOP, (r - l) / 2, 4.5), light(colour, 0.3) if colour != WHITE else "#F6F2EC", sw=1.2)
     d.raw(hi_ellipse(32, LIQ_TOP, 9, 1.6, 0, 0.7))
-    badges(d, glyph_colours, 40, 58 if len(glyph_colours) > 2 else 66)
+    badges(d, glyph_colours, 40, 57 if len(glyph_colours) > 2 else 66)
     return d
 
 
