@@ -752,11 +752,15 @@ def hat_silk_cap(v):
     a.blob(cap, colour, highlight=(-30, 214, 14, 6, 20), inside=[seams], outline=False, shade=(5, -4))
     a.path(band, fill=trim, stroke=OUT, stroke_width="1.5")
     a.blob(button, knot, highlight=(-3, 239, 3, 2, 0), outline=False, shade=(2, -2))
-    if v in (1, 3):  # a tassel
-        a.stroke(smooth([(6, 232), (36, 226), (52, 208)], closed=False), OUT, 4)
-        a.stroke(smooth([(6, 232), (36, 226), (52, 208)], closed=False), knot, 2.2)
-        t = smooth([(46, 210), (58, 210), (60, 190), (44, 190)], tension=0.5)
-        a.blob(t, knot, shade=(1, -2))
+    if v in (1, 3):  # a tassel hanging from the knot
+        cord = smooth([(6, 234), (34, 228), (52, 212)], closed=False)
+        a.stroke(cord, OUT, 4.5)
+        a.stroke(cord, knot, 2.4)
+        fringe = smooth([(48, 208), (56, 208), (61, 182), (52, 178), (43, 182)], tension=0.5)
+        a.blob(fringe, knot, shade=(2, -2))
+        for x in (49, 52, 55):
+            a.stroke(polyline([(x, 204), (x + (x - 52) * 0.5, 184)]), darker(knot, 0.75), 1.2)
+        a.blob(circle(52, 210, 4.5), trim, shade=None)
     if v == 2:
         a.blob(circle(-46, 196, 5), "#FFC93C", shade=None)
     return a
@@ -806,13 +810,14 @@ def hat_unicorn(v):
             y = 196 + i * 15
             a.stroke(smooth([(-22, y - 6), (0, y + 2), (22, y + 8)], closed=False), stripe, 3.4)
     a.blob(horn, horn_col, highlight=(-7, 236, 3, 16, -6), inside=[spiral], outline=False, shade=(4, -3))
-    # Flowers at the base, and a pastel forelock on the other side.
-    forelock = [smooth([(-6, 182), (-34, 198), (-52, 186), (-40, 178)], tension=0.7),
-                smooth([(-16, 180), (-44, 186), (-60, 170), (-46, 168)], tension=0.7)]
+    # Flowers at the base, and a fluffy pastel forelock on the other side.
     mane = (("#F47CB8", "#9B6BF2"), ("#9B6BF2", "#4AA3F0"), ("#FF7FB0", "#FFD23F"), ("#F47CB8", "#8FD3F5"))[v]
-    a.outline(*forelock)
-    for f, col in zip(forelock, mane):
-        a.blob(f, col, outline=False, shade=(2, -2))
+    curls = [circle(-12, 188, 12), circle(-30, 186, 12.5), circle(-46, 178, 11.5), circle(-56, 164, 9.5)]
+    a.outline(*curls)
+    for i, c in enumerate(curls):
+        a.blob(c, mane[i % 2], outline=False, shade=(2, -2))
+    for i, (x, y) in enumerate(((-12, 188), (-30, 186), (-46, 178))):
+        a.stroke(smooth([(x - 5, y + 4), (x + 1, y + 6), (x + 5, y)], closed=False), "#FFFFFF", 2, opacity="0.6")
     for cx, cy, r in ((26, 188, 10), (44, 180, 8)):
         petals = [circle(cx + r * 0.6 * math.cos(math.radians(k * 72)), cy + r * 0.6 * math.sin(math.radians(k * 72)),
                          r * 0.55) for k in range(5)]
