@@ -377,6 +377,29 @@ def order_table(veil=False):
     return d
 
 
+def clients_icon():
+    """White glyph icon (house icon style) beside the served-clients count: a cat's head."""
+    d = Doc(48, 48, note="served clients: a cat's head")
+    head = ("M10 18 L11 7 L19 12.5 Q24 11 29 12.5 L37 7 L38 18 Q41 23 40 28 Q38 39 24 39 Q10 39 8 28 "
+            "Q7 23 10 18 Z")
+    for dy, col, sw in ((2, OUTLINE, 3), (0, OUTLINE, 3), (2, "#D8C6B4", 0), (0, "#FFFFFF", 0)):
+        st = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (col, sw) if sw else ""
+        d.raw('<path d="%s" fill="%s"%s transform="translate(0 %s)"/>' % (head, col, st, dy))
+    for x in (18, 30):
+        d.flat(ellipse(x, 26, 2.2, 3), OUTLINE, outline=False)
+    d.flat("M22 31 h4 l-2 2.2 z", "#F27AB0", sw=0.8)
+    return d
+
+
+def keycap():
+    d = Doc(32, 34, None, (10, 12, 10, 10), note="key cap for keyboard shortcut labels; nine-slice")
+    d.raw('<rect x="1" y="1" width="30" height="32" rx="7" fill="#BFB0A0"/>')
+    d.raw('<rect x="1" y="1" width="30" height="28" rx="7" fill="#FFFFFF"/>')
+    d.raw(hi_bar(7, 4, 18, 2.5, 0.0))
+    d.raw('<rect x="1" y="1" width="30" height="32" rx="7" fill="none" stroke="%s" stroke-width="1.5"/>' % OUTLINE)
+    return d
+
+
 CONFETTI = [
     ("rect", "#F0524A"), ("rect", "#4AA3F0"), ("circle", "#FFD23F"), ("circle", "#5CC45A"),
     ("star", "#FFC93C"), ("star", "#9B6BF2"), ("curl", "#FF8C0A"), ("curl", "#F27AB0"),
@@ -437,6 +460,8 @@ def main(argv):
     popup_ribbon().write(out, "popup_ribbon")
     order_table().write(out, "order_table")
     order_table(True).write(out, "order_table_veil")
+    clients_icon().write(out, "icon_clients")
+    keycap().write(out, "keycap")
     for i, (kind, col) in enumerate(CONFETTI):
         confetti(kind, col).write(out, "confetti_%d" % i)
     return 0
