@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the SVG parts of the forty cat chefs (who are also the restaurants' clients).
 
-Usage: make_chefs.py FOLDER
+Usage: make_chefs.py FOLDER      (or --anchors: print the anchor table of README.md)
 Writes FOLDER/cNN/<part>.svg for chefs c00..c39 and FOLDER/common/<part>.svg for the parts
 every chef shares (expressions, flame, padlock, marker). The parts, their anchors and pivots
 are listed in README.md beside this file; every part is drawn in one "chef frame" (design px,
@@ -37,9 +37,6 @@ class Path:
 
     def mirrored(self):
         return Path([(op, [(-x, y) for x, y in pts]) for op, pts in self.segs])
-
-    def scaled(self, sx, sy, cx=0.0, cy=0.0):
-        return Path([(op, [(cx + (x - cx) * sx, cy + (y - cy) * sy) for x, y in pts]) for op, pts in self.segs])
 
     def __add__(self, other):
         return Path(self.segs + other.segs)
@@ -1116,9 +1113,25 @@ def write(path, text):
         f.write(text)
 
 
+# Where each part's node goes in the chef (chef frame); README.md's anchor table is printed from this.
+ANCHORS = [("body", (0, 0)), ("tail", TAIL_ROOT), ("arm", SHOULDER), ("ears, head", HEAD_C),
+           ("eyes_*, brows_fire", (0, EYE_Y)), ("mouth_*", (0, MOUTH_Y)), ("accessory", NECK),
+           ("headgear", HAT_ANCHOR), ("flame", FLAME_BASE), ("padlock", LOCK_AT), ("notification", MARK_AT)]
+
+
+def print_anchors():
+    for part, (x, y) in ANCHORS:
+        dx, dy = x * SCALE, y * SCALE
+        sign = "±" if part == "arm" else ""
+        units = [f"{v / 96:.4f}".rstrip("0").rstrip(".") for v in (dx, dy)]
+        print(f"| `{part}` | ({sign}{num(dx)}, {num(dy)}) | ({sign}{units[0]}, {units[1]}) |")
+
+
 def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--anchors":
+        return print_anchors()
     if len(sys.argv) != 2:
-        sys.exit("usage: make_chefs.py FOLDER")
+        sys.exit("usage: make_chefs.py FOLDER | --anchors")
     folder = sys.argv[1]
     assert len(CHEFS) == 40
     for name, (make, comment) in COMMON.items():
