@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
 #include "persistence/PrefString.h"
@@ -139,8 +140,16 @@ bool SaveCentral::ServerCopyIsCurrent() {
     return server >= local;
 }
 
+void SaveCentral::NoteRecovered(const std::string& keptAs, const std::string& reason) {
+    recoveredNotice.pending = true;
+    recoveredNotice.text = "The saved game could not be read (" + reason +
+                           "), so the game started afresh. The old save was kept as " + keptAs + ".";
+    eng::Log::Write("[SAVE] " + recoveredNotice.text);
+}
+
 void SaveCentral::Reset() {
     prefs.clear();
+    recoveredNotice = {};
     initialized = false;
     saveCount.reset();
     saveCountServer.reset();

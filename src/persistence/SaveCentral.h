@@ -30,6 +30,16 @@ class SaveCentral {
     static inline std::function<void()> optionsInitialize;
     static inline std::function<void()> crossPromotionInitialize;
 
+    // Opening the save found it unusable and kept it aside, so this run started afresh. The
+    // main screen tells the player once: it shows `text` and clears `pending`.
+    struct RecoveredNotice {
+        bool pending = false;
+        std::string text;
+    };
+    static RecoveredNotice recoveredNotice;
+    // From the app, with where the old save was kept and why; logs the notice.
+    static void NoteRecovered(const std::string& keptAs, const std::string& reason);
+
     // Once, at start: needs the stores bound (Pref::Bind). A second call does nothing.
     static void Initialize();
     // The game's part of the start-up: the statistics create and register their prefs.
@@ -79,3 +89,5 @@ class SaveCentral {
     template <class T>
     static T& Get(const std::string& key);
 };
+
+inline SaveCentral::RecoveredNotice SaveCentral::recoveredNotice{};

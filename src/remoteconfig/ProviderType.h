@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// A remote configuration provider, or which providers a variable accepts. The values are
+// fixed. ServerConfigs names it ServerConfigs::ProviderType.
+enum class ProviderType : int32_t { Firebase = 0, None = 100, Any = 101 };

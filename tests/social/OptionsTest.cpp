@@ -1,0 +1,76 @@
+#include "social/Options.h"
+
+#include <vector>
+
+#include "../persistence/StoreFixture.h"
+#include "localization/Localization.h"
+#include "persistence/SaveCentral.h"
+
+namespace {
+
+class OptionsTest : public StoreFixture {
+  protected:
+    void SetUp() override {
+        Options::Reset();
+        StoreFixture::SetUp();
+        // No tables are needed: the language choice is what is looked at.
+        Localization::Bind("/nonexistent", "German", nullptr);
+    }
+    void TearDown() override {
+        Options::Reset();
+        Localization::Reset();
+        StoreFixture::TearDown();
+    }
+    void Start() {
+        SaveCentral::optionsInitialize = Options::Initialize;
+        SaveCentral::Initialize();
+    }
+    std::vector<float> volumes;
+    void ListenToVolume() {
+        Options::setSfxVolume = [this](float v) { volumes.push_back(v); };
+    }
+};
+
+TEST_F(OptionsTest, AFreshInstallHasEverythingOnAndTheDeviceLanguage) {
+    ListenToVolume();
+    Start();
+    for (auto* option : {&Options::sfx, &Options::music, &Options::connected, &Options::notificationsEnabled})
+        EXPECT_TRUE((*option)->content()) << (*option)->key;
+    EXPECT_EQ(Options::language->content(), 3) << "German";
+    EXPECT_EQ(volumes, std::vector<float>{1.f});
+    for (const char* key :
+         {"options_sfx", "options_music", "options_connected", "options_notifications", "options_language"}) {
+        EXPECT_EQ(SaveCentral::GetPref(key).merge, Pref::MergeType::Local) << key;
+        EXPECT_FALSE(secure().HasKey(key)) << key << ": reading writes nothing";
+    }
+}
+
+TEST_F(OptionsTest, StoredChoicesWinAndTheEffectsVolumeFollowsThem) {
+    secure().SetInt("options_sfx", 0);
+    secure().SetInt("options_notifications", 0);
+    secure().SetInt("options_language", 5);
+    ListenToVolume();
+    Start();
+    EXPECT_FALSE(SaveCentral::GetBool("options_notifications"));
+    EXPECT_TRUE(SaveCentral::GetBool("options_music"));
+    EXPECT_EQ(SaveCentral::GetInt("options_language"), 5);
+    EXPECT_EQ(volumes, std::vector<float>{0.f});
+
+    Options::sfx->SetValue(true, false);
+    Options::RefreshOptionsStatic();
+    EXPECT_EQ(volumes, (std::vector<float>{0.f, 1.f}));
+}
+
+TEST_F(OptionsTest, TheLocalizationLoadsTheStoredLanguageOrTheDeviceOneForMinusOne) {
+    for (auto [stored, loaded] : {std::pair{5, 5}, std::pair{0, 0}, std::pair{-1, 3}}) {
+        Options::Reset();
+        Localization::Bind("/nonexistent", "German", nullptr);
+        Restart();
+        secure().SetInt("options_language", stored);
+        Start();
+        Localization::Initialize();
+        EXPECT_EQ(Localization::currentLang, loaded) << stored;
+    }
+}
+
+}  // namespace
