@@ -12,7 +12,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from icons import ICONS  # noqa: E402
+from icons import ICONS, experience_icon  # noqa: E402
 from pieces import EXTRAS, INGREDIENTS, cream  # noqa: E402
 from scenery import backdrop, counter, tray  # noqa: E402
 from themes import THEMES  # noqa: E402
@@ -35,6 +35,7 @@ def main(argv):
         for i, draw in enumerate(EXTRAS):
             draw(theme).write(out, "%s/extra_%d" % (base, i))
         cream(theme).write(out, base + "/cream")
+        experience_icon(theme).write(out, base + "/experience_icon")
     return 0
 
 

@@ -256,3 +256,20 @@ def icon_onion(t):
 
 ICONS = [icon_bottom_bun, icon_top_bun, icon_egg, icon_cheese, icon_lettuce, icon_bacon, icon_tomato, icon_meat,
          icon_onion]
+
+
+def experience_icon(t):
+    """The restaurant's emblem for the experience it earns: its own burger on a rosette in the
+    restaurant's accent colour."""
+    d = Doc(72, 72, note="restaurant emblem (experience)")
+    acc = t["accent"]
+    d.shape(wobbly_circle(36, 36, 32, 12, 2.4), acc, hi=hi_ellipse(22, 18, 7, 3.5, -35, 0.5))
+    d.flat(circle(36, 36, 24), "#FFF4E0", sw=1.4)
+    b = t["bun"]
+    d.shape("M18 34 Q18 18 36 18 Q54 18 54 34 Z", b["crust"], dx=-1.5, dy=-2, sw=1.4)
+    d.flat(rrect(16, 34, 40, 5, 2.5), t["lettuce"]["color"], sw=1.2)
+    d.flat(rrect(18, 38.5, 36, 7, 3), t["meat"]["color"], sw=1.2)
+    d.flat(rrect(18, 45, 36, 6, 3), b["crust"], sw=1.2)
+    for x in (27, 36, 45):
+        d.flat(ellipse(x, 25 + (x % 2), 1.8, 1), "#FFFFFF", outline=False)
+    return d
