@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
+#include "services/PublisherSDK.h"
 
 #ifndef TUPPINO_DEFAULT_ASSETS
 #define TUPPINO_DEFAULT_ASSETS "assets"
@@ -131,6 +132,7 @@ bool GameHost::Start(std::string& error) {
     eng::RegisterEngineComponents();
     RegisterGameComponents();
     loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
+    PublisherSDK::BindScenes(*loader_);
     if (!loader_->Load("boot", &error)) return false;
     return true;
 }

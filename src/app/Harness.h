@@ -13,7 +13,8 @@ class Node;
 
 // The automation harness: runs the real game headless and answers one JSON object per
 // command. Commands: wait SECONDS, frames N, tap PATH, press HANDLER [ARG],
-// drag PATH DX DY, key back|NAME, buttons, state, pref NAME, log, shot FILE.png, quit.
+// drag PATH DX DY, key back|NAME, buttons, advert finish|skip, state, pref NAME, log,
+// shot FILE.png, quit.
 // A command that cannot be done answers {"ok": false, "error": ...} and the run goes on.
 class Harness {
 public:

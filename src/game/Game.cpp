@@ -3,9 +3,11 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/Persistence.h"
 #include "persistence/Pref.h"
+#include "services/PublisherSDK.h"
 #include "persistence/SaveCentral.h"
 #include "persistence/SaveReport.h"
 #include "quests/QuestController.h"
@@ -29,6 +31,7 @@ Game::Game(eng::World& world) {
     eng::Services& s = world.services();
     Pref::Bind(s.store, s.settings);
     Tools::Bind(s.clock, &world.time().frameCount);
+    PublisherSDK::Bind(world);
     if (eng::Platform* p = s.platform)
         Localization::Bind(p->AssetPath(""), p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
     // The save's start-up steps that belong to other subsystems; the game controller starts it.
@@ -40,6 +43,8 @@ Game::Game(eng::World& world) {
 
 Game::~Game() {
     QuestController::Reset();
+    PublisherSDK::Reset();
+    LocalizedText::Reset();
     Localization::Reset();
     Tools::Reset();
     Options::Reset();
