@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "audio/SoundAssets.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataReader.h"
 #include "engine/Log.h"
 #include "engine/SortingLayers.h"
-#include "persistence/SaveCentral.h"
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
@@ -17,7 +17,6 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
-#include "services/PublisherSDK.h"
 
 #ifndef TUPPINO_DEFAULT_ASSETS
 #define TUPPINO_DEFAULT_ASSETS "assets"
@@ -115,7 +114,6 @@ bool GameHost::Start(std::string& error) {
     services.settings = &store_->Plain();
     world_ = std::make_unique<eng::World>(services);
     game_ = std::make_unique<Game>(*world_);
-    if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
 
     try {
         nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
@@ -132,7 +130,9 @@ bool GameHost::Start(std::string& error) {
     eng::RegisterEngineComponents();
     RegisterGameComponents();
     loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
-    PublisherSDK::BindScenes(*loader_);
+    loader_->SetClipLoader(SoundAssets::Clip);
+    // Before any scene exists new roots go to the permanent scene: the sound system lives there.
+    if (!loader_->Instantiate("templates/audio", nullptr, &error)) return false;
     if (!loader_->Load("boot", &error)) return false;
     return true;
 }
@@ -147,7 +147,6 @@ void GameHost::Frame(float seconds) {
     world_->Frame(seconds);
     if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
     world_->services().audio->Advance(world_->time().unscaledDeltaTime);
-    store_->EndReads();
 }
 
 bool GameHost::QuitRequested() const { return quit_ || (platform_ && platform_->QuitRequested()); }

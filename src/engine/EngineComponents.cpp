@@ -1,4 +1,5 @@
 // The engine's component types as scene files name them, and the fields each one reads.
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -147,6 +148,16 @@ void RegisterEngineComponents() {
         p.sizeMax = c.data.Float("sizeMax", p.sizeMax);
         p.spinMax = c.data.Float("spinMax", p.spinMax);
         p.unscaledTime = c.data.Bool("unscaledTime", p.unscaledTime);
+    });
+    ComponentFactory::Register("AudioSource", [](LoadContext& c) {
+        auto& a = c.node.Add<AudioSource>();
+        a.clip = c.GetClip("clip");
+        a.loop = c.data.Bool("loop", a.loop);
+        a.pitch = c.data.Float("pitch", a.pitch);
+        a.volume = c.data.Float("volume", a.volume);
+        a.panStereo = c.data.Float("pan", a.panStereo);
+        a.priority = c.data.Int("priority", a.priority);
+        if (!c.data.Bool("enabled", true)) a.SetEnabled(false);
     });
     ComponentFactory::Register("RectMask", [](LoadContext& c) {
         auto& m = c.node.Add<RectMask>();

@@ -90,6 +90,14 @@ const Sprite* LoadContext::GetSprite(const std::string& key) const {
     return s;
 }
 
+AudioClipId LoadContext::GetClip(const std::string& key) const {
+    if (!data.Has(key) || data.Raw()[key].is_null()) return 0;
+    std::string name = data.String(key);
+    AudioClipId clip = loader.clipLoader_ ? loader.clipLoader_(name) : 0;
+    if (!clip) data.Fail(key, "no sound clip named \"" + name + "\"");
+    return clip;
+}
+
 // ---- loader
 
 SceneLoader::SceneLoader(World& world, std::string folder, const SpriteAtlas* atlas)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioDevice.h"
 #include "engine/DataReader.h"
 
 namespace eng {
@@ -76,6 +77,9 @@ struct LoadContext {
     SceneLoader& loader;
     // The sprite named by data[key]; a name the atlas does not have is a DataError.
     const Sprite* GetSprite(const std::string& key) const;
+    // The clip named by data[key] (0 when absent), through the loader's clip loader; a name
+    // it cannot load is a DataError.
+    AudioClipId GetClip(const std::string& key) const;
 };
 
 // Component type names, as scene files write them, and how to make each one.
@@ -116,6 +120,9 @@ public:
     Node* Instantiate(const std::string& templateName, Node* parent, std::string* error = nullptr);
 
     const SpriteAtlas* atlas() const { return atlas_; }
+    // Turns the clip names of scene files into clips (0: no such clip).
+    using ClipLoader = std::function<AudioClipId(const std::string& name)>;
+    void SetClipLoader(ClipLoader loader) { clipLoader_ = std::move(loader); }
     World& world() { return world_; }
 
 private:
@@ -128,6 +135,7 @@ private:
     World& world_;
     std::string folder_;
     const SpriteAtlas* atlas_;
+    ClipLoader clipLoader_;
     std::map<std::string, nlohmann::json> cache_;
 };
 
