@@ -21,15 +21,15 @@ TRAY_SURFACE = 20          # design px below the tray's top where the food stand
 
 # Per restaurant: counter top, front, the bands across the front, tray colour and tray style.
 COUNTERS = [
-    {"top": "#F4F4F0", "front": "#F0524A", "bands": ["#FFFFFF", "#C8CDD2"], "tray": "#F0524A", "tray_style": "plain"},
+    {"top": "#F4F4F0", "front": "#F0524A", "bands": ["#FFFFFF", "#C8CDD2"], "tray": "#4AA3F0", "tray_style": "plain"},
     {"top": "#E2C08A", "front": "#7CB85A", "bands": ["#C98B55"], "tray": "#C98B55", "tray_style": "wood"},
     {"top": "#D8B283", "front": "#8A5A34", "bands": ["#3B3B4A", "#E0524A"], "tray": "#3B3B4A", "tray_style": "lacquer"},
     {"top": "#F2D0A0", "front": "#2FA8A0",
-     "bands": ["#F0524A", "#FFD23F", "#FFFFFF", "#A070E0", "#FF9A3C"], "tray": "#2FA8A0", "tray_style": "plain"},
-    {"top": "#F4E6CC", "front": "#D9703A", "bands": ["#2C6FB0", "#FFFFFF"], "tray": "#D9703A", "tray_style": "plain"},
-    {"top": "#FFFFFF", "front": "#9BC8F0", "bands": ["#E4F1FA", "#4AA3F0"], "tray": "#BFE0F6", "tray_style": "ice"},
+     "bands": ["#F0524A", "#FFD23F", "#FFFFFF", "#A070E0", "#FF9A3C"], "tray": "#C98B55", "tray_style": "wood"},
+    {"top": "#F4E6CC", "front": "#D9703A", "bands": ["#2C6FB0", "#FFFFFF"], "tray": "#2C6FB0", "tray_style": "plain"},
+    {"top": "#FFFFFF", "front": "#6FB4EA", "bands": ["#E4F1FA", "#4AA3F0"], "tray": "#BFE0F6", "tray_style": "ice"},
     {"top": "#D9B27A", "front": "#A8824E", "bands": ["#3FA84A", "#FFD23F"], "tray": "#D9B870", "tray_style": "bamboo"},
-    {"top": "#3B2A2A", "front": "#C8343A", "bands": ["#FFC93C"], "tray": "#C8343A", "tray_style": "lacquer"},
+    {"top": "#3B2A2A", "front": "#C8343A", "bands": ["#FFC93C"], "tray": "#F2B23A", "tray_style": "lacquer"},
     {"top": "#C98B55", "front": "#7E4A26", "bands": ["#3A8C39", "#FFFFFF", "#4AA3F0"], "tray": "#A86B3C",
      "tray_style": "wood"},
     {"top": "#FFF4FA", "front": "#C9A0F0", "bands": ["#F7A8C8", "#FFD23F", "#8EE0B8"], "tray": "#F7A8C8",
