@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlText.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
+#include "services/PublisherSDK.h"
 
 #ifndef TUPPINO_DEFAULT_ASSETS
 #define TUPPINO_DEFAULT_ASSETS "assets"
@@ -130,6 +131,7 @@ bool GameHost::Start(std::string& error) {
     eng::RegisterEngineComponents();
     RegisterGameComponents();
     loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
+    PublisherSDK::BindScenes(*loader_);
     loader_->SetClipLoader(SoundAssets::Clip);
     // Before any scene exists new roots go to the permanent scene: the sound system lives there.
     if (!loader_->Instantiate("templates/audio", nullptr, &error)) return false;

@@ -1,11 +1,35 @@
 // The game's component types as scene files name them.
 #include "audio/TazzoAudio.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "engine/Text.h"
 #include "game/Game.h"
+#include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
+#include "services/AdvertCard.h"
 
 void RegisterGameComponents() {
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });
     eng::ComponentFactory::Register("Tabulizer", [](eng::LoadContext& c) { c.node.Add<Tabulizer>(); });
+    eng::ComponentFactory::Register("LocalizedText", [](eng::LoadContext& c) {
+        auto& t = c.node.Add<LocalizedText>();
+        t.id = c.data.Int("id", t.id);
+        t.index = c.data.String("index", t.index);
+        t.suffix = c.data.String("suffix", t.suffix);
+        t.upperCase = c.data.Bool("upperCase", t.upperCase);
+        t.capitalized = c.data.Bool("capitalized", t.capitalized);
+        t.capitalizedSP = c.data.Bool("capitalizedSP", t.capitalizedSP);
+        t.capitalizedSize = c.data.Int("capitalizedSize", t.capitalizedSize);
+    });
+    eng::ComponentFactory::Register("AdvertCard", [](eng::LoadContext& c) {
+        auto& a = c.node.Add<AdvertCard>();
+        c.binder.Ref(a.countdownText, c.node, c.data, "countdownText");
+        c.binder.Ref(a.countdownRing, c.node, c.data, "countdownRing");
+        c.binder.Ref(a.statusText, c.node, c.data, "statusText");
+        c.binder.Ref(a.hintText, c.node, c.data, "hintText");
+        c.binder.Ref(a.closeButton, c.node, c.data, "closeButton");
+        c.binder.NodeRef(a.doneMark, c.node, c.data, "doneMark");
+    });
 }
