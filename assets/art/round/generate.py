@@ -117,7 +117,7 @@ def liquid(colour, glyph_colours, note):
     d.shape(body, colour, shade=shade, dx=3, dy=0, sw=1.2)
     d.flat(ellipse(40, LIQ_TOP, (r - l) / 2, 4.5), light(colour, 0.3) if colour != WHITE else "#F6F2EC", sw=1.2)
     d.raw(hi_ellipse(32, LIQ_TOP, 9, 1.6, 0, 0.7))
-    badges(d, glyph_colours, 40, 57 if len(glyph_colours) > 2 else 66)
+    badges(d, glyph_colours, 40, 51 if len(glyph_colours) > 2 else 64)
     return d
 
 
