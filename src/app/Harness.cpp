@@ -13,7 +13,6 @@
 #include "engine/SecureStore.h"
 #include "engine/StateReport.h"
 #include "services/PublisherSDK.h"
-#include "services/PublisherSDK.h"
 
 using nlohmann::json;
 
@@ -174,15 +173,6 @@ json Harness::Run(const std::string& line) {
         return Ok();
     }
     if (cmd == "buttons") return Buttons();
-    if (cmd == "advert") {
-        // Ends the advert card on screen without waiting for its countdown; the frame after
-        // delivers the publisher's callbacks.
-        if (w.size() != 2 || (w[1] != "finish" && w[1] != "skip")) return Error("advert finish|skip");
-        PublisherSDK& sdk = PublisherSDK::GetInstance();
-        if (!(w[1] == "finish" ? sdk.FinishAdvert() : sdk.SkipAdvert())) return Error("no advert is showing");
-        Frames(1);
-        return Ok();
-    }
     if (cmd == "advert") {
         // Ends the advert card on screen without waiting for its countdown; the frame after
         // delivers the publisher's callbacks.
