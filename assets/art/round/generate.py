@@ -377,6 +377,27 @@ def order_table(veil=False):
     return d
 
 
+def hint_slot():
+    d = Doc(56, 56, None, (16, 16, 16, 16), note="recipe hint slot behind a colour, sirup or topping picture; nine-slice")
+    d.shape(rrect(1.5, 1.5, 53, 53, 14), "#FFFFFF", shade="#E8DCC8", dx=0, dy=-3, hi=hi_bar(12, 6, 24, 3, 0.0))
+    return d
+
+
+def hint_plus():
+    d = Doc(24, 24, note="plus sign between recipe hint slots")
+    d.line("M12 5 V19 M5 12 H19", sw=7)
+    d.line("M12 5 V19 M5 12 H19", color="#FF8C0A", sw=4)
+    return d
+
+
+def hint_panel():
+    d = Doc(80, 72, None, (24, 24, 24, 24), note="strip behind the recipe hint slots; nine-slice")
+    d.raw('<rect x="1.25" y="1.25" width="77.5" height="69.5" rx="20" fill="#FFF4E0" opacity="0.92"/>')
+    d.raw('<rect x="1.25" y="1.25" width="77.5" height="69.5" rx="20" fill="none" stroke="%s" stroke-width="1.5"/>'
+          % OUTLINE)
+    return d
+
+
 def clients_icon():
     """White glyph icon (house icon style) beside the served-clients count: a cat's head."""
     d = Doc(48, 48, note="served clients: a cat's head")
@@ -460,6 +481,9 @@ def main(argv):
     popup_ribbon().write(out, "popup_ribbon")
     order_table().write(out, "order_table")
     order_table(True).write(out, "order_table_veil")
+    hint_panel().write(out, "hint_panel")
+    hint_slot().write(out, "hint_slot")
+    hint_plus().write(out, "hint_plus")
     clients_icon().write(out, "icon_clients")
     keycap().write(out, "keycap")
     for i, (kind, col) in enumerate(CONFETTI):
