@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // and the subsystems' forwarding hooks Sound("x") / sound("x") / Call(RoundLinks::sound, "x").
 std::set<std::string> EventNamesInSources() {
     const std::regex call(
-        R"((?:\bWEvent|\bSound|\bsound)\(\s*"([^"]+)\"|RoundLinks::sound\s*,\s*"([^"]+)\")");
+        R"((?:\bWEvent|\bSound|\bsound)\(\s*"([^"]+)\"|RoundLinks::sound\s*,\s*(?:std::string\()?"([^"]+)\")");
     std::set<std::string> names;
     for (const auto& f : fs::recursive_directory_iterator(fs::path(TUPPINO_SOURCE_DIR) / "src")) {
         const auto ext = f.path().extension();
