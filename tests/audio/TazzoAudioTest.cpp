@@ -244,4 +244,22 @@ TEST_F(TazzoAudioTest, PausePanelHoldsTheSecondSoundAndPooledObjectsComeBackUnpa
     EXPECT_EQ(Playing(7), nullptr);
 }
 
+TEST_F(TazzoAudioTest, ReloadKeepsTheSameDefinitionsAndSilencesDroppedOnes) {
+    TazzoAudio::WEvent("hum_on");
+    TazzoAudio::WEvent("hum_on");
+    Run(0.2);
+    TazzoAudioInstance* hum = Playing(1);
+    audio->LoadData(audio->data);  // the same definitions: entries and their sounds stay
+    EXPECT_EQ(Playing(1), hum);
+    EXPECT_EQ(audio->subscription["hum_on"].size(), 1u);
+    EXPECT_GT(Run(0.2).Rms(0, kSettle), 0.1);
+
+    audio->Reload();  // new definitions: the old entries go, even a loop started twice
+    EXPECT_FALSE(hum->Active());
+    EXPECT_EQ(audio->sounds.size(), audio->data->sounds.size());
+    EXPECT_EQ(Run(0.2).Rms(0, kSettle), 0);
+    TazzoAudio::WEvent("hum_on");
+    EXPECT_GT(Run(0.2).Rms(0, kSettle), 0.1);
+}
+
 }  // namespace
