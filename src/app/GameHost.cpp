@@ -7,6 +7,7 @@
 #include "engine/DataReader.h"
 #include "engine/Log.h"
 #include "engine/SortingLayers.h"
+#include "persistence/SaveCentral.h"
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
@@ -115,6 +116,7 @@ bool GameHost::Start(std::string& error) {
     services.settings = &store_->Plain();
     world_ = std::make_unique<eng::World>(services);
     game_ = std::make_unique<Game>(*world_);
+    if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
 
     try {
         nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
@@ -149,6 +151,7 @@ void GameHost::Frame(float seconds) {
     world_->Frame(seconds);
     if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
     world_->services().audio->Advance(world_->time().unscaledDeltaTime);
+    store_->EndReads();
 }
 
 bool GameHost::QuitRequested() const { return quit_ || (platform_ && platform_->QuitRequested()); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/SqliteStore.h"
+
 namespace {
 
 struct ScriptRun {
@@ -18,14 +20,16 @@ struct ScriptRun {
 };
 
 struct Harness : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tuppino_harness_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tuppino_harness_" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     ScriptRun Script(const std::string& commands, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << commands;
-        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " + (dir / "data").string() +
-                          " --script " + (dir / "script.txt").string() + " " + extra + " 2>&1";
+        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
+                          extra + " 2>&1";
         ScriptRun r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -43,13 +47,16 @@ struct Harness : ::testing::Test {
 
 TEST_F(Harness, AnswersEachCommandAndNamesFailedLinesAtTheEnd) {
     std::string shot = (dir / "shot.png").string();
-    ScriptRun r = Script("frames 3\n"
-                   "# a comment line is skipped\n"
-                   "wait 0.5\n"
-                   "tap /Nowhere\n"
-                   "shot " + shot + "\n"
-                   "launch rockets\n"
-                   "state\n");
+    ScriptRun r = Script(
+        "frames 3\n"
+        "# a comment line is skipped\n"
+        "wait 0.5\n"
+        "tap /Nowhere\n"
+        "shot " +
+        shot +
+        "\n"
+        "launch rockets\n"
+        "state\n");
     ASSERT_EQ(r.answers.size(), 6u) << r.output;
     EXPECT_EQ(r.answers[0]["frame"], 3);
     EXPECT_EQ(r.answers[1]["frame"], 33);
@@ -65,7 +72,8 @@ TEST_F(Harness, AnswersEachCommandAndNamesFailedLinesAtTheEnd) {
 }
 
 TEST_F(Harness, ACleanScriptExitsZeroAndQuitStopsIt) {
-    ScriptRun r = Script("frames 1\nquit\nframes 1000000\n", "--size 300x400 --clock 2026-12-23T10:30:00+01:00");
+    ScriptRun r =
+        Script("frames 1\nquit\nframes 1000000\n", "--size 300x400 --clock 2026-12-23T10:30:00+01:00");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ASSERT_EQ(r.answers.size(), 2u) << r.output;
 }
@@ -76,4 +84,54 @@ TEST_F(Harness, BadArgumentsAreRefusedWithTheReason) {
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_NE(r.output.find("tuppino:"), std::string::npos) << args << ": " << r.output;
     }
+}
+
+// The save's balances as scripts see them, read through the statistics once the game
+// controller has started the save.
+TEST_F(Harness, StateReportsTheSaveUnderItsStatisticNames) {
+    {
+        auto store = plat::SqliteStore::Open((dir / "data").string());
+        auto& s = store->Secure();
+        for (auto [name, value] : {std::pair{"coins", 1234},
+                                   {"hardCoins", 56},
+                                   {"totalCoins", 4321},
+                                   {"ordersCompleted", 77},
+                                   {"actualScenaario", 2},
+                                   {"recordsCount", 1},
+                                   {"unlockedCharacters_1", 1},
+                                   {"unlockedCharacters_2", 1},
+                                   {"firstGame", 1}})
+            ASSERT_TRUE(s.SetInt(name, value));
+        ASSERT_TRUE(s.SetString("records_0", "0\t5\t\n"));
+    }
+    ScriptRun r = Script("frames 120\nstate\n");
+    ASSERT_EQ(r.answers.size(), 2u) << r.output;
+    const nlohmann::json& save = r.answers[1]["state"]["save"];
+    ASSERT_TRUE(save.is_object()) << r.output;
+    if (!save["initialized"].get<bool>()) GTEST_SKIP() << "no game controller in this build starts the save";
+    EXPECT_EQ(save["coins"], 1234);
+    EXPECT_EQ(save["hardCoins"], 56);
+    EXPECT_EQ(save["totalCoins"], 4321);
+    EXPECT_EQ(save["ordersCompleted"], 77);
+    EXPECT_EQ(save["actualScenario"], 2);
+    EXPECT_EQ(save["recordsCount"], 1);
+}
+
+// A save that cannot be used is kept aside; the game hears of it in that run only.
+TEST_F(Harness, AnUnreadableSaveIsReportedToTheGameOnce) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / plat::SqliteStore::kDatabaseFile) << "not a database at all";
+    ScriptRun first = Script("state\nlog\n");
+    ASSERT_EQ(first.answers.size(), 2u) << first.output;
+    const nlohmann::json& notice = first.answers[0]["state"]["save"]["recoveredNotice"];
+    ASSERT_TRUE(notice.is_string()) << first.output;
+    EXPECT_NE(notice.get<std::string>().find((dir / "data").string()), std::string::npos) << notice;
+    int logged = 0;
+    for (const auto& line : first.answers[1]["lines"])
+        logged += line.get<std::string>().rfind("[SAVE] ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(logged, 1) << first.answers[1];
+
+    ScriptRun second = Script("state\n");
+    ASSERT_EQ(second.answers.size(), 1u) << second.output;
+    EXPECT_TRUE(second.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
 }
