@@ -12,6 +12,7 @@
 #include "persistence/SaveCentral.h"
 #include "persistence/SaveReport.h"
 #include "quests/QuestController.h"
+#include "round/RoundLinks.h"
 #include "remoteconfig/ServerConfigs.h"
 #include "services/PublisherSDK.h"
 #include "services/Vantor.h"
@@ -45,6 +46,7 @@ Game::Game(eng::World& world) {
 }
 
 Game::~Game() {
+    RoundLinks::Reset();
     TazzoAudio::Reset();
     SoundAssets::Reset();
     QuestController::Reset();

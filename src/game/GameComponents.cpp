@@ -8,9 +8,11 @@
 #include "game/Game.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
+#include "round/RoundComponents.h"
 #include "services/AdvertCard.h"
 
 void RegisterGameComponents() {
+    RegisterRoundComponents();
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });
     eng::ComponentFactory::Register("Tabulizer", [](eng::LoadContext& c) { c.node.Add<Tabulizer>(); });
     eng::ComponentFactory::Register("LocalizedText", [](eng::LoadContext& c) {

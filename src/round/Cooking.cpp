@@ -12,15 +12,15 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "round/IngredientLook.h"
+#include "persistence/GeneralStats.h"
 #include "round/RoundFormat.h"
 #include "round/RoundLinks.h"
 #include "round/Shake.h"
 
 namespace {
 
-// Vertical step between stacked burger items, canvas units.
-constexpr float kCounterStep = 34, kDisplayStep = 30;
+// The order display shows the burger smaller than the counter.
+constexpr float kDisplayScale = 0.85f;
 // How far the counter slides out after an order, canvas units.
 constexpr float kCounterOut = 1200;
 
@@ -125,20 +125,11 @@ void Cooking::Sound(const std::string& name) const {
     RoundLinks::Call(RoundLinks::sound, name);
 }
 
-eng::Node& Cooking::MakeItem(eng::Node& parent, eng::Color color, const std::string& label, eng::Vec2 size) {
-    eng::Node& node = GetWorld().CreateNode(label, &parent);
-    node.EnsureRect().sizeDelta = size;
-    auto& image = node.Add<eng::Image>();
-    image.sprite = itemSprite;
-    image.color = color;
-    eng::Node& caption = GetWorld().CreateNode("Label", &node);
-    caption.EnsureRect().sizeDelta = size;
-    auto& text = caption.Add<eng::Text>();
-    text.text = label;
-    text.font = "bodybold";
-    text.fontSize = static_cast<int>(size.y * 0.6f);
-    text.color = eng::Color::FromHex("#3B2A2A");
-    return node;
+void Cooking::ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale) {
+    if (!holder) return;
+    for (auto& child : holder->children()) GetWorld().Destroy(*child);
+    holder->SetActive(index != -1);
+    if (index != -1) look.Make(*holder, kind, index, scale);
 }
 
 void Cooking::ShowOrder() {
@@ -147,28 +138,22 @@ void Cooking::ShowOrder() {
         if (item.ingredient) GetWorld().Destroy(*item.ingredient);
     spawnedIngredients.clear();
     const Order& o = *actualOrder;
-    if (interfaceBurguerParent)
-        for (size_t i = 0; i < o.burguerSequence.size(); ++i) {
-            const int32_t ingredient = o.burguerSequence[i];
-            eng::Node& node = MakeItem(*interfaceBurguerParent, IngredientLook::IngredientColor(ingredient),
-                                       IngredientLook::IngredientName(ingredient), {220, 28});
-            node.localPosition = {0, static_cast<float>(i) * kDisplayStep, 0};
+    if (interfaceBurguerParent) {
+        float y = 0;
+        for (int32_t ingredient : o.burguerSequence) {
+            eng::Node& node =
+                look.Make(*interfaceBurguerParent, IngredientLook::Kind::Layer, ingredient, kDisplayScale);
+            node.localPosition = {0, y, 0};
+            y += IngredientLook::NextPivot(ingredient) * kDisplayScale;
             spawnedIngredients.push_back({&node, node.localPosition, node.localPosition});
         }
+    }
     if (interfaceShake) {
         interfaceShake->SetColors(o.color1, o.color2, o.color3, o.color4);
         interfaceShake->ShowTopping(o.toppingAdded != -1);
         interfaceShake->ShowSirup(o.siropeAdded != -1);
     }
-    if (interfaceExtra) {
-        interfaceExtra->GetNode().SetActive(o.extraAdded != -1);
-        if (o.extraAdded != -1) {
-            interfaceExtra->color = IngredientLook::ExtraColor(o.extraAdded);
-            if (auto* label = interfaceExtra->GetNode().Find("Label"))
-                if (auto* text = label->Get<eng::Text>())
-                    text->text = IngredientLook::ExtraName(o.extraAdded);
-        }
-    }
+    ShowPicture(interfaceExtra, IngredientLook::Kind::Extra, o.extraAdded, 0.7f);
     if (burguerContainer) {
         GetWorld().scheduler().StopAll(this);
         burguerContainer->localPosition.x = 0;
@@ -179,25 +164,26 @@ void Cooking::ClearCounterBurger() {
     for (eng::Node* node : spawnedIngredientsIngame)
         if (node) GetWorld().Destroy(*node);
     spawnedIngredientsIngame.clear();
+    counterLayers_.clear();
 }
 
 void Cooking::AddCounterIngredient(int32_t index) {
     if (!burguerContainer) return;
-    eng::Node& node = MakeItem(*burguerContainer, IngredientLook::IngredientColor(index),
-                               IngredientLook::IngredientName(index), {240, 32});
+    eng::Node& node = look.Make(*burguerContainer, IngredientLook::Kind::Layer, index, 1);
     const eng::Vec3 start = ingameBurguerStart ? ingameBurguerStart->localPosition : eng::Vec3{};
-    node.localPosition = spawnedIngredientsIngame.empty()
-                             ? start
-                             : spawnedIngredientsIngame.back()->localPosition + eng::Vec3{0, kCounterStep, 0};
+    node.localPosition = start;
+    if (!spawnedIngredientsIngame.empty()) {
+        const size_t below = spawnedIngredientsIngame.size() - 1;
+        node.localPosition = spawnedIngredientsIngame.back()->localPosition +
+                             eng::Vec3{0, IngredientLook::NextPivot(counterLayers_[below]), 0};
+    }
     spawnedIngredientsIngame.push_back(&node);
+    counterLayers_.resize(spawnedIngredientsIngame.size());
+    counterLayers_.back() = index;
 }
 
 void Cooking::ShowCounterExtra(int32_t index) {
-    if (!ingameExtra) return;
-    ingameExtra->GetNode().SetActive(true);
-    ingameExtra->color = IngredientLook::ExtraColor(index);
-    if (auto* label = ingameExtra->GetNode().Find("Label"))
-        if (auto* text = label->Get<eng::Text>()) text->text = IngredientLook::ExtraName(index);
+    ShowPicture(ingameExtra, IngredientLook::Kind::Extra, index, 0.8f);
 }
 
 void Cooking::SlideCounterOut() {
@@ -208,14 +194,15 @@ void Cooking::SlideCounterOut() {
 }
 
 void Cooking::RefreshButtons() {
+    look.restaurant = GeneralStats::actualScenario->content();
     // One button: interactable and pictured exactly when unlocked, a lock otherwise.
     auto set = [this](eng::Button* button, eng::Image* background, eng::Node* holder, eng::Node* lock,
-                      bool unlocked, eng::Color color, const std::string& label) {
+                      bool unlocked, IngredientLook::Kind kind, int32_t index, float scale) {
         if (button) button->interactable = unlocked;
         if (background) background->sprite = unlocked ? unlockedButtonSprite : closedButtonSprite;
         if (holder) {
             for (auto& child : holder->children()) GetWorld().Destroy(*child);
-            if (unlocked) MakeItem(*holder, color, label, {120, 60});
+            if (unlocked) look.Make(*holder, kind, index, scale);
         }
         if (lock) lock->SetActive(!unlocked);
     };
@@ -224,22 +211,22 @@ void Cooking::RefreshButtons() {
         const size_t s = static_cast<size_t>(i);
         set(burguerIngredientsButtons[s], burguerIngredientsButtonsImage[s],
             burguerIngredientsButtonSpriteRenderers[s], burguerIngredientsButtonLock[s],
-            !lockedBurger.count(i), IngredientLook::IngredientColor(i), IngredientLook::IngredientName(i));
+            !lockedBurger.count(i), IngredientLook::Kind::Icon, i, 1);
     }
     const auto lockedExtras = ExtrasExcluded();
     for (int32_t i = 0; i < 3; ++i) {
         const size_t s = static_cast<size_t>(i);
         set(extrasButtons[s], extrasButtonImage[s], extrasButtonSpriteRenderers[s], extrasButtonLock[s],
-            !lockedExtras.count(i), IngredientLook::ExtraColor(i), IngredientLook::ExtraName(i));
+            !lockedExtras.count(i), IngredientLook::Kind::Extra, i, 0.66f);
     }
     const auto shakes = UnlockedShakesIndex();
     const bool milk = std::find(shakes.begin(), shakes.end(), 14) != shakes.end();
     set(toppingButton, toppingButtonImage, toppingButtonSpriteRenderers, toppingButtonLock,
-        ShakeToppingActive(), eng::Color::FromHex("#FFF8F0"), "Cream");
+        ShakeToppingActive(), IngredientLook::Kind::Cream, 0, 0.78f);
     set(sirupButton, sirupButtonImage, sirupButtonSpriteRenderers, sirupButtonLock, ShakeSirupActive(),
-        eng::Color::FromHex("#6B3A22"), "Sirup");
-    set(milkButton, milkButtonImage, milkButtonSpriteRenderers, milkButtonLock, milk, Shake::ColorOf(3),
-        "Milk");
+        IngredientLook::Kind::Sirup, 0, 1);
+    set(milkButton, milkButtonImage, milkButtonSpriteRenderers, milkButtonLock, milk,
+        IngredientLook::Kind::Milk, 0, 1);
 }
 
 void Cooking::ResetOrderTable() {

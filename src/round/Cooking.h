@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "round/CookingTunables.h"
+#include "round/IngredientLook.h"
 #include "round/RoundRecords.h"
 
 namespace eng {
@@ -79,8 +80,8 @@ class Cooking : public eng::Component, public CookingTunables {
 
     // --- Scene references (all optional: a bare round runs without them) ---
     eng::Node* game = nullptr;
-    eng::Image* interfaceExtra = nullptr;
-    eng::Image* ingameExtra = nullptr;
+    eng::Node* interfaceExtra = nullptr;  // holders of the extra's picture
+    eng::Node* ingameExtra = nullptr;
     eng::Node* burguerCheck = nullptr;
     eng::Node* extraCheck = nullptr;
     eng::Node* batidoCheck = nullptr;
@@ -135,9 +136,8 @@ class Cooking : public eng::Component, public CookingTunables {
     eng::Node* orderTable = nullptr;
     eng::Node* orderTableVeil = nullptr;
     float orderTableAnimDuration = 0.3f;
-    // The picture that counter items and display items are tinted from until the kitchen
-    // art has one per ingredient.
-    const eng::Sprite* itemSprite = nullptr;
+    // Pictures of ingredients, extras and button items (kitchen art of the restaurant).
+    IngredientLook look;
 
     // --- Lifecycle ---
     void Awake() override;
@@ -218,6 +218,7 @@ class Cooking : public eng::Component, public CookingTunables {
     void SlideCounterOut();
     void ResetOrderTable();
     void ShowClock();
-    eng::Node& MakeItem(eng::Node& parent, eng::Color color, const std::string& label, eng::Vec2 size);
-    bool playing_ = false;  // used when no game controller reports the status
+    void ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale);
+    std::vector<int32_t> counterLayers_;  // the ingredient of each counter item
+    bool playing_ = false;                // used when no game controller reports the status
 };

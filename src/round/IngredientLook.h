@@ -4,11 +4,28 @@
 
 #include "engine/Math.h"
 
-// How burger ingredients and extras read on the counter and in the order display until the
-// kitchen art provides their pictures: a colour and a short name.
-namespace IngredientLook {
-eng::Color IngredientColor(int32_t ingredient);
-std::string IngredientName(int32_t ingredient);
-eng::Color ExtraColor(int32_t extra);
-std::string ExtraName(int32_t extra);
-}  // namespace IngredientLook
+namespace eng {
+class Node;
+class SpriteAtlas;
+struct Sprite;
+}  // namespace eng
+
+// The pictures of the round's items: the restaurant's kitchen art when the atlas has it
+// ("kitchen/<r>/ingredient_<i>", "icon_<i>", "extra_<i>", "cream"), otherwise a tinted
+// square with the item's name, so a round reads without its art.
+class IngredientLook {
+  public:
+    enum class Kind { Layer, Icon, Extra, Cream, Sirup, Milk };
+
+    const eng::SpriteAtlas* atlas = nullptr;
+    const eng::Sprite* fallback = nullptr;
+    int32_t restaurant = 0;
+
+    // A new UI node under `parent` showing the item, `scale` times its design size.
+    eng::Node& Make(eng::Node& parent, Kind kind, int32_t index, float scale) const;
+    // Height from a burger layer's foot to where the next layer stands, canvas units.
+    static float NextPivot(int32_t ingredient);
+
+  private:
+    const eng::Sprite* Find(const std::string& name) const;
+};

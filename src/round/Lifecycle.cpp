@@ -31,8 +31,8 @@ bool Cooking::Playing() const {
 
 void Cooking::StartGame() {
     // 1.
-    if (ingameExtra) ingameExtra->GetNode().SetActive(false);
-    if (interfaceExtra) interfaceExtra->GetNode().SetActive(false);
+    if (ingameExtra) ingameExtra->SetActive(false);
+    if (interfaceExtra) interfaceExtra->SetActive(false);
     closed = false;
     rounds = 0;
     orderDelayTimer = -1;
@@ -64,6 +64,8 @@ void Cooking::StartGame() {
     tapRow = 0;
     forceEasyOrder = false;
     playing_ = true;
+    // Without a game controller the round shows itself.
+    if (!RoundLinks::isPlaying && game) game->SetActive(true);
     // 7. The first client comes at once.
     CreatePedido();
     // 8.
@@ -166,10 +168,8 @@ void Cooking::EndGame() {
     DoTesting();
     // 6.
     playing_ = false;
-    if (RoundLinks::endGame)
-        RoundLinks::endGame();
-    else if (game)
-        game->SetActive(false);
+    RoundLinks::Call(RoundLinks::endGame);
+    if (!RoundLinks::isPlaying && game) game->SetActive(false);
     Sound("endgame");
     // 7.
     for (int32_t k = 0; k < 4; ++k) {
@@ -246,10 +246,8 @@ void Cooking::Leave() {
     GetWorld().scheduler().StopAll(this);
     SlideCounterOut();
     playing_ = false;
-    if (RoundLinks::hardLeave)
-        RoundLinks::hardLeave();
-    else if (game)
-        game->SetActive(false);
+    RoundLinks::Call(RoundLinks::hardLeave);
+    if (!RoundLinks::isPlaying && game) game->SetActive(false);
     if (!tutorialSequence.empty()) {
         tutorialSequence.clear();
         RefreshVeil();

@@ -57,7 +57,7 @@ bool SameColours(const CookingOrder& a, const CookingOrder& b) {
 void Cooking::CreatePedido() {
     // 1. The counter and the order display start over.
     burguerSequenceIndex = 0;
-    if (ingameExtra) ingameExtra->GetNode().SetActive(false);
+    if (ingameExtra) ingameExtra->SetActive(false);
     for (eng::Node* mark : {burguerCheck, extraCheck, batidoCheck})
         if (mark) mark->SetActive(false);
     if (shakeAdittion) shakeAdittion->ResetPanel();

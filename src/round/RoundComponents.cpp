@@ -23,8 +23,8 @@ void MakeCooking(eng::LoadContext& c) {
         b.NodeRefList(field, c.node, c.data, key);
     };
     node(k.game, "game");
-    b.Ref(k.interfaceExtra, c.node, c.data, "interfaceExtra");
-    b.Ref(k.ingameExtra, c.node, c.data, "ingameExtra");
+    node(k.interfaceExtra, "interfaceExtra");
+    node(k.ingameExtra, "ingameExtra");
     node(k.burguerCheck, "burguerCheck");
     node(k.extraCheck, "extraCheck");
     node(k.batidoCheck, "batidoCheck");
@@ -62,7 +62,8 @@ void MakeCooking(eng::LoadContext& c) {
     b.RefList(k.colorButtonsLimit, c.node, c.data, "colorButtonsLimit");
     if (c.data.Has("closedButtonSprite")) k.closedButtonSprite = c.GetSprite("closedButtonSprite");
     if (c.data.Has("unlockedButtonSprite")) k.unlockedButtonSprite = c.GetSprite("unlockedButtonSprite");
-    if (c.data.Has("itemSprite")) k.itemSprite = c.GetSprite("itemSprite");
+    k.look.atlas = c.loader.atlas();
+    if (c.data.Has("itemSprite")) k.look.fallback = c.GetSprite("itemSprite");
     b.Ref(k.timeBar, c.node, c.data, "timeBar");
     b.Ref(k.clientTimeBar, c.node, c.data, "clientTimeBar");
     b.Ref(k.clients, c.node, c.data, "clients");
@@ -88,6 +89,9 @@ void MakeShake(eng::LoadContext& c) {
     auto& s = c.node.Add<Shake>();
     for (size_t i = 0; i < s.layers.size(); ++i)
         c.binder.Ref(s.layers[i], c.node, c.data, "layer" + std::to_string(i + 1));
+    const auto names = c.data.StringList("colorSprites");
+    for (size_t i = 0; i < names.size() && i < s.colorSprites.size(); ++i)
+        s.colorSprites[i] = c.loader.atlas() ? c.loader.atlas()->Find(names[i]) : nullptr;
     c.binder.NodeRef(s.sirup, c.node, c.data, "sirup");
     c.binder.NodeRef(s.topping, c.node, c.data, "topping");
 }
@@ -98,7 +102,7 @@ void MakeHint(eng::LoadContext& c) {
     c.binder.NodeRefList(h.checkIcons, c.node, c.data, "checkIcons");
     c.binder.NodeRefList(h.addIcons, c.node, c.data, "addIcons");
     for (const std::string& name : c.data.StringList("colors"))
-        h.colors.push_back(c.loader.atlas()->Find(name));
+        h.colors.push_back(c.loader.atlas() ? c.loader.atlas()->Find(name) : nullptr);
     if (c.data.Has("topping")) h.topping = c.GetSprite("topping");
     if (c.data.Has("sirup")) h.sirup = c.GetSprite("sirup");
 }

@@ -27,7 +27,12 @@ void Shake::SetColors(int32_t c1, int32_t c2, int32_t c3, int32_t c4) {
     for (size_t i = 0; i < layers.size(); ++i) {
         if (!layers[i]) continue;
         layers[i]->GetNode().SetActive(colours[i] != -1);
-        if (colours[i] != -1) layers[i]->color = ColorOf(colours[i]);
+        if (colours[i] == -1) continue;
+        if (const eng::Sprite* picture = colorSprites[static_cast<size_t>(colours[i])]) {
+            layers[i]->sprite = picture;
+        } else {
+            layers[i]->color = ColorOf(colours[i]);
+        }
     }
 }
 

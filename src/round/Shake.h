@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 
 namespace eng {
+struct Sprite;
 class Image;
 class Node;
 }  // namespace eng
@@ -15,6 +16,8 @@ class Node;
 class Shake : public eng::Component {
   public:
     std::array<eng::Image*, 4> layers{};
+    // One picture per colour for the layers; without them a layer is tinted.
+    std::array<const eng::Sprite*, 4> colorSprites{};
     eng::Node* sirup = nullptr;
     eng::Node* topping = nullptr;
 

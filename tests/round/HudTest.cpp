@@ -1,0 +1,186 @@
+// The in-game HUD template: every scene object the round touches exists and follows it.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "RoundFixture.h"
+#include "engine/Button.h"
+#include "engine/DataReader.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/Text.h"
+#include "game/Game.h"
+#include "round/LimitGroup.h"
+#include "round/Pause.h"
+
+namespace {
+
+class Hud : public RoundFixture {
+  protected:
+    void SetUp() override {
+        RoundFixture::SetUp();
+        std::string error;
+        const std::string index = std::string(TUPPINO_ASSET_DIR) + "/atlas/index.json";
+        atlas = eng::SpriteAtlas::ParseIndex(
+            eng::DataNode::ReadFile(index, "atlas/index.json"), index,
+            [](const std::string&) { return eng::TextureId{1}; }, error);
+        ASSERT_TRUE(atlas) << error;
+        eng::RegisterEngineComponents();
+        RegisterGameComponents();
+        world.reset();  // a world whose round comes from the template
+        eng::Services services;
+        services.random = &random;
+        services.clock = &clock;
+        world = std::make_unique<eng::World>(services);
+        loader =
+            std::make_unique<eng::SceneLoader>(*world, std::string(TUPPINO_ASSET_DIR) + "/scenes", &*atlas);
+        hud = loader->Instantiate("templates/ingame_hud", nullptr, &error);
+        ASSERT_NE(hud, nullptr) << error;
+        cooking = Cooking::instance;
+        ASSERT_NE(cooking, nullptr);
+        GeneralStats::ordersCompleted->SetValue(10, false);
+    }
+
+    void TearDown() override {
+        loader.reset();
+        RoundFixture::TearDown();
+    }
+
+    eng::Node& Find(const std::string& path) {
+        eng::Node* n = hud->Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n;
+    }
+    bool Shown(const std::string& path) { return Find(path).ActiveInHierarchy(); }
+    eng::Button& ButtonAt(const std::string& path) {
+        return *Find("Round/Buttons/" + path).Get<eng::Button>();
+    }
+
+    std::optional<eng::SpriteAtlas> atlas;
+    std::unique_ptr<eng::SceneLoader> loader;
+    eng::Node* hud = nullptr;
+};
+
+TEST_F(Hud, EverySceneReferenceIsBound) {
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_NE(cooking->burguerIngredientsButtons[i], nullptr) << i;
+        EXPECT_NE(cooking->burguerIngredientsButtonsLimit[i], nullptr) << i;
+        EXPECT_NE(cooking->burguerIngredientsButtonSpriteRenderers[i], nullptr) << i;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(cooking->extrasButtons[i], nullptr);
+        EXPECT_NE(cooking->colorButtonsLimit[i], nullptr);
+    }
+    for (void* p : std::initializer_list<void*>{cooking->game,
+                                                cooking->burguerCheck,
+                                                cooking->extraCheck,
+                                                cooking->batidoCheck,
+                                                cooking->interfaceShake,
+                                                cooking->ingameShake,
+                                                cooking->interfaceBurguerParent,
+                                                cooking->burguerContainer,
+                                                cooking->timeBar,
+                                                cooking->clientTimeBar,
+                                                cooking->clients,
+                                                cooking->gameTimeText,
+                                                cooking->pause,
+                                                cooking->tutorialArrow,
+                                                cooking->tutorialVeil,
+                                                cooking->tutorialIngredientMask,
+                                                cooking->tutorialOrderMask,
+                                                cooking->onFireDisplay,
+                                                cooking->shakeAdittion,
+                                                cooking->milkButton,
+                                                cooking->sirupButton,
+                                                cooking->toppingButton,
+                                                cooking->milkButtonLimit,
+                                                cooking->sirupButtonLimit,
+                                                cooking->toppingButtonLimit})
+        EXPECT_NE(p, nullptr);
+    EXPECT_NE(cooking->look.atlas, nullptr);
+}
+
+TEST_F(Hud, ButtonsFollowTheUnlockStates) {
+    SetZone({1, 0, 0, 0, 0, 0, 1});
+    cooking->StartGame();
+    EXPECT_TRUE(Shown("Round"));
+    EXPECT_TRUE(ButtonAt("Ingredient6").interactable);   // tomato
+    EXPECT_FALSE(ButtonAt("Ingredient4").interactable);  // lettuce
+    EXPECT_TRUE(Shown("Round/Buttons/Ingredient4/Lock"));
+    EXPECT_FALSE(Shown("Round/Buttons/Ingredient6/Lock"));
+    EXPECT_TRUE(ButtonAt("Extra0").interactable);
+    EXPECT_FALSE(ButtonAt("Extra2").interactable);
+    EXPECT_FALSE(ButtonAt("Milk").interactable);
+    EXPECT_FALSE(ButtonAt("Sirup").interactable);
+    EXPECT_EQ(cooking->burguerIngredientsButtonsImage[4]->sprite, atlas->Find("round/button_closed"));
+    EXPECT_EQ(Find("Round/Buttons/Ingredient6/Holder").ChildCount(), 1u);
+    EXPECT_EQ(Find("Round/Buttons/Ingredient4/Holder").ChildCount(), 0u);
+    EXPECT_EQ(cooking->gameTimeText->text, "60");
+}
+
+TEST_F(Hud, ServingShowsOnTheCounterAndTheDoneMarks) {
+    UnlockEverything();
+    cooking->StartGame();
+    const Cooking::Order o = *cooking->actualOrder;
+    EXPECT_EQ(Find("Round/OrderTable/Burger").ChildCount(), o.burguerSequence.size());
+    for (int32_t i : o.burguerSequence) ButtonAt("Ingredient" + std::to_string(i)).Click();
+    if (!o.burguerSequence.empty()) {
+        EXPECT_EQ(cooking->spawnedIngredientsIngame.size(), o.burguerSequence.size());
+        EXPECT_TRUE(Shown("Round/OrderTable/BurgerCheck"));
+    }
+    if (o.extraAdded != -1) {
+        ButtonAt("Extra" + std::to_string(o.extraAdded)).Click();
+        EXPECT_TRUE(Shown("Round/OrderTable/ExtraCheck"));
+        EXPECT_TRUE(Shown("Round/IngameExtra"));
+    }
+    if (o.HasShake()) {
+        if (o.siropeAdded != -1) ButtonAt("Sirup").Click();
+        for (int s = 0; s < 4; ++s)
+            if (o.Color(s) != -1)
+                ButtonAt(o.Color(s) == 3 ? "Milk" : "Color" + std::to_string(o.Color(s))).Click();
+        if (o.toppingAdded != -1) ButtonAt("Topping").Click();
+        EXPECT_TRUE(Shown("Round/OrderTable/BatidoCheck"));
+        EXPECT_TRUE(Shown("Round/IngameShake/Layer1"));
+    }
+    EXPECT_TRUE(cooking->actualOrder->finished);
+    EXPECT_EQ(cooking->clients->text, "1");
+}
+
+TEST_F(Hud, LessonsShowTheArrowVeilAndSpotlightUntilTheLastStep) {
+    GeneralStats::ordersCompleted->SetValue(0, false);
+    cooking->StartGame();
+    EXPECT_TRUE(Shown("Round/TutorialVeil"));
+    EXPECT_TRUE(Shown("Round/TutorialOrderMask"));
+    const eng::Node& top = Find("Round/Buttons/Ingredient0/Top");
+    EXPECT_NEAR(cooking->tutorialArrow->Position().y, top.Position().y + 96, 0.5f);
+    EXPECT_NEAR(cooking->tutorialArrow->Position().x, top.Position().x, 0.5f);
+    ButtonAt("Ingredient7").Click();  // off the step: nothing
+    EXPECT_EQ(cooking->tutorialSequenceIndex, 0);
+    for (int32_t i : {0, 7, 1}) ButtonAt("Ingredient" + std::to_string(i)).Click();
+    EXPECT_FALSE(Shown("Round/TutorialVeil"));
+    EXPECT_FALSE(Shown("Round/TutorialOrderMask"));
+    EXPECT_FLOAT_EQ(cooking->tutorialArrow->Position().x, 30);
+}
+
+TEST_F(Hud, ThePausePanelStopsTimeAndQuitLeaves) {
+    cooking->StartGame();
+    cooking->Pause();
+    EXPECT_TRUE(Shown("PausePanel/Menu"));
+    EXPECT_FLOAT_EQ(world->time().timeScale, 0);
+    cooking->pause->ShakeButton();
+    EXPECT_TRUE(Shown("PausePanel/Recipes"));
+    cooking->pause->Back();
+    EXPECT_TRUE(Shown("PausePanel/Menu"));
+    cooking->pause->Back();
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FLOAT_EQ(world->time().timeScale, 1);
+    cooking->Pause();
+    cooking->pause->Quit();
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FALSE(Shown("Round"));
+    EXPECT_FLOAT_EQ(world->time().timeScale, 1);
+    EXPECT_TRUE(cooking->orders.empty());
+}
+
+}  // namespace
