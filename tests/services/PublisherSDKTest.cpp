@@ -323,6 +323,12 @@ TEST_F(PublisherTest, TheAdvertSettingSwitchesForcedAdvertsOff) {
     EXPECT_TRUE(sdk().IsAdsEnabled());
 }
 
+TEST_F(PublisherTest, TheDesktopHasNoExitDialogOfItsOwn) {
+    EXPECT_FALSE(sdk().ShouldUseSDKExit());
+    sdk().Exit();
+    EXPECT_TRUE(platform->QuitRequested());
+}
+
 TEST_F(PublisherTest, TimersAddUpTheSecondsOfTheFrames) {
     sdk().timers = 0;
     Frames(90);
