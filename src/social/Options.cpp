@@ -1,5 +1,6 @@
 #include "social/Options.h"
 
+#include "audio/TazzoAudio.h"
 #include "localization/Localization.h"
 #include "persistence/SaveCentral.h"
 
@@ -34,7 +35,7 @@ void Options::Initialize() {
 }
 
 void Options::RefreshOptionsStatic() {
-    if (setSfxVolume) setSfxVolume(sfx->content() ? 1.f : 0.f);
+    TazzoAudio::sfxVolume = sfx->content() ? 1.f : 0.f;
 }
 
 void Options::Reset() {
@@ -43,6 +44,5 @@ void Options::Reset() {
     connected.reset();
     notificationsEnabled.reset();
     language.reset();
-    setSfxVolume = nullptr;
     Localization::SetLanguageSource(nullptr);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -18,12 +17,9 @@ class Options : public eng::Component {
     // means the device language.
     static inline std::unique_ptr<PrefInt> language;
 
-    // The sound system's effects volume (1 or 0), bound by the sound system; set from
-    // "options_sfx" by Initialize and every refresh.
-    static inline std::function<void(float)> setSfxVolume;
-
     // Once, from the save's start-up: creates and registers the five values, hands the
-    // stored language to the localization, and sets the effects volume.
+    // stored language to the localization, and sets the sound system's effects volume from
+    // "options_sfx" (1 or 0).
     static void Initialize();
     // Sets the effects volume again (after a save merge and every option change).
     static void RefreshOptionsStatic();

@@ -1,8 +1,7 @@
 #include "social/Options.h"
 
-#include <vector>
-
 #include "../persistence/StoreFixture.h"
+#include "audio/TazzoAudio.h"
 #include "localization/Localization.h"
 #include "persistence/SaveCentral.h"
 
@@ -18,6 +17,7 @@ class OptionsTest : public StoreFixture {
     }
     void TearDown() override {
         Options::Reset();
+        TazzoAudio::Reset();
         Localization::Reset();
         StoreFixture::TearDown();
     }
@@ -25,19 +25,15 @@ class OptionsTest : public StoreFixture {
         SaveCentral::optionsInitialize = Options::Initialize;
         SaveCentral::Initialize();
     }
-    std::vector<float> volumes;
-    void ListenToVolume() {
-        Options::setSfxVolume = [this](float v) { volumes.push_back(v); };
-    }
 };
 
 TEST_F(OptionsTest, AFreshInstallHasEverythingOnAndTheDeviceLanguage) {
-    ListenToVolume();
+    TazzoAudio::sfxVolume = 0.5f;
     Start();
     for (auto* option : {&Options::sfx, &Options::music, &Options::connected, &Options::notificationsEnabled})
         EXPECT_TRUE((*option)->content()) << (*option)->key;
     EXPECT_EQ(Options::language->content(), 3) << "German";
-    EXPECT_EQ(volumes, std::vector<float>{1.f});
+    EXPECT_EQ(TazzoAudio::sfxVolume, 1.f);
     for (const char* key :
          {"options_sfx", "options_music", "options_connected", "options_notifications", "options_language"}) {
         EXPECT_EQ(SaveCentral::GetPref(key).merge, Pref::MergeType::Local) << key;
@@ -49,16 +45,16 @@ TEST_F(OptionsTest, StoredChoicesWinAndTheEffectsVolumeFollowsThem) {
     secure().SetInt("options_sfx", 0);
     secure().SetInt("options_notifications", 0);
     secure().SetInt("options_language", 5);
-    ListenToVolume();
     Start();
     EXPECT_FALSE(SaveCentral::GetBool("options_notifications"));
     EXPECT_TRUE(SaveCentral::GetBool("options_music"));
     EXPECT_EQ(SaveCentral::GetInt("options_language"), 5);
-    EXPECT_EQ(volumes, std::vector<float>{0.f});
+    EXPECT_EQ(TazzoAudio::sfxVolume, 0.f);
+    EXPECT_EQ(TazzoAudio::musicVolume, 1.f) << "the music volume is the game controller's";
 
     Options::sfx->SetValue(true, false);
     Options::RefreshOptionsStatic();
-    EXPECT_EQ(volumes, (std::vector<float>{0.f, 1.f}));
+    EXPECT_EQ(TazzoAudio::sfxVolume, 1.f);
 }
 
 TEST_F(OptionsTest, TheLocalizationLoadsTheStoredLanguageOrTheDeviceOneForMinusOne) {
