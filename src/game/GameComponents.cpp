@@ -14,6 +14,23 @@
 void RegisterGameComponents() {
     RegisterRoundComponents();
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });
+    eng::ComponentFactory::Register("CoinsPool", [](eng::LoadContext& c) {
+        auto& p = c.node.Add<CoinsPool>();
+        p.randomOriginRadius = c.data.Float("randomOriginRadius", p.randomOriginRadius);
+        p.coinTypeSprites = {c.GetSprite("coinSprite"), c.GetSprite("gemSprite")};
+        p.coinScale = c.data.Float("coinScale", p.coinScale);
+        p.orthogonalDeviation = c.data.Curve("orthogonalDeviation");
+        p.speedChange = c.data.Curve("speedChange");
+        p.speed = c.data.Float("speed", p.speed);
+    });
+    eng::ComponentFactory::Register("CoinsController", [](eng::LoadContext& c) {
+        auto& k = c.node.Add<CoinsController>();
+        c.binder.Ref(k.coinsText, c.node, c.data, "coinsText");
+        c.binder.Ref(k.hardCoinsText, c.node, c.data, "hardCoinsText");
+        c.binder.NodeRefList(k.coinsTransform, c.node, c.data, "coinsTransform");
+        k.layer = c.data.String("layer", k.layer);
+        k.order = c.data.Int("order", k.order);
+    });
     eng::ComponentFactory::Register("Tabulizer", [](eng::LoadContext& c) { c.node.Add<Tabulizer>(); });
     eng::ComponentFactory::Register("LocalizedText", [](eng::LoadContext& c) {
         auto& t = c.node.Add<LocalizedText>();

@@ -1,0 +1,112 @@
+#include "game/CoinsController.h"
+
+#include <cmath>
+
+#include "audio/TazzoAudio.h"
+#include "engine/Node.h"
+#include "engine/Placement.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/CoinsPool.h"
+#include "persistence/GeneralStats.h"
+
+namespace {
+// A reward never animates more than this many sprites, whatever its size.
+constexpr int kMaxCoinsPerFlight = 50;
+constexpr float kCoinInterval = 0.01f;
+}  // namespace
+
+void CoinsController::Initialize(const std::string& _layer, int _order) {
+    layer = _layer;
+    order = _order;
+    ShowStored();
+}
+
+void CoinsController::ShowStored() {
+    coinsf = float(GeneralStats::coins->content());
+    hardCoinsf = float(GeneralStats::hardCoins->content());
+    ShowCounters();
+}
+
+void CoinsController::ShowCounters() {
+    if (coinsText) coinsText->text = std::to_string(std::lround(coinsf));
+    if (hardCoinsText) hardCoinsText->text = std::to_string(std::lround(hardCoinsf));
+}
+
+void CoinsController::StartAnim(int _coinType, eng::Vec3 _origin, int _qty, bool _forceCenter) {
+    if (!CoinsPool::instance || _qty <= 0) return;
+    int n = _qty > kMaxCoinsPerFlight ? kMaxCoinsPerFlight : _qty;
+    float value = _qty > kMaxCoinsPerFlight ? float(_qty) / kMaxCoinsPerFlight : 1.f;
+    auto coins = CoinsPool::instance->NewCoins(n, value, _coinType, _origin, _forceCenter, kCoinInterval,
+                                               layer, order);
+    coinsAnim.insert(coinsAnim.end(), coins.begin(), coins.end());
+}
+
+void CoinsController::SoftRefresh() {
+    if (coinsAnim.empty()) ShowStored();
+}
+
+void CoinsController::FinishAnimation() {
+    if (CoinsPool::instance)
+        for (Coin* c : coinsAnim) CoinsPool::instance->DeactivateCoin(*c);
+    coinsAnim.clear();
+    toDeactivate.clear();
+    ShowStored();
+}
+
+void CoinsController::OnDisable() {
+    FinishAnimation();
+}
+
+void CoinsController::Update() {
+    CoinsPool* pool = CoinsPool::instance;
+    float dt = GetTime().deltaTime;
+    if (pool && !coinsAnim.empty()) {
+        // A controller parked with its screen (above y = 10) sends its coins to the parked icons.
+        bool parked = eng::WorldPointOf(GetNode()).y > 10;
+        for (Coin* c : coinsAnim) {
+            if (c->delay > 0) {
+                c->delay -= dt;
+                continue;
+            }
+            eng::Node* icon = c->type < int(coinsTransform.size()) ? coinsTransform[c->type] : nullptr;
+            eng::Vec3 target = icon ? eng::WorldPointOf(*icon) : GetNode().Position();
+            if (parked) target = target - eng::Vec3{20, 20, 0};
+            float progress = pool->speedChange.Evaluate(c->time);
+            eng::Vec3 side{c->origin.y - target.y, target.x - c->origin.x, 1};
+            float len = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z);
+            side = side * (1 / len);
+            eng::Vec3 pos = eng::LerpUnclamped(c->origin, target, progress) +
+                            side * (pool->orthogonalDeviation.Evaluate(progress) * c->randomizer);
+            c->instance->SetPosition(pos);
+            float s = pool->CoinSpriteScale();
+            c->instance->localScale = {s, s, s};
+            if (c->time > 1) {
+                pool->DeactivateCoin(*c);
+                if (c->type == 0) {
+                    coinsf += c->value;
+                    TazzoAudio::WEvent("collect_material_coins", 0, 1, 1);
+                } else {
+                    hardCoinsf += c->value;
+                    TazzoAudio::WEvent("collect_mateial_shells", 0, 1, 1);
+                }
+                ShowCounters();
+                if (icon && icon->parent()) icon->parent()->localScale = {1.2f, 1.2f, 1.2f};
+                toDeactivate.push_back(c);
+            }
+            c->time += dt * pool->speed;
+        }
+        for (Coin* c : toDeactivate) std::erase(coinsAnim, c);
+        toDeactivate.clear();
+        if (coinsAnim.empty()) ShowStored();
+    }
+    // The landing bump eases back.
+    for (eng::Node* icon : coinsTransform)
+        if (icon && icon->parent()) {
+            eng::Node& p = *icon->parent();
+            float k = std::min(1.f, dt * 10);
+            float s = p.localScale.x + (1 - p.localScale.x) * k;
+            p.localScale = {s, s, s};
+        }
+}

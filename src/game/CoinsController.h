@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class Text;
+class Node;
+}  // namespace eng
+struct Coin;
+
+// A pair of counters (coins and gems) that never jump: rewards fly to the counters' icons as
+// coin sprites and the numbers climb as each one lands. Several exist (main screen, store,
+// reward popup, new-skin popup), each flying its coins in its own sorting layer.
+class CoinsController : public eng::Component {
+  public:
+    eng::Text* coinsText = nullptr;
+    eng::Text* hardCoinsText = nullptr;
+    std::vector<eng::Node*> coinsTransform;  // target icon per coin type
+    std::vector<Coin*> coinsAnim;            // in flight
+    float coinsf = 0, hardCoinsf = 0;        // the values shown
+    std::string layer = "UI";
+    int order = 0;
+    std::vector<Coin*> toDeactivate;
+
+    void Initialize(const std::string& _layer, int _order);
+    void StartAnim(int _coinType, eng::Vec3 _origin, int _qty, bool _forceCenter);
+    void SoftRefresh();
+    void FinishAnimation();
+
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    void ShowStored();
+    void ShowCounters();
+};
