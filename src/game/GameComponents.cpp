@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
+#include "game/CoinsController.h"
+#include "game/CoinsPool.h"
 #include "game/Game.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
