@@ -173,6 +173,21 @@ TEST(SdlRenderer, UprightAndTurnedQuadsKeepTheirOrderAndMirroring) {
     EXPECT_TRUE(Near(pic.At(140, 50), {0, 0, 0, 255}));    // black drawn last, on top
 }
 
+TEST(SdlRenderer, NeighbouringRectanglesAtFractionalEdgesLeaveNoSeam) {
+    sdltest::Headless h({100, 40});
+    const uint32_t white = 0xFFFFFFFFu;
+    eng::TextureId tex = h.renderer->CreateTexture(1, 1, &white);
+    h.renderer->BeginFrame(kCream);
+    // Three pieces of one bar, meeting at x = 20.4 and 40.7, as a stretched panel's slices do.
+    float edges[4] = {0.2f, 20.4f, 40.7f, 60.6f};
+    for (int i = 0; i < 3; ++i) Quad(*h.renderer, tex, edges[i], 10, edges[i + 1] - edges[i], 20, {1, 0, 0, 1});
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("seams");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("s.png")));
+    Picture pic(dir.File("s.png"));
+    for (int x = 1; x < 60; ++x) EXPECT_TRUE(Near(pic.At(x, 20), kRed)) << "column " << x;
+}
+
 TEST(SdlRenderer, LoadsPngTextures) {
     sdltest::Headless h({100, 100});
     sdltest::Scratch dir("load");

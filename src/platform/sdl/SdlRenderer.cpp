@@ -241,6 +241,10 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
               x1 = std::max(v[0].position.x, v[1].position.x);
         float y0 = std::min(v[0].position.y, v[3].position.y),
               y1 = std::max(v[0].position.y, v[3].position.y);
+        // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
+        // exactly instead of each being rounded on its own, which leaves hairline seams.
+        x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
+        if (x1 <= x0 || y1 <= y0) continue;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         const eng::Color& c = v[0].color;
         if (!tex) {
