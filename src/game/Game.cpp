@@ -4,6 +4,8 @@
 #include "audio/TazzoAudio.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
+#include "game/FlowComponents.h"
+#include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "persistence/GeneralStats.h"
@@ -34,6 +36,7 @@ Game::Game(eng::World& world) {
     eng::Services& s = world.services();
     Pref::Bind(s.store, s.settings);
     Tools::Bind(s.clock, &world.time().frameCount);
+    GameControl::random = s.random;
     PublisherSDK::Bind(world);
     if (eng::Platform* p = s.platform)
         Localization::Bind(p->AssetPath(""), p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
@@ -46,6 +49,7 @@ Game::Game(eng::World& world) {
 }
 
 Game::~Game() {
+    ResetFlow();
     RoundLinks::Reset();
     TazzoAudio::Reset();
     SoundAssets::Reset();

@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "game/CoinsController.h"
 #include "game/CoinsPool.h"
+#include "game/FlowComponents.h"
 #include "game/Game.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
@@ -14,6 +15,7 @@
 #include "services/AdvertCard.h"
 
 void RegisterGameComponents() {
+    RegisterFlowComponents();
     RegisterRoundComponents();
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });
     eng::ComponentFactory::Register("CoinsPool", [](eng::LoadContext& c) {

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class Node;
+}  // namespace eng
+
+// Registers a canvas with the screen fitting (its reference resolution follows the camera
+// aspect) and keeps the rectangles in `safeContent` inside the device's safe area.
+class CanvasFix : public eng::Component {
+  public:
+    eng::Canvas* canvas = nullptr;
+    eng::Camera* camer = nullptr;  // empty: the main camera
+    std::vector<eng::Node*> safeContent;
+    bool done = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Register();
+};

@@ -1,0 +1,128 @@
+#pragma once
+#include <climits>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/GameStatus.h"
+#include "services/PublisherSDK.h"
+
+namespace eng {
+class Image;
+class Node;
+class Random;
+class SceneLoader;
+class Text;
+}  // namespace eng
+class ExitPopup;
+class IngameCurtainController;
+
+// The single controller of the main scene: brings every subsystem up in a fixed order,
+// owns the game status and every move between the main screen, a round and the results,
+// selects and unlocks restaurants ("scenarios"), answers the back key and focus changes.
+class GameControl : public eng::Component {
+  public:
+    static inline GameControl* instance = nullptr;
+    // Bottom panel in front: -2 skins, -1 chefs, 0 quests, 1 upgrades, 2 achievements.
+    static inline int32_t activePanel = 0;
+    static inline bool panelVeilActive = false;  // the selected restaurant is locked
+    static inline bool upgradeNotified = false;
+    static constexpr int32_t kNoNumber = INT32_MIN;
+    // The game's one random source, bound when the game is built.
+    static inline eng::Random* random = nullptr;
+
+    GameStatus status = GameStatus::main;
+    bool refreshed = false;  // a save merge finished: reload the main screen when in `main`
+    bool animDone = false;
+    bool firstTimeActive = false;
+    bool showXP = false, disapear = false;
+    float showXPTimer = 0, showXPTime = 0.14f, hideXPTime = 0.04f;
+    float lastToplineY = -1;
+    float timeAddedTimer = 0;
+    int64_t rTime = 0;  // Unix seconds of the last focus loss
+    UserInfo userInfo;  // the publisher's user record; kept, not read
+    eng::Node* actualScenario = nullptr;
+    int32_t actualScenarioIndex = -1;
+    ExitPopup* exitPopupInstance = nullptr;
+    // Debug: the round's diagnostic lines and the overlay that shows them.
+    std::string log;
+    bool pause = false;
+    eng::Text *debugTotal = nullptr, *debugRest = nullptr, *debugRound = nullptr, *debugIngredients = nullptr;
+
+    // Scene references.
+    std::vector<std::string> scenarios;       // restaurant scene templates, one per restaurant
+    std::vector<std::string> characterPrefs;  // chef templates, four per restaurant
+    eng::Node* scenarioParent = nullptr;      // where the restaurant scene is created
+    eng::Node *ingameHUD = nullptr, *mainHUD = nullptr, *gameOverPanel = nullptr, *clienchefsPanel = nullptr;
+    eng::Node *popupCanvas = nullptr, *eventSystem = nullptr, *quillonPopup = nullptr;
+    std::string exitPopup = "templates/exit_popup";
+    std::string quillonStoreUrl;  // the sister game's store page (a setting)
+    eng::Node* exitPopupContainer = nullptr;
+    IngameCurtainController* curtain = nullptr;
+    eng::Node *storeButton = nullptr, *lvlBarObject = nullptr, *xpBar = nullptr, *panelsContainer = nullptr;
+    eng::Node* achievementsScroller = nullptr;
+    eng::Text *lvl = nullptr, *record = nullptr, *timeAddedText = nullptr, *logText = nullptr;
+    eng::Image* lvlBar = nullptr;
+    std::vector<eng::Node*> firstTimeDisable;
+    eng::Node *firstTimePlayButton = nullptr, *logGO = nullptr;
+    // The HUD's counters and the play button's label, written here until the coin counters
+    // and the carousel own them.
+    eng::Text *coinsText = nullptr, *hardCoinsText = nullptr, *playLabel = nullptr;
+    eng::SceneLoader* loader = nullptr;
+
+    void Awake() override;
+    void Start() override;  // the start-up sequence
+    void Update() override;
+    void OnDestroy() override;
+
+    void PlayButton();
+    void GoPlay();
+    void StartGame();
+    void EndGame();
+    void HardLeave();
+    void ExitGameOver();
+    void ExitClienchefsPanel();
+    void EnterMain(bool avoidMenu);
+    void ChangeScenario(int32_t scenarioIndex);
+    void NextScenario();
+    void PrevScenario();
+    void CheckUnlocks();
+    void RefreshCoins();
+    void RefreshHardCoins();
+    void RefreshTexts();
+    void RefreshRecord();
+    void RefreshLocalizetdTexts();
+    void AllowItneraction();
+    void QuillonDownload();
+    void QuillonBack();
+    void PrepareForFirstTime();
+    void ResetFirstTime();
+    void FirstTime();
+    void StartAnim();
+    void Pause();  // the debug log overlay
+    // Focus changes from the platform (also the harness's way to simulate them).
+    void OnFocus(bool gained);
+
+    // Weighted pick of a value in from..to not in `excluded` (see the round's GiveMeANumber),
+    // drawn from the game's one random source.
+    static int32_t GiveMeANumber(int32_t from, int32_t to, const std::set<int32_t>& excluded,
+                                 const std::vector<float>* probs);
+    // Restores the statics (the game's reset).
+    static void Reset();
+    // Parks a screen off screen rather than destroying it.
+    static void Park(eng::Node& node);
+    static void Unpark(eng::Node& node);
+    bool InputEnabled() const;
+    int32_t ScenarioCount() const;
+    void Step();  // one per-frame step
+
+  private:
+    void HandleBackKey();
+    void DeferredRefresh();
+    void SetActivePanelToQuests();
+    static bool Unlocked(int32_t restaurant);
+    int backListener_ = 0, gateListener_ = 0;
+    bool backPressed_ = false;
+};

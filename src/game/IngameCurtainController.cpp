@@ -1,0 +1,38 @@
+#include "game/IngameCurtainController.h"
+
+#include "engine/Node.h"
+#include "engine/World.h"
+
+namespace {
+void PlaceAt(eng::Node* curtain, eng::Node* where) {
+    if (curtain && where) curtain->SetPosition(where->Position());
+}
+}  // namespace
+
+void IngameCurtainController::SetOpen() {
+    PlaceAt(curtain, endPos);
+    endAnimTimer = kIdle;
+}
+
+void IngameCurtainController::SetClosed() {
+    PlaceAt(curtain, startPos);
+    endAnimTimer = kIdle;
+}
+
+void IngameCurtainController::StartAnim() {
+    endAnimTimer = 0;
+}
+
+bool IngameCurtainController::IsOpen() const {
+    return curtain && endPos && !Animating() && curtain->Position().y == endPos->Position().y;
+}
+
+void IngameCurtainController::Update() {
+    if (!Animating() || !curtain || !startPos || !endPos) return;
+    // Unclamped, so an overshooting curve lets the curtain bounce past its open place.
+    float k = startCurve.Evaluate(endAnimTimer / endAnimTime);
+    eng::Vec3 a = startPos->Position(), b = endPos->Position();
+    curtain->SetPosition({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k});
+    endAnimTimer += GetTime().deltaTime;
+    if (endAnimTimer > endAnimTime) PlaceAt(curtain, endPos);
+}

@@ -1,0 +1,45 @@
+#include "game/InitEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/SceneLoader.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/Curtain.h"
+
+void InitEntry::Awake() {
+    instance = this;
+    if (!curtain) return;
+    curtain->Launch([this] {
+        if (loader) async = loader->LoadAsync(scene, nodesPerFrame);
+    });
+}
+
+void InitEntry::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string InitEntry::ProgressText(float progress) {
+    int n = std::clamp(int(std::floor(progress * 100)) + 9, 0, 99);
+    // The text table is not loaded yet in the boot scene.
+    return "Loading... " + std::to_string(n) + "%";
+}
+
+void InitEntry::Update() {
+    if (!async) return;
+    if (async->progress != preProg) {
+        if (tex) tex->text = ProgressText(async->progress);
+        preProg = async->progress;
+    }
+    if (!async->isDone) return;
+    if (!async->error.empty()) {
+        eng::Log::Write("main scene: " + async->error);
+        async.reset();
+        return;
+    }
+    Curtain::finished = true;
+    GetWorld().Destroy(GetNode());
+}

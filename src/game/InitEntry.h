@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace eng {
+class SceneLoader;
+struct SceneLoad;
+class Text;
+}  // namespace eng
+class Curtain;
+
+// The boot scene's starter: launches the loading curtain, whose middle step loads the main
+// scene additively, and shows the load's progress.
+class InitEntry : public eng::Component {
+  public:
+    static inline InitEntry* instance = nullptr;
+    Curtain* curtain = nullptr;
+    eng::Text* tex = nullptr;
+    std::shared_ptr<eng::SceneLoad> async;
+    float preProg = -1;
+    std::string scene = "main";
+    int nodesPerFrame = 4;  // top-level nodes built a frame
+    eng::SceneLoader* loader = nullptr;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    // The progress text: "Loading... " and clamp(floor(progress * 100) + 9, 0, 99) "%".
+    static std::string ProgressText(float progress);
+};

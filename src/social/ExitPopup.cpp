@@ -1,0 +1,39 @@
+#include "social/ExitPopup.h"
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameControl.h"
+#include "game/GameHooks.h"
+#include "localization/Localization.h"
+
+void ExitPopup::Awake() {
+    GameHooks::Sound("popup");
+    const std::pair<eng::Text*, int> texts[] = {{title, 14}, {body, 15}, {yes, 16}, {no, 17}};
+    for (auto [t, entry] : texts)
+        if (t) t->text = Localization::GetText("options_menu", entry);
+    // Only one exit popup exists at a time, so its buttons' names are its own.
+    eng::Handlers::Register("ExitPopup.Yes", [this](const std::string&) { Yes(); });
+    eng::Handlers::Register("ExitPopup.No", [this](const std::string&) { No(); });
+}
+
+void ExitPopup::OnDestroy() {
+    if (GameControl* g = GameControl::instance; g && g->exitPopupInstance == this)
+        g->exitPopupInstance = nullptr;
+    eng::Handlers::Unregister("ExitPopup.Yes");
+    eng::Handlers::Unregister("ExitPopup.No");
+}
+
+void ExitPopup::Yes() {
+    if (eng::Platform* p = GetWorld().services().platform) p->Quit();
+}
+
+void ExitPopup::No() {
+    GameHooks::Sound("button");
+    // Gone for the game at once; the node itself goes at the end of the frame.
+    if (GameControl* g = GameControl::instance; g && g->exitPopupInstance == this)
+        g->exitPopupInstance = nullptr;
+    if (!GetNode().IsDestroyed()) GetWorld().Destroy(GetNode());
+}

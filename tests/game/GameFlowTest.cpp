@@ -1,0 +1,200 @@
+// The game's flow on the real game: the boot scene, the main scene, the controller's start-up,
+// the status machine and its transitions, restaurants, the back key and the debug overlay.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "game/Curtain.h"
+#include "game/GameControl.h"
+#include "game/IngameCurtainController.h"
+#include "persistence/GeneralStats.h"
+#include "round/RoundLinks.h"
+#include "social/ExitPopup.h"
+
+namespace {
+
+struct GameFlow : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tuppino_flow_" + std::to_string(::getpid()));
+    std::unique_ptr<GameHost> host;
+
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override {
+        host.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Launch() {
+        host.reset();
+        // A small screen of the phone's shape: the flow is the same, the drawing cheaper.
+        std::vector<std::string> args{"tuppino", "--headless", "--seed",     "5",
+                                      "--size",  "270x480",    "--data-dir", (dir / "data").string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+    }
+    void Frame() { host->Frame(GameHost::kFixedStep); }
+    // Runs frames until `done` (at most `seconds` of game time); false when it never came.
+    bool RunUntil(const std::function<bool()>& done, float seconds = 15) {
+        for (int f = 0; f < int(seconds / GameHost::kFixedStep); ++f) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    static bool Started() { return GameControl::instance && GeneralStats::ordersCompleted; }
+    static bool CurtainGone() { return Started() && !Curtain::instance && Curtain::finished; }
+    GameControl& Game() { return *GameControl::instance; }
+    void Back() {
+        host->world().PushInput(eng::InputEvent{eng::InputEvent::Type::Back, 0, {}, ""});
+        Frame();
+    }
+
+    // A player who has completed an order (set while the curtain is still down), so no first
+    // round starts by itself.
+    void ReturningPlayer(int32_t gems = 0) {
+        Launch();
+        ASSERT_TRUE(RunUntil(Started));
+        GeneralStats::ordersCompleted->SetValue(1, false);
+        GeneralStats::hardCoins->SetValue(gems, false);
+        ASSERT_TRUE(RunUntil(CurtainGone));
+        ASSERT_EQ(Game().status, GameStatus::main);
+        ASSERT_TRUE(Game().InputEnabled());
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFlow, AFreshInstallOpensOnTheMainScreenAndTheFirstRoundStartsWhenTheCurtainLifts) {
+    Launch();
+    ASSERT_TRUE(RunUntil(Started));
+    EXPECT_EQ(Game().status, GameStatus::main);
+    EXPECT_TRUE((*GeneralStats::unlockedRestaurants)[0].content());
+    EXPECT_EQ(GameControl::activePanel, 0);
+    EXPECT_FALSE(Game().InputEnabled());  // until the intro allows it
+
+    // Nothing starts during the curtain's middle step, however fast the scene loaded.
+    double middleStart = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        Curtain* c = Curtain::instance;
+        if (c && c->step == 1 && middleStart < 0) middleStart = host->world().time().time;
+        if (c && c->step == 2) return true;
+        EXPECT_EQ(Game().status, GameStatus::main);
+        return false;
+    }));
+    EXPECT_GE(host->world().time().time - middleStart, Curtain::minMiddleTime);
+    EXPECT_EQ(Game().status, GameStatus::playing);
+    EXPECT_TRUE((*GeneralStats::firstScenarioGame)[0].content());
+}
+
+TEST_F(GameFlow, EveryStatusTransition) {
+    ReturningPlayer();
+    GameControl& g = Game();
+    g.PlayButton();
+    EXPECT_EQ(g.status, GameStatus::playing);
+    // Leaving the round from its pause panel.
+    g.HardLeave();
+    EXPECT_EQ(g.status, GameStatus::main);
+    // A round that ends: the round sets gameOver; the results hand back to the main screen
+    // (at once while the results panels are absent).
+    g.PlayButton();
+    g.EndGame();
+    RoundLinks::enterGameOverStatus();
+    EXPECT_EQ(g.status, GameStatus::gameOver);
+    Frame();
+    EXPECT_EQ(g.status, GameStatus::main);
+    EXPECT_EQ(GameControl::activePanel, 0);
+    // The first-time play button starts a round too.
+    g.FirstTime();
+    EXPECT_EQ(g.status, GameStatus::playing);
+}
+
+TEST_F(GameFlow, TheBackKeyTogglesTheExitPopupOnTheMainScreen) {
+    ReturningPlayer();
+    Back();
+    ASSERT_NE(Game().exitPopupInstance, nullptr);
+    EXPECT_NE(host->world().Find("/PopupCanvas/ExitPopupContainer/ExitPopup"), nullptr);
+    Back();
+    EXPECT_EQ(Game().exitPopupInstance, nullptr);
+    Frame();
+    EXPECT_EQ(host->world().Find("/PopupCanvas/ExitPopupContainer/ExitPopup"), nullptr);
+    // Its Yes quits the game.
+    Back();
+    ASSERT_NE(Game().exitPopupInstance, nullptr);
+    Game().exitPopupInstance->Yes();
+    EXPECT_TRUE(host->QuitRequested());
+}
+
+TEST_F(GameFlow, UnlockingARestaurantCostsItsPriceInGemsOrOpensTheStore) {
+    ReturningPlayer(14);
+    GameControl& g = Game();
+    g.NextScenario();
+    ASSERT_EQ(GeneralStats::actualScenario->content(), 1);
+    EXPECT_TRUE(GameControl::panelVeilActive);
+    EXPECT_FALSE(g.curtain->IsOpen());
+    g.PlayButton();  // 14 gems: the store, nothing spent
+    EXPECT_FALSE((*GeneralStats::unlockedRestaurants)[1].content());
+    EXPECT_EQ(GeneralStats::hardCoins->content(), 14);
+    EXPECT_EQ(g.status, GameStatus::main);
+
+    GeneralStats::hardCoins->SetValue(15, false);
+    int32_t totalBefore = GeneralStats::totalHardCoins->content();
+    g.PlayButton();
+    EXPECT_TRUE((*GeneralStats::unlockedRestaurants)[1].content());
+    EXPECT_EQ(GeneralStats::hardCoins->content(), 0);
+    EXPECT_EQ(GeneralStats::totalHardCoins->content(), totalBefore);
+    EXPECT_FALSE(GameControl::panelVeilActive);
+    EXPECT_TRUE(g.curtain->Animating());
+    EXPECT_EQ(g.status, GameStatus::main);
+    ASSERT_TRUE(RunUntil([&] { return g.curtain->IsOpen(); }, 3));
+    g.PlayButton();
+    EXPECT_EQ(g.status, GameStatus::playing);
+}
+
+TEST_F(GameFlow, RestaurantsWrapAroundBothWays) {
+    ReturningPlayer();
+    GameControl& g = Game();
+    g.PrevScenario();
+    EXPECT_EQ(GeneralStats::actualScenario->content(), g.ScenarioCount() - 1);
+    EXPECT_EQ(g.actualScenarioIndex, g.ScenarioCount() - 1);
+    g.NextScenario();
+    EXPECT_EQ(GeneralStats::actualScenario->content(), 0);
+    EXPECT_TRUE(g.curtain->IsOpen());
+    EXPECT_FALSE(GameControl::panelVeilActive);
+}
+
+TEST_F(GameFlow, TheDebugOverlayStopsTimeAndKeepsTheLogShort) {
+    ReturningPlayer();
+    GameControl& g = Game();
+    g.log = std::string(6500, 'a') + "end";
+    g.Pause();
+    EXPECT_EQ(g.log.size(), 5000u);
+    EXPECT_EQ(g.log.substr(g.log.size() - 3), "end");
+    EXPECT_EQ(host->world().time().timeScale, 0);
+    EXPECT_TRUE(g.logGO->activeSelf());
+    g.Pause();
+    EXPECT_EQ(host->world().time().timeScale, 1);
+    EXPECT_FALSE(g.logGO->activeSelf());
+}
+
+TEST_F(GameFlow, FocusLossIsRememberedForTheUnlockCheck) {
+    ReturningPlayer();
+    host->world().PushInput(eng::InputEvent{eng::InputEvent::Type::FocusLost, 0, {}, ""});
+    Frame();
+    EXPECT_GT(Game().rTime, 0);
+    int64_t lost = Game().rTime;
+    host->world().PushInput(eng::InputEvent{eng::InputEvent::Type::FocusGained, 0, {}, ""});
+    Frame();
+    EXPECT_EQ(Game().rTime, lost);  // regaining focus with input enabled checks, and keeps the time
+}
