@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/DataReader.h"
 #include "engine/Log.h"
@@ -90,7 +91,10 @@ void BM_RoundLogicFrame(benchmark::State& state) {
     eng::RegisterEngineComponents();
     RegisterGameComponents();
     eng::SceneLoader loader(*bed.world, assets + "/scenes", &*atlas);
-    eng::Node* hud = loader.Instantiate("templates/ingame_hud", nullptr, &error);
+    eng::Node& canvas = bed.world->CreateNode("Canvas");
+    canvas.Add<eng::Canvas>();
+    canvas.EnsureRect();
+    eng::Node* hud = loader.Instantiate("templates/ingame_hud", &canvas, &error);
     if (!hud || !Cooking::instance) return state.SkipWithError(error.c_str());
     Cooking& cooking = *Cooking::instance;
     cooking.StartGame();

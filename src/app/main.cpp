@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/Harness.h"
@@ -58,10 +59,6 @@ int main(int argc, char** argv) {
         std::printf("tuppino %s\n", TUPPINO_VERSION);
         return 0;
     }
-    if (cmd.autoplay > 0) {
-        std::fprintf(stderr, "tuppino: --autoplay needs the cooking round, which this build does not have yet\n");
-        return 2;
-    }
     GameHost host(cmd);
     std::string error;
     if (!host.Start(error)) {
@@ -76,6 +73,10 @@ int main(int argc, char** argv) {
         }
         Harness h(host);
         return h.RunStream(in, std::cout, true);
+    }
+    if (cmd.autoplay > 0) {
+        Harness h(host);
+        return Autoplay(host, h).Run(cmd.autoplay, std::cout);
     }
     if (cmd.drive) {
         Harness h(host);

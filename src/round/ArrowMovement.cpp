@@ -7,5 +7,9 @@
 
 void ArrowMovement::Update() {
     seconds_ += GetTime().deltaTime;
-    GetNode().localPosition = {0, std::sin(seconds_ * movementSpeed) * movementScale, 0};
+    const float y = std::sin(seconds_ * movementSpeed) * movementScale;
+    if (eng::RectTransform* rect = GetNode().rect())
+        rect->anchoredPosition = {0, y};
+    else
+        GetNode().localPosition = {0, y, 0};
 }

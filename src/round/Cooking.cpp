@@ -24,6 +24,11 @@ constexpr float kDisplayScale = 0.85f;
 // How far the counter slides out after an order, canvas units.
 constexpr float kCounterOut = 1200;
 
+// UI items are placed by their rectangle's anchored position.
+eng::Vec2& Anchored(eng::Node& node) {
+    return node.EnsureRect().anchoredPosition;
+}
+
 // A handler argument as an index; anything that is not a plain integer is ignored.
 bool ParseIndex(const std::string& text, int32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -85,6 +90,7 @@ void Cooking::Awake() {
     eng::StateReport::Register("round", [this] { return StateJson(); });
     RefreshVeil();
     if (onFireDisplay) onFireDisplay->SetActive(false);
+    if (burguerContainer) counterHomeX_ = Anchored(*burguerContainer).x;
 }
 
 void Cooking::OnDestroy() {
@@ -100,7 +106,7 @@ void Cooking::Update() {
     // The order display's items glide to their targets.
     for (auto& item : spawnedIngredients)
         if (item.ingredient) {
-            eng::Vec3& p = item.ingredient->localPosition;
+            eng::Vec2& p = Anchored(*item.ingredient);
             p.y += (item.targetPos.y - p.y) * std::min(1.f, dt * 10);
         }
     for (float* timer : {&burguerAnimTimer, &extraAnimTimer, &shakeAnimTimer})
@@ -143,9 +149,9 @@ void Cooking::ShowOrder() {
         for (int32_t ingredient : o.burguerSequence) {
             eng::Node& node =
                 look.Make(*interfaceBurguerParent, IngredientLook::Kind::Layer, ingredient, kDisplayScale);
-            node.localPosition = {0, y, 0};
+            Anchored(node) = {0, y};
             y += IngredientLook::NextPivot(ingredient) * kDisplayScale;
-            spawnedIngredients.push_back({&node, node.localPosition, node.localPosition});
+            spawnedIngredients.push_back({&node, {0, y, 0}, {0, y, 0}});
         }
     }
     if (interfaceShake) {
@@ -156,7 +162,7 @@ void Cooking::ShowOrder() {
     ShowPicture(interfaceExtra, IngredientLook::Kind::Extra, o.extraAdded, 0.7f);
     if (burguerContainer) {
         GetWorld().scheduler().StopAll(this);
-        burguerContainer->localPosition.x = 0;
+        Anchored(*burguerContainer).x = counterHomeX_;
     }
 }
 
@@ -170,12 +176,11 @@ void Cooking::ClearCounterBurger() {
 void Cooking::AddCounterIngredient(int32_t index) {
     if (!burguerContainer) return;
     eng::Node& node = look.Make(*burguerContainer, IngredientLook::Kind::Layer, index, 1);
-    const eng::Vec3 start = ingameBurguerStart ? ingameBurguerStart->localPosition : eng::Vec3{};
-    node.localPosition = start;
+    Anchored(node) = ingameBurguerStart ? Anchored(*ingameBurguerStart) : eng::Vec2{};
     if (!spawnedIngredientsIngame.empty()) {
         const size_t below = spawnedIngredientsIngame.size() - 1;
-        node.localPosition = spawnedIngredientsIngame.back()->localPosition +
-                             eng::Vec3{0, IngredientLook::NextPivot(counterLayers_[below]), 0};
+        Anchored(node) = Anchored(*spawnedIngredientsIngame.back()) +
+                         eng::Vec2{0, IngredientLook::NextPivot(counterLayers_[below])};
     }
     spawnedIngredientsIngame.push_back(&node);
     counterLayers_.resize(spawnedIngredientsIngame.size());
@@ -189,8 +194,8 @@ void Cooking::ShowCounterExtra(int32_t index) {
 void Cooking::SlideCounterOut() {
     if (!burguerContainer) return;
     eng::Node* counter = burguerContainer;
-    GetWorld().scheduler().Tween(this, counter->localPosition.x, kCounterOut, 0.3f, eng::Ease::EaseInBack,
-                                 [counter](float x) { counter->localPosition.x = x; });
+    GetWorld().scheduler().Tween(this, Anchored(*counter).x, counterHomeX_ + kCounterOut, 0.3f,
+                                 eng::Ease::EaseInBack, [counter](float x) { Anchored(*counter).x = x; });
 }
 
 void Cooking::RefreshButtons() {

@@ -220,5 +220,6 @@ class Cooking : public eng::Component, public CookingTunables {
     void ShowClock();
     void ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale);
     std::vector<int32_t> counterLayers_;  // the ingredient of each counter item
+    float counterHomeX_ = 0;              // the counter's place when slid in
     bool playing_ = false;                // used when no game controller reports the status
 };

@@ -12,7 +12,8 @@ namespace {
 // World units above the step area's top edge where the arrow points from, and the
 // spotlight's small lift; canvas units per world unit.
 constexpr float kArrowLift = 0.5f, kSpotLift = 0.012857f, kCanvasPerWorld = 192.f;
-const eng::Vec3 kOffScreen{30, 30, 0};
+// Off screen: world (30, 30, 0).
+const eng::Vec3 kOffScreen{30 * kCanvasPerWorld, 30 * kCanvasPerWorld, 0};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "RoundFixture.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/DataReader.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -35,7 +36,11 @@ class Hud : public RoundFixture {
         world = std::make_unique<eng::World>(services);
         loader =
             std::make_unique<eng::SceneLoader>(*world, std::string(TUPPINO_ASSET_DIR) + "/scenes", &*atlas);
-        hud = loader->Instantiate("templates/ingame_hud", nullptr, &error);
+        // The game's canvas holds the HUD.
+        eng::Node& canvas = world->CreateNode("Canvas");
+        canvas.Add<eng::Canvas>();
+        canvas.EnsureRect();
+        hud = loader->Instantiate("templates/ingame_hud", &canvas, &error);
         ASSERT_NE(hud, nullptr) << error;
         cooking = Cooking::instance;
         ASSERT_NE(cooking, nullptr);
@@ -160,7 +165,7 @@ TEST_F(Hud, LessonsShowTheArrowVeilAndSpotlightUntilTheLastStep) {
     for (int32_t i : {0, 7, 1}) ButtonAt("Ingredient" + std::to_string(i)).Click();
     EXPECT_FALSE(Shown("Round/TutorialVeil"));
     EXPECT_FALSE(Shown("Round/TutorialOrderMask"));
-    EXPECT_FLOAT_EQ(cooking->tutorialArrow->Position().x, 30);
+    EXPECT_FLOAT_EQ(cooking->tutorialArrow->Position().x, 30 * 192);
 }
 
 TEST_F(Hud, ThePausePanelStopsTimeAndQuitLeaves) {

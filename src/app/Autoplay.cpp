@@ -1,0 +1,168 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "app/Harness.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+using json = nlohmann::json;
+
+namespace {
+
+// Game seconds the bot allows for each stage before it calls the game stuck.
+constexpr float kStartLimit = 60, kRoundLimit = 600, kResultsLimit = 120;
+// Chance of a wrong button on a tap outside a lesson.
+constexpr float kMistakeChance = 0.04f;
+
+const char* const kWords[] = {"ChooseIngredient", "Extra", "Color", "Sirope", "Topping"};
+
+}  // namespace
+
+json Autoplay::State() {
+    return harness_.Run("state")["state"];
+}
+
+float Autoplay::Between(float lo, float hi) {
+    return host_.world().services().random->Range(lo, hi);
+}
+
+void Autoplay::Wait(float seconds) {
+    char line[48];
+    std::snprintf(line, sizeof line, "wait %.3f", seconds);
+    harness_.Run(line);
+}
+
+bool Autoplay::Press(const std::string& handler, int index) {
+    return harness_.Run("press " + handler + (index >= 0 ? " " + std::to_string(index) : ""))["ok"] == true;
+}
+
+std::string Autoplay::Status(const json& state) const {
+    if (state.contains("game") && state["game"].contains("status")) return state["game"]["status"];
+    return InRound(state) ? "playing" : "main";
+}
+
+bool Autoplay::InRound(const json& state) const {
+    return state.contains("round") && state["round"].value("playing", false);
+}
+
+Autoplay::Tap Autoplay::NextTap(const json& round) {
+    const auto& steps = round["tutorialSequence"];
+    const int step = round["tutorialSequenceIndex"];
+    if (!steps.empty() && step >= 0 && step < static_cast<int>(steps.size())) {
+        const std::string s = steps[static_cast<size_t>(step)];
+        for (const char* word : kWords)
+            if (s.rfind(word, 0) == 0)
+                return {std::string("Cooking.") + word, std::stoi(s.substr(std::strlen(word)))};
+    }
+    const json& o = round["actualOrder"];
+    const auto& burger = o["burguerSequence"];
+    const int next = round["burguerSequenceIndex"];
+    if (next < static_cast<int>(burger.size()))
+        return {"Cooking.ChooseIngredient", burger[static_cast<size_t>(next)]};
+    if (o["extraAdded"] != -1 && !o["extraDone"].get<bool>()) return {"Cooking.Extra", o["extraAdded"]};
+    if (o["siropeAdded"] != -1 && o["siropeDone"] == -1) return {"Cooking.Sirope", o["siropeAdded"]};
+    for (int s = 1; s <= 4; ++s) {
+        const std::string slot = "color" + std::to_string(s);
+        if (o[slot] != -1 && o[slot + "Done"] == -1) return {"Cooking.Color", o[slot]};
+    }
+    if (o["toppingAdded"] != -1 && o["toppingDone"] == -1) return {"Cooking.Topping", o["toppingAdded"]};
+    return {};
+}
+
+// Presses some other round button that is there to press, as a hurried hand does.
+void Autoplay::Mistake(const Tap& right) {
+    json buttons = harness_.Run("buttons")["buttons"];
+    std::vector<json> wrong;
+    for (const json& b : buttons) {
+        const std::string handler = b["handler"];
+        if (handler.rfind("Cooking.", 0) != 0 || handler == "Cooking.Pause") continue;
+        if (handler == right.handler && b["arg"] == std::to_string(right.index)) continue;
+        wrong.push_back(b);
+    }
+    if (wrong.empty()) return;
+    const json& pick =
+        wrong[static_cast<size_t>(host_.world().services().random->Range(0, int(wrong.size())))];
+    harness_.Run("press " + pick["handler"].get<std::string>() + " " + pick["arg"].get<std::string>());
+}
+
+bool Autoplay::StartRound() {
+    // A new player is sent into the first round by itself; otherwise press play.
+    for (float waited = 0; waited < kStartLimit; waited += 0.5f) {
+        json state = State();
+        if (InRound(state)) return true;
+        if (Status(state) == "main") Press("GameControl.PlayButton", -1);
+        Wait(0.5f);
+    }
+    return false;
+}
+
+bool Autoplay::PlayRound(json& lastRound) {
+    for (float played = 0; played < kRoundLimit;) {
+        json state = State();
+        if (!InRound(state)) return true;
+        lastRound = state["round"];
+        const Tap tap = NextTap(lastRound);
+        if (lastRound["orderDelayTimer"].get<float>() >= 0 || tap.handler.empty()) {
+            Wait(0.1f);
+            played += 0.1f;
+            continue;
+        }
+        // Look, find the button, reach for it.
+        const float pause = Between(0.22f, 0.65f);
+        Wait(pause);
+        played += pause;
+        if (lastRound["tutorialSequence"].empty() &&
+            host_.world().services().random->Value() < kMistakeChance)
+            Mistake(tap);
+        else
+            Press(tap.handler, tap.index);
+    }
+    return false;
+}
+
+bool Autoplay::BackToMain() {
+    for (float waited = 0; waited < kResultsLimit; waited += 0.5f) {
+        json state = State();
+        if (Status(state) == "main") return true;
+        // The results panels go on with their back or continue buttons.
+        for (const json& b : harness_.Run("buttons")["buttons"]) {
+            const std::string handler = b["handler"];
+            const bool onward = handler.size() > 5 && handler.compare(handler.size() - 5, 5, ".Back") == 0;
+            if (onward && handler.rfind("Pause.", 0) != 0 && harness_.Run("press " + handler)["ok"] == true)
+                break;
+        }
+        Wait(0.5f);
+    }
+    return false;
+}
+
+int Autoplay::Run(int rounds, std::ostream& out) {
+    for (int r = 1; r <= rounds; ++r) {
+        json round;
+        if (!StartRound()) {
+            out << "autoplay: round " << r << " did not start\n";
+            return 1;
+        }
+        if (!PlayRound(round)) {
+            out << "autoplay: round " << r << " did not end\n";
+            return 1;
+        }
+        // The last look at the round came during its final pause: every order is settled.
+        int finished = 0;
+        for (const json& o : round["orders"]) finished += o["finished"].get<bool>();
+        out << "round " << r << ": orders " << round["orders"].size() << ", finished " << finished
+            << ", coins "
+            << round["prizePoolNormal"].get<int>() + round["prizePoolTip"].get<int>() +
+                   round["prizePoolOnFire"].get<int>()
+            << ", gems " << round["prizePoolHard"].get<int>() << std::endl;
+        if (!BackToMain()) {
+            out << "autoplay: round " << r << " did not return to the main screen\n";
+            return 1;
+        }
+    }
+    return 0;
+}
