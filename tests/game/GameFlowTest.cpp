@@ -17,6 +17,8 @@
 #include "game/GameControl.h"
 #include "game/IngameCurtainController.h"
 #include "persistence/GeneralStats.h"
+#include "round/Cooking.h"
+#include "round/Pause.h"
 #include "round/RoundLinks.h"
 #include "social/ExitPopup.h"
 
@@ -63,10 +65,10 @@ struct GameFlow : ::testing::Test {
 
     // A player who has completed an order (set while the curtain is still down), so no first
     // round starts by itself.
-    void ReturningPlayer(int32_t gems = 0) {
+    void ReturningPlayer(int32_t gems = 0, int32_t orders = 1) {
         Launch();
         ASSERT_TRUE(RunUntil(Started));
-        GeneralStats::ordersCompleted->SetValue(1, false);
+        GeneralStats::ordersCompleted->SetValue(orders, false);
         GeneralStats::hardCoins->SetValue(gems, false);
         ASSERT_TRUE(RunUntil(CurtainGone));
         ASSERT_EQ(Game().status, GameStatus::main);
@@ -134,6 +136,23 @@ TEST_F(GameFlow, TheBackKeyTogglesTheExitPopupOnTheMainScreen) {
     ASSERT_NE(Game().exitPopupInstance, nullptr);
     Game().exitPopupInstance->Yes();
     EXPECT_TRUE(host->QuitRequested());
+}
+
+TEST_F(GameFlow, TheBackKeyPausesAndResumesARound) {
+    ReturningPlayer(0, 50);  // past the lessons, which cannot be paused
+    GameControl& g = Game();
+    g.PlayButton();
+    ASSERT_EQ(g.status, GameStatus::playing);
+    ASSERT_NE(Cooking::instance, nullptr);
+    ASSERT_NE(Cooking::instance->pause, nullptr);
+    Back();
+    EXPECT_TRUE(Cooking::instance->pause->Shown());
+    EXPECT_EQ(host->world().time().timeScale, 0);
+    EXPECT_EQ(g.exitPopupInstance, nullptr);
+    Back();
+    EXPECT_FALSE(Cooking::instance->pause->Shown());
+    EXPECT_EQ(host->world().time().timeScale, 1);
+    EXPECT_EQ(g.status, GameStatus::playing);
 }
 
 TEST_F(GameFlow, UnlockingARestaurantCostsItsPriceInGemsOrOpensTheStore) {

@@ -1,0 +1,78 @@
+// The game's spine through the real executable and its harness, on a fresh save: the main
+// screen under the loading curtain, the back key, the first round after the curtain, and what
+// `state` says about them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SpineHarness : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tuppino_spine_" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The answers of a script, one JSON object per command.
+    std::vector<nlohmann::json> Run(const std::string& commands, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << commands;
+        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 3 --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
+                          extra + " 2>/dev/null";
+        std::vector<nlohmann::json> answers;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[1 << 16];
+        while (fgets(buf, sizeof buf, p)) {
+            auto j = nlohmann::json::parse(buf, nullptr, false);
+            if (!j.is_discarded() && j.is_object()) answers.push_back(j);
+        }
+        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+        return answers;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpineHarness, AFreshSaveShowsTheMainScreenThenStartsTheFirstRoundWhenTheCurtainLifts) {
+    auto a =
+        Run("wait 3.5\n"  // the curtain's middle step, the main scene running under it
+            "state\n"
+            "pref unlockedCharacters_0\n"
+            "key back\n"
+            "frames 2\n"
+            "state\n"
+            "key back\n"
+            "frames 2\n"
+            "state\n"
+            "wait 1.5\n"  // past the middle step's two seconds
+            "state\n");
+    ASSERT_EQ(a.size(), 11u);
+    const auto& under = a[1]["state"];
+    EXPECT_EQ(under["game"]["status"], "main");
+    EXPECT_EQ(under["game"]["activePanel"], 0);
+    EXPECT_EQ(under["game"]["popups"], nlohmann::json::array());
+    EXPECT_EQ(under["curtain"]["step"], 1);
+    EXPECT_NEAR(under["camera"]["aspect"].get<double>(), 0.5625, 1e-4);
+    EXPECT_EQ(a[2]["value"], 1) << a[2];  // restaurant 0 unlocked
+    EXPECT_EQ(a[5]["state"]["game"]["popups"], nlohmann::json::array({"exit"}));
+    EXPECT_EQ(a[8]["state"]["game"]["popups"], nlohmann::json::array());
+    const auto& after = a[10]["state"];
+    EXPECT_EQ(after["curtain"]["step"], 2);
+    EXPECT_EQ(after["game"]["status"], "playing");
+}
+
+TEST_F(SpineHarness, ATallPhoneGetsTheTallCamera) {
+    auto a = Run("frames 2\nstate\n", "--size 540x1170");
+    ASSERT_EQ(a.size(), 2u);
+    const auto& camera = a[1]["state"]["camera"];
+    EXPECT_NEAR(camera["aspect"].get<double>(), 9 / 19.5, 1e-4);
+    EXPECT_NEAR(camera["orthographicSize"].get<double>(), 6, 1e-4);
+    EXPECT_NEAR(camera["heightMultiplier"].get<double>(), 1.21875, 1e-4);
+}
