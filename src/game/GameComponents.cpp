@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
+#include "game/ChefComponents.h"
 #include "game/CoinsController.h"
 #include "game/CoinsPool.h"
 #include "game/FlowComponents.h"
@@ -15,6 +16,7 @@
 #include "services/AdvertCard.h"
 
 void RegisterGameComponents() {
+    RegisterChefComponents();
     RegisterFlowComponents();
     RegisterRoundComponents();
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });

@@ -1,0 +1,96 @@
+#include "round/ScenarioContoller.h"
+
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "persistence/GeneralStats.h"
+#include "persistence/PrefArray.h"
+#include "persistence/PrefNumber.h"
+#include "round/ClientController.h"
+#include "round/RoundLinks.h"
+
+void ScenarioContoller::Awake() {
+    // The newest restaurant scene takes over; the one it replaces is destroyed after it wakes.
+    instance = this;
+    RoundLinks::showRandomClient = [] { return instance ? instance->ShowRandomClient() : 0; };
+    RoundLinks::endClient = [] {
+        if (instance) instance->EndClient();
+    };
+    RoundLinks::hideClients = [] {
+        if (instance) instance->HideClients();
+    };
+    RoundLinks::lessThan50 = [] {
+        if (instance) instance->LessThan50();
+    };
+    RoundLinks::lessThan25 = [] {
+        if (instance) instance->LessThan25();
+    };
+}
+
+void ScenarioContoller::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    RoundLinks::showRandomClient = nullptr;
+    RoundLinks::endClient = RoundLinks::hideClients = RoundLinks::lessThan50 = RoundLinks::lessThan25 =
+        nullptr;
+}
+
+void ScenarioContoller::GiveWalkEnds(ClientController& client) const {
+    eng::Vec2 from = clientInitialPos ? clientInitialPos->Position().xy() : client.initialPos;
+    eng::Vec2 to = clientEndPos ? clientEndPos->Position().xy() : client.endPos;
+    client.SetEndAndInitial(from, to);
+}
+
+ClientController* ScenarioContoller::Current() const {
+    if (actualClient < 0 || actualClient >= int32_t(clients.size())) return nullptr;
+    return clients[size_t(actualClient)];
+}
+
+int32_t ScenarioContoller::ShowRandomClient() {
+    // Any chef but the one cooking, with equal chances.
+    const int32_t count = int32_t(clients.size());
+    int32_t k = 0;
+    if (count > 1) {
+        eng::Random* random = GetWorld().services().random;
+        k = random ? random->Range(0, count - 1) : 0;
+        const int32_t restaurant = GeneralStats::actualScenario->content();
+        const int32_t cooking = (*GeneralStats::chefsEquipped)[size_t(restaurant)].content();
+        if (k >= cooking) k += 1;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        ClientController* c = clients[size_t(i)];
+        if (!c) continue;
+        GiveWalkEnds(*c);
+        if (i == k) {
+            c->Show();
+            c->StartNormal();
+        } else {
+            c->Hide();
+        }
+    }
+    RoundLinks::Call(RoundLinks::sound, std::string("new_client"));
+    actualClient = k;
+    return k;
+}
+
+void ScenarioContoller::HideClients() {
+    for (ClientController* c : clients) {
+        if (!c) continue;
+        GiveWalkEnds(*c);
+        c->Hide();
+    }
+}
+
+void ScenarioContoller::LessThan50() {
+    RoundLinks::Call(RoundLinks::sound, std::string("tired_client"));
+    if (ClientController* c = Current()) c->StartAngry();
+}
+
+void ScenarioContoller::LessThan25() {
+    if (ClientController* c = Current()) c->StartVeryAngry();
+}
+
+void ScenarioContoller::EndClient() {
+    if (ClientController* c = Current()) c->ToNormal();
+    HideClients();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace eng {
+class Node;
+struct Sprite;
+}  // namespace eng
+class ClientController;
+
+// A restaurant scene: its content templates and pictures, and its four clients (the
+// restaurant's chefs in client form). The one being shown answers the round's client calls.
+class ScenarioContoller : public eng::Component {
+  public:
+    static inline ScenarioContoller* instance = nullptr;
+
+    std::vector<std::string> burguerIngredientTemplates;  // 9, by ingredient index
+    std::vector<const eng::Sprite*> extraSprites;         // 3, by extra index
+    const eng::Sprite* creamSprite = nullptr;
+    std::vector<ClientController*> clients;  // in the order of the restaurant's chefs
+    eng::Node *clientInitialPos = nullptr, *clientEndPos = nullptr;
+    eng::Node* bandeja = nullptr;  // the serving tray
+    const eng::Sprite* experienceIcon = nullptr;
+    int32_t actualClient = -1;  // the client at the counter; kept after it leaves
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Calls one of the chefs who is not cooking to the counter; returns its index.
+    int32_t ShowRandomClient();
+    void HideClients();
+    void LessThan50();
+    void LessThan25();
+    void EndClient();
+
+  private:
+    void GiveWalkEnds(ClientController& client) const;
+    ClientController* Current() const;
+};
