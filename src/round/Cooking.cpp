@@ -198,6 +198,10 @@ void Cooking::SlideCounterOut() {
                                  eng::Ease::EaseInBack, [counter](float x) { Anchored(*counter).x = x; });
 }
 
+void Cooking::PlaceCounterOut() {
+    if (burguerContainer) Anchored(*burguerContainer).x = counterHomeX_ + kCounterOut;
+}
+
 void Cooking::RefreshButtons() {
     look.restaurant = GeneralStats::actualScenario->content();
     // One button: interactable and pictured exactly when unlocked, a lock otherwise.

@@ -216,6 +216,7 @@ class Cooking : public eng::Component, public CookingTunables {
     void ClearCounterBurger();
     void RefreshButtons();
     void SlideCounterOut();
+    void PlaceCounterOut();
     void ResetOrderTable();
     void ShowClock();
     void ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale);

@@ -244,7 +244,7 @@ void Cooking::Leave() {
     ActivateOnFire(false);
     Sound("endgame");
     GetWorld().scheduler().StopAll(this);
-    SlideCounterOut();
+    PlaceCounterOut();
     playing_ = false;
     RoundLinks::Call(RoundLinks::hardLeave);
     if (!RoundLinks::isPlaying && game) game->SetActive(false);
