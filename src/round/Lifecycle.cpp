@@ -122,8 +122,9 @@ void Cooking::RoundStep(float dt) {
     if (timeBar && baseGameTimeFinal > 0)
         timeBar->fillAmount = std::clamp(gameTime / baseGameTimeFinal, 0.f, 1.f);
     if (clientTimeBar) clientTimeBar->GetNode().localScale.y = o.Patience();
-    // 6. Patience gone: the client waits while the restaurant is open; after closing the order fails.
-    if (o.leftClientTime <= 0 && !endedOrder) {
+    // 6. Patience gone: the client waits while the restaurant is open; after closing the order
+    // fails, unless it was served in time for the pause after it.
+    if (o.leftClientTime <= 0 && !endedOrder && !o.finished) {
         forceEasyOrder = true;
         if (closed) {
             endedOrder = true;

@@ -127,6 +127,23 @@ TEST_F(Round, AfterClosingAnOrderWithoutPatienceFailsAndEndsTheRound) {
     EXPECT_EQ((*GeneralStats::zonesActualXP)[0].content(), 0);
 }
 
+TEST_F(Round, AnOrderServedWithNoPatienceLeftIsNotFailedByTheClosing) {
+    GeneralStats::ordersCompleted->SetValue(10, false);
+    cooking->StartGame();
+    cooking->gameTime = 0.05f;
+    auto order = cooking->actualOrder;
+    ServeAll();
+    ASSERT_TRUE(order->finished);
+    order->leftClientTime = 0;  // served as the patience ran out
+    sounds.clear();
+    Frames(0.5f);
+    EXPECT_TRUE(cooking->closed);
+    EXPECT_FALSE(cooking->endedOrder);
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "order_failed"), sounds.end());
+    Frames(1.2f);
+    EXPECT_FALSE(cooking->Playing());
+}
+
 TEST_F(Round, ATapOffTheLessonStepChangesNothing) {
     cooking->StartGame();
     const auto before = cooking->StateJson();
