@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/StateReport.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
@@ -25,11 +26,21 @@ void ScenarioContoller::Awake() {
     RoundLinks::lessThan25 = [] {
         if (instance) instance->LessThan25();
     };
+    eng::StateReport::Register("clients", [] { return instance ? instance->Describe() : nlohmann::json(); });
+}
+
+nlohmann::json ScenarioContoller::Describe() const {
+    nlohmann::json figures = nlohmann::json::array();
+    for (const ClientController* c : clients)
+        if (c)
+            figures.push_back({{"state", int(c->state)}, {"visible", c->visible}, {"actualT", c->actualT}});
+    return {{"actualClient", actualClient}, {"clients", figures}};
 }
 
 void ScenarioContoller::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
+    eng::StateReport::Unregister("clients");
     RoundLinks::showRandomClient = nullptr;
     RoundLinks::endClient = RoundLinks::hideClients = RoundLinks::lessThan50 = RoundLinks::lessThan25 =
         nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ScenarioContoller : public eng::Component {
     void LessThan50();
     void LessThan25();
     void EndClient();
+    // The harness's "clients" section: who is at the counter, each figure's mood and walk.
+    nlohmann::json Describe() const;
 
   private:
     void GiveWalkEnds(ClientController& client) const;

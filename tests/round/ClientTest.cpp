@@ -7,6 +7,7 @@
 #include "RoundFixture.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/StateReport.h"
 #include "engine/SpriteRenderer.h"
 #include "game/AnimationsController.h"
 #include "game/ChefController.h"
@@ -116,6 +117,9 @@ TEST_F(Clients, MoodsFollowThePatienceAndCalmDownWhenTheOrderEnds) {
     EXPECT_TRUE(Part(c, "Eyes").enabled());
     EXPECT_FALSE(Part(c, "FireEyes").enabled());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "tired_client"), sounds.end());
+    const nlohmann::json report = eng::StateReport::Collect()["clients"];
+    EXPECT_EQ(report["actualClient"], scenario->actualClient);
+    EXPECT_EQ(report["clients"][size_t(scenario->actualClient)]["state"], 1);
     while (patience() > 0.26f) Frame();
     EXPECT_EQ(c.state, ClientState::Angry);
     while (patience() > 0.25f) Frame();
