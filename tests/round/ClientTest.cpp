@@ -1,14 +1,17 @@
 // The restaurant's clients: who is called, the walk, the moods and the paws.
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "../game/ChefArt.h"
 #include "RoundFixture.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "engine/StateReport.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StateReport.h"
 #include "game/AnimationsController.h"
 #include "game/ChefController.h"
 #include "persistence/PrefArray.h"
@@ -235,6 +238,59 @@ TEST_F(Clients, EachFigureWearsItsChefAndIsDrawnAsAClient) {
         EXPECT_FALSE(Part(c, "Notification").enabled());
         EXPECT_FALSE(c.GetNode().Find("Flame")->activeSelf());
     }
+}
+
+// A restaurant written as scene data: clients are chef templates with a ClientController.
+TEST_F(Clients, ARestaurantFileWiresItsClients) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tuppino-clients-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "templates");
+    fs::copy_file(std::string(TUPPINO_ASSET_DIR) + "/scenes/templates/chef.json",
+                  folder / "templates/chef.json", fs::copy_options::overwrite_existing);
+    nlohmann::json clients = nlohmann::json::array(), names = nlohmann::json::array();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Client" + std::to_string(i);
+        names.push_back(name);
+        clients.push_back({{"template", "templates/chef"},
+                           {"name", name},
+                           {"position", {-4, 1, 0}},
+                           {"components", {{{"type", "ClientController"}, {"figure", 12 + i}}}}});
+    }
+    clients.push_back({{"name", "ClientStart"}, {"position", {-4, 1, 0}}});
+    clients.push_back({{"name", "ClientEnd"}, {"position", {0, 1, 0}}});
+    const nlohmann::json restaurant = {
+        {"node",
+         {{"name", "Restaurant3"},
+          {"components",
+           {{{"type", "ScenarioContoller"},
+             {"clients", names},
+             {"clientInitialPos", "ClientStart"},
+             {"clientEndPos", "ClientEnd"},
+             {"extraSprites", {"kitchen/3/extra_0", "kitchen/3/extra_1", "kitchen/3/extra_2"}},
+             {"creamSprite", "kitchen/3/cream"},
+             {"experienceIcon", "kitchen/3/experience_icon"}}}},
+          {"children", clients}}}};
+    std::ofstream(folder / "templates/restaurant.json") << restaurant.dump();
+    eng::SceneLoader loader(*world, folder.string(), &*art.atlas);
+    std::string error;
+    eng::Node* node = loader.Instantiate("templates/restaurant", nullptr, &error);
+    fs::remove_all(folder);
+    ASSERT_NE(node, nullptr) << error;
+
+    ScenarioContoller* r = node->Get<ScenarioContoller>();
+    ASSERT_EQ(ScenarioContoller::instance, r) << "the newest restaurant answers the round";
+    ASSERT_EQ(r->clients.size(), 4u);
+    EXPECT_EQ(r->extraSprites.size(), 3u);
+    for (int32_t i = 0; i < 4; ++i) {
+        ClientController& c = *r->clients[size_t(i)];
+        ASSERT_NE(c.character, nullptr) << "the figure's own chef";
+        EXPECT_EQ(c.character->index, 3);
+        EXPECT_EQ(Part(c, "Head").sprite, art.Sprite(ChefController::PartName(12 + i, "head")));
+    }
+    (*GeneralStats::chefsEquipped)[0].SetValue(0, false);
+    const int32_t k = r->ShowRandomClient();
+    Run(1);
+    EXPECT_FLOAT_EQ(r->clients[size_t(k)]->GetNode().Position().x, 0);
 }
 
 }  // namespace
