@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
@@ -15,12 +16,15 @@
 #include "persistence/GeneralStats.h"
 #include "round/RoundFormat.h"
 #include "round/RoundLinks.h"
+#include "round/OrderDisplay.h"
 #include "round/Shake.h"
 
 namespace {
 
 // The order display shows the burger smaller than the counter.
 constexpr float kDisplayScale = 0.85f;
+// The camera size the order display was laid out for.
+constexpr float kDesignOrthographicSize = 4.1f;
 // How far the counter slides out after an order, canvas units.
 constexpr float kCounterOut = 1200;
 
@@ -139,25 +143,34 @@ void Cooking::ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t 
 }
 
 void Cooking::ShowOrder() {
-    if (ingameShake) ingameShake->ResetShake();
+    if (ingameShake) ingameShake->Reset();
     for (auto& item : spawnedIngredients)
         if (item.ingredient) GetWorld().Destroy(*item.ingredient);
     spawnedIngredients.clear();
     const Order& o = *actualOrder;
     if (interfaceBurguerParent) {
-        float y = 0;
-        for (int32_t ingredient : o.burguerSequence) {
-            eng::Node& node =
-                look.Make(*interfaceBurguerParent, IngredientLook::Kind::Layer, ingredient, kDisplayScale);
-            Anchored(node) = {0, y};
-            y += IngredientLook::NextPivot(ingredient) * kDisplayScale;
-            spawnedIngredients.push_back({&node, {0, y, 0}, {0, y, 0}});
+        if (eng::Renderer* renderer = GetWorld().services().renderer) {
+            const eng::Vec2i size = renderer->OutputSize();
+            // The canvas already follows the camera: only the screen's shape shrinks the display.
+            const float k = OrderDisplay::Scale(float(size.x), float(size.y), kDesignOrthographicSize);
+            interfaceBurguerParent->localScale = {k, k, 1};
+        }
+        std::vector<float> pivots;
+        for (int32_t ingredient : o.burguerSequence)
+            pivots.push_back(IngredientLook::NextPivot(ingredient) * kDisplayScale);
+        const std::vector<float> heights = OrderDisplay::Heights(pivots, burguerMovement);
+        for (size_t i = 0; i < heights.size(); ++i) {
+            eng::Node& node = look.Make(*interfaceBurguerParent, IngredientLook::Kind::Layer,
+                                        o.burguerSequence[i], kDisplayScale);
+            Anchored(node) = {0, heights[i]};
+            spawnedIngredients.push_back({&node, {0, heights[i], 0}, {0, heights[i], 0}});
         }
     }
     if (interfaceShake) {
-        interfaceShake->SetColors(o.color1, o.color2, o.color3, o.color4);
-        interfaceShake->ShowTopping(o.toppingAdded != -1);
-        interfaceShake->ShowSirup(o.siropeAdded != -1);
+        interfaceShake->Reset();
+        if (o.color1 != -1) interfaceShake->DoColor(o.color1, o.color2, o.color3, o.color4);
+        if (o.siropeAdded != -1) interfaceShake->DoSirup(0);
+        if (o.toppingAdded != -1) interfaceShake->DoTopping(0);
     }
     ShowPicture(interfaceExtra, IngredientLook::Kind::Extra, o.extraAdded, 0.7f);
     if (burguerContainer) {

@@ -64,7 +64,7 @@ void Cooking::CreatePedido() {
     if (clientTimeBar) clientTimeBar->color = clientTimeBarColors[0];
     endedOrder = false;
     ClearCounterBurger();
-    if (interfaceShake) interfaceShake->ResetShake();
+    if (interfaceShake) interfaceShake->Reset();
 
     // 2. A lesson comes first.
     bool easy = false;
@@ -329,5 +329,5 @@ void Cooking::ResetBatido() {
     for (int slot = 0; slot < 4; ++slot) o.ColorDone(slot) = -1;
     o.siropeDone = o.toppingDone = -1;
     eng::Log::Write("RESET BATIDO");
-    if (ingameShake) ingameShake->ResetShake();
+    if (ingameShake) ingameShake->Reset();
 }

@@ -10,6 +10,7 @@
 #include "round/Cooking.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
+#include "round/RoundAnimations.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
 
@@ -87,13 +88,37 @@ void MakeCooking(eng::LoadContext& c) {
 
 void MakeShake(eng::LoadContext& c) {
     auto& s = c.node.Add<Shake>();
-    for (size_t i = 0; i < s.layers.size(); ++i)
-        c.binder.Ref(s.layers[i], c.node, c.data, "layer" + std::to_string(i + 1));
-    const auto names = c.data.StringList("colorSprites");
-    for (size_t i = 0; i < names.size() && i < s.colorSprites.size(); ++i)
-        s.colorSprites[i] = c.loader.atlas() ? c.loader.atlas()->Find(names[i]) : nullptr;
-    c.binder.NodeRef(s.sirup, c.node, c.data, "sirup");
-    c.binder.NodeRef(s.topping, c.node, c.data, "topping");
+    c.binder.Ref(s.shake, c.node, c.data, "shake");
+    c.binder.Ref(s.glassFront, c.node, c.data, "glassFront");
+    c.binder.Ref(s.glassBack, c.node, c.data, "glassBack");
+    c.binder.Ref(s.sirupBottom, c.node, c.data, "sirupBottom");
+    c.binder.Ref(s.sirupTop, c.node, c.data, "sirupTop");
+    c.binder.RefList(s.toppings, c.node, c.data, "toppings");
+    auto sprites = [&c](const char* key) {
+        std::vector<const eng::Sprite*> list;
+        for (const std::string& name : c.data.StringList(key)) {
+            const eng::Sprite* sprite = c.loader.atlas() ? c.loader.atlas()->Find(name) : nullptr;
+            if (!sprite && c.loader.atlas()) c.data.Fail(key, "no sprite named \"" + name + "\"");
+            list.push_back(sprite);
+        }
+        return list;
+    };
+    s.normalShakeSprites = sprites("normalShakeSprites");
+    s.milkShakeSprites = sprites("milkShakeSprites");
+    s.bottomSirupSprites = sprites("bottomSirupSprites");
+    s.topSirupSprites = sprites("topSirupSprites");
+    s.milkSprite = c.GetSprite("milkSprite");
+}
+
+void MakeAnimations(eng::LoadContext& c) {
+    auto& a = c.node.Add<RoundAnimations>();
+    if (c.data.Has("ingredientAnim")) a.ingredientAnim = c.data.Curve("ingredientAnim");
+    if (c.data.Has("orderTableAnim")) a.orderTableAnim = c.data.Curve("orderTableAnim");
+    a.orderTableAnimScale = c.data.Float("orderTableAnimScale", a.orderTableAnimScale);
+    a.onFireRise = c.data.Float("onFireRise", a.onFireRise);
+    c.binder.NodeRef(a.flecha, c.node, c.data, "flecha");
+    a.flechaOffset = c.data.Float("flechaOffset", a.flechaOffset);
+    a.speedScaler = c.data.Float("speedScaler", a.speedScaler);
 }
 
 void MakeHint(eng::LoadContext& c) {
@@ -112,6 +137,7 @@ void MakeHint(eng::LoadContext& c) {
 void RegisterRoundComponents() {
     eng::ComponentFactory::Register("Cooking", MakeCooking);
     eng::ComponentFactory::Register("Shake", MakeShake);
+    eng::ComponentFactory::Register("RoundAnimations", MakeAnimations);
     eng::ComponentFactory::Register("ShakeAdditionController", MakeHint);
     eng::ComponentFactory::Register("LimitGroup", [](eng::LoadContext& c) {
         auto& g = c.node.Add<LimitGroup>();

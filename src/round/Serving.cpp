@@ -121,7 +121,7 @@ void Cooking::Color(int32_t color) {
             if (o.Color(s) != -1 && o.Color(s) == color && o.ColorDone(s) == -1) slot = s;
     if (slot >= 0) {
         o.ColorDone(slot) = color;
-        if (ingameShake) ingameShake->SetColors(o.color1Done, o.color2Done, o.color3Done, o.color4Done);
+        if (ingameShake) ingameShake->DoColor(o.color1Done, o.color2Done, o.color3Done, o.color4Done);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
         Sound("shake");
@@ -141,7 +141,7 @@ void Cooking::Sirope(int32_t index) {
     const bool done = ShakeDone();
     if (!done && o.siropeAdded != -1 && index == o.siropeAdded && o.siropeDone == -1) {
         o.siropeDone = index;
-        if (ingameShake) ingameShake->ShowSirup(true);
+        if (ingameShake) ingameShake->DoSirup(0);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
         Sound("sirup");
@@ -169,7 +169,7 @@ void Cooking::Topping(int32_t index) {
     for (int s = 0; s < 4; ++s) coloursServed = coloursServed && o.Color(s) == o.ColorDone(s);
     if (!done && o.toppingAdded != -1 && index == o.toppingAdded && o.toppingDone == -1 && coloursServed) {
         o.toppingDone = index;
-        if (ingameShake) ingameShake->ShowTopping(true);
+        if (ingameShake) ingameShake->DoTopping(0);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
         Sound("cream");

@@ -3,6 +3,20 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 
+namespace {
+
+void Show(eng::Image* image, bool on) {
+    if (image) image->GetNode().SetActive(on);
+}
+
+void ShowPicture(eng::Image* image, const std::vector<const eng::Sprite*>& sprites, size_t index) {
+    if (!image) return;
+    image->GetNode().SetActive(true);
+    if (index < sprites.size() && sprites[index]) image->sprite = sprites[index];
+}
+
+}  // namespace
+
 eng::Color Shake::ColorOf(int32_t colour) {
     switch (colour) {
         case 0:
@@ -16,30 +30,50 @@ eng::Color Shake::ColorOf(int32_t colour) {
     }
 }
 
-void Shake::ResetShake() {
-    SetColors(-1, -1, -1, -1);
-    ShowSirup(false);
-    ShowTopping(false);
+Shake::Liquid Shake::LiquidFor(int32_t c1, int32_t c2, int32_t c3, int32_t c4) {
+    int32_t sum = 0, coloured = 0;
+    bool milk = false;
+    for (int32_t c : {c1, c2, c3, c4}) {
+        if (c >= 0 && c <= 2) {
+            sum += c + 1;
+            ++coloured;
+        }
+        milk = milk || c == 3;
+    }
+    // Mixes count one more, past the three single colours (red + blue is purple, not yellow).
+    if (coloured >= 2) sum += 1;
+    if (sum == 0) return {true, false, -1};
+    return {false, milk, sum - 1};
 }
 
-void Shake::SetColors(int32_t c1, int32_t c2, int32_t c3, int32_t c4) {
-    const int32_t colours[4]{c1, c2, c3, c4};
-    for (size_t i = 0; i < layers.size(); ++i) {
-        if (!layers[i]) continue;
-        layers[i]->GetNode().SetActive(colours[i] != -1);
-        if (colours[i] == -1) continue;
-        if (const eng::Sprite* picture = colorSprites[static_cast<size_t>(colours[i])]) {
-            layers[i]->sprite = picture;
-        } else {
-            layers[i]->color = ColorOf(colours[i]);
-        }
+void Shake::Reset() {
+    for (eng::Image* image : {shake, glassFront, glassBack, sirupBottom, sirupTop}) Show(image, false);
+    for (eng::Image* topping : toppings) Show(topping, false);
+}
+
+void Shake::DoColor(int32_t color1, int32_t color2, int32_t color3, int32_t color4) {
+    Show(glassFront, true);
+    Show(glassBack, true);
+    const Liquid liquid = LiquidFor(color1, color2, color3, color4);
+    if (!shake) return;
+    shake->GetNode().SetActive(true);
+    if (liquid.milkAlone) {
+        if (milkSprite) shake->sprite = milkSprite;
+    } else {
+        ShowPicture(shake, liquid.withMilk ? milkShakeSprites : normalShakeSprites,
+                    static_cast<size_t>(liquid.index));
     }
 }
 
-void Shake::ShowSirup(bool on) {
-    if (sirup) sirup->SetActive(on);
+void Shake::DoSirup(int32_t sirup) {
+    Show(glassFront, true);
+    Show(glassBack, true);
+    ShowPicture(sirupBottom, bottomSirupSprites, static_cast<size_t>(sirup));
+    ShowPicture(sirupTop, topSirupSprites, static_cast<size_t>(sirup));
 }
 
-void Shake::ShowTopping(bool on) {
-    if (topping) topping->SetActive(on);
+void Shake::DoTopping(int32_t topping) {
+    if (topping < 0 || static_cast<size_t>(topping) >= toppings.size() || !toppings[topping]) return;
+    toppings[topping]->GetNode().SetActive(true);
+    if (creamSprite) toppings[topping]->sprite = creamSprite;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -8,25 +8,40 @@
 namespace eng {
 struct Sprite;
 class Image;
-class Node;
 }  // namespace eng
 
-// A shake glass: four colour layers, a sirup and a topping. Used for the ordered shake of
-// the order display and for the shake being served on the counter.
+// A shake glass view: the glass's two layers, one liquid picture for the mix of colours, the
+// sirup's two layers and the toppings. The round has two (the ordered shake and the one being
+// served); the missions panel and the ingredient popup have their own.
 class Shake : public eng::Component {
   public:
-    std::array<eng::Image*, 4> layers{};
-    // One picture per colour for the layers; without them a layer is tinted.
-    std::array<const eng::Sprite*, 4> colorSprites{};
-    eng::Node* sirup = nullptr;
-    eng::Node* topping = nullptr;
+    eng::Image* shake = nullptr;  // the liquid
+    eng::Image* glassFront = nullptr;
+    eng::Image* glassBack = nullptr;
+    eng::Image* sirupBottom = nullptr;
+    eng::Image* sirupTop = nullptr;
+    std::vector<eng::Image*> toppings;                   // one per topping kind
+    std::vector<const eng::Sprite*> normalShakeSprites;  // 7: red, blue, yellow, purple, orange, green, brown
+    std::vector<const eng::Sprite*> milkShakeSprites;    // the same seven with milk
+    std::vector<const eng::Sprite*> bottomSirupSprites, topSirupSprites;  // per sirup kind
+    const eng::Sprite* milkSprite = nullptr;                              // white alone
+    const eng::Sprite* creamSprite = nullptr;  // the restaurant's cream; null keeps the scene's
 
-    // Empty glass, nothing on it.
-    void ResetShake();
-    // The colours (-1 for an empty layer); the glass shows only when a layer is set.
-    void SetColors(int32_t c1, int32_t c2, int32_t c3, int32_t c4);
-    void ShowSirup(bool on);
-    void ShowTopping(bool on);
+    // Which liquid a mix of colours shows (slots of -1 are empty): `milk` alone, or picture
+    // `index` of the milk or the plain list.
+    struct Liquid {
+        bool milkAlone;
+        bool withMilk;
+        int32_t index;
+        bool operator==(const Liquid&) const = default;
+    };
+    static Liquid LiquidFor(int32_t c1, int32_t c2, int32_t c3, int32_t c4);
 
+    void Reset();
+    void DoColor(int32_t color1, int32_t color2, int32_t color3, int32_t color4);
+    void DoSirup(int32_t sirup);
+    void DoTopping(int32_t topping);
+
+    // The flat colour of a shake colour, for pictures without a liquid of their own.
     static eng::Color ColorOf(int32_t colour);
 };
