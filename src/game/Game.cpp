@@ -16,6 +16,7 @@
 #include "quests/QuestController.h"
 #include "round/RoundLinks.h"
 #include "remoteconfig/ServerConfigs.h"
+#include "results/ResultsLinks.h"
 #include "services/PublisherSDK.h"
 #include "services/Vantor.h"
 #include "social/Options.h"
@@ -51,6 +52,7 @@ Game::Game(eng::World& world) {
 Game::~Game() {
     ResetFlow();
     RoundLinks::Reset();
+    ResultsLinks::Reset();
     TazzoAudio::Reset();
     SoundAssets::Reset();
     QuestController::Reset();

@@ -12,10 +12,12 @@
 #include "game/Game.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
+#include "results/ResultsComponents.h"
 #include "round/RoundComponents.h"
 #include "services/AdvertCard.h"
 
 void RegisterGameComponents() {
+    RegisterResultsComponents();
     RegisterChefComponents();
     RegisterFlowComponents();
     RegisterRoundComponents();

@@ -10,6 +10,7 @@
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefString.h"
 #include "remoteconfig/ServerConfigs.h"
+#include "results/ClienchefsGameOverController.h"
 #include "round/Cooking.h"
 #include "round/Pause.h"
 #include "round/RoundLinks.h"
@@ -186,6 +187,11 @@ void GameHooks::RoundLinksUnbind() {
 }
 // Results (GameOverUI, ClienchefsGameOverController): absent, the new-chef panel hands back at once.
 void GameHooks::ClienchefsEnterPanel() {
-    if (GameControl::instance) GameControl::instance->ExitClienchefsPanel();
+    if (ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->EnterPanel();
+    else if (GameControl::instance)
+        GameControl::instance->ExitClienchefsPanel();
 }
-void GameHooks::ClienchefsHide() {}
+void GameHooks::ClienchefsHide() {
+    if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->GetNode().SetActive(false);
+}

@@ -1,0 +1,349 @@
+#include "results/GameOverUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "audio/TazzoAudio.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Scheduler.h"
+#include "engine/StateReport.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameControl.h"
+#include "localization/Localization.h"
+#include "persistence/GeneralStats.h"
+#include "results/ClienchefsGameOverController.h"
+#include "results/Pulse.h"
+#include "results/ResultsLinks.h"
+#include "round/Cooking.h"
+#include "round/RoundLinks.h"
+#include "services/PublisherSDK.h"
+
+namespace {
+
+void Sound(const std::string& name) {
+    TazzoAudio::WEvent(name, 0, 1, 1);
+}
+
+bool AdsEnabled() {
+    return PublisherSDK::GetInstance().IsAdsEnabled();
+}
+
+void Show(eng::Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+template <class C>
+void Show(C* component, bool on) {
+    if (component) component->GetNode().SetActive(on);
+}
+bool Shown(const eng::Node* node) {
+    return node && node->activeSelf();
+}
+
+void SetText(eng::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+// Raises a record when beaten; true when it was.
+bool Raise(PrefInt& record, int32_t value) {
+    if (value <= record.content()) return false;
+    record.SetValue(value, false);
+    return true;
+}
+
+int32_t Digit(int32_t q, int k) {
+    for (int i = 0; i < k; ++i) q /= 10;
+    return q % 10;
+}
+
+// The ticket and its stops share a parent: y is the rectangle's anchored y (or the local y).
+float YOf(const eng::Node& n) {
+    return n.rect() ? n.rect()->anchoredPosition.y : n.localPosition.y;
+}
+void SetY(eng::Node& n, float y) {
+    if (n.rect())
+        n.rect()->anchoredPosition.y = y;
+    else
+        n.localPosition.y = y;
+}
+
+}  // namespace
+
+void GameOverUI::Awake() {
+    instance = this;
+    if (!rectTransform) rectTransform = &GetNode();
+    eng::Handlers::Register("GameOverUI.MultiplyButton", [this](const std::string&) { MultiplyButton(); });
+    eng::Handlers::Register("GameOverUI.Back", [this](const std::string&) { Back(); });
+    eng::StateReport::Register("gameOver", [this] { return StateJson(); });
+    // The round's end: the panel comes on screen and sums the round up.
+    RoundLinks::prepareGameOver = [this](const OrderList& orders, int32_t prizePool, int32_t onFire,
+                                         int32_t hard, int32_t unlocked) {
+        if (rectTransform && rectTransform->rect()) rectTransform->rect()->anchoredPosition = {0, 0};
+        PreparePanel(orders, prizePool, onFire, hard, unlocked);
+    };
+}
+
+void GameOverUI::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    eng::Handlers::Unregister("GameOverUI.MultiplyButton");
+    eng::Handlers::Unregister("GameOverUI.Back");
+    eng::StateReport::Unregister("gameOver");
+    RoundLinks::prepareGameOver = nullptr;
+}
+
+void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_t prizePoolOnFire,
+                              int32_t hardCoinsPrizePool, int32_t /*unlockedIngredients*/) {
+    GetWorld().scheduler().StopAll(&GetNode());
+    // 1. The orders.
+    const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent() : 0.25f;
+    int32_t serviceTime = 0, fails = 0, ingredients = 0, happy = 0, angry = 0;
+    for (const auto& o : orders) {
+        serviceTime +=
+            static_cast<int32_t>(std::lround(o->totalClientTime - std::max(o->leftClientTime, storedAngry)));
+        fails += o->fails;
+        ingredients += o->ingredients;
+        const float patience = o->totalClientTime > 0 ? o->leftClientTime / o->totalClientTime : 0;
+        if (patience < angryClientPercent)
+            ++angry;
+        else
+            ++happy;
+    }
+    // 2. Stars.
+    starsEarnedZone = {prizePoolOnFire >= 1, fails == 0, angry == 0};
+    starsEarned = static_cast<int32_t>(std::count(starsEarnedZone.begin(), starsEarnedZone.end(), true));
+    ShowStars();
+    // 3. Records and their badges.
+    Raise(*GeneralStats::happyClientsRecord, happy);
+    Raise(*GeneralStats::gameRecord, serviceTime);
+    Show(coinsWonRecord, Raise(*GeneralStats::coinsRecord, prizePool));
+    Show(onFireWonRecord, Raise(*GeneralStats::onFireRecord, prizePoolOnFire));
+    Show(hardCoinsWonRecord, Raise(*GeneralStats::hardCoinsRecord, hardCoinsPrizePool));
+    // 4. The seal waits, transparent, for the ticket's last step.
+    if (perfectIcon) perfectIcon->color = {1, 1, 1, 0};
+    // 5.
+    SetText(matchTime, std::to_string(happy));
+    SetText(recordTime, std::to_string(angry));
+    // 6. The total.
+    totalSoft = prizePool + prizePoolOnFire;
+    Raise(*GeneralStats::record, totalSoft);
+    ResultsLinks::Call(ResultsLinks::reportScore, totalSoft);
+    RefreshNumber(totalSoft);
+    actualQty = totalSoft;
+    const bool best = Raise(*GeneralStats::totalRecord, totalSoft);
+    SetText(scoreTitle, Localization::GetText("gameover", best ? 12 : 11));
+    SetText(score, std::to_string(GeneralStats::totalRecord->content()));
+    // 7.
+    Show(totalText, true);
+    totalHard = hardCoinsPrizePool;
+    Show(multiplyButton, false);
+    Show(continueButton, false);
+    PlaceTotal(AdsEnabled());
+    Show(x2Icon, false);
+    // 8.
+    SetText(ordersServed, std::to_string(ingredients));
+    SetText(ordersMissed, std::to_string(fails));
+    SetText(coinsWonNormal, "+" + std::to_string(prizePool));
+    SetText(coinsWonOnFire, "+" + std::to_string(prizePoolOnFire));
+    SetText(hardCoinsWon, "+" + std::to_string(hardCoinsPrizePool));
+    // 9.
+    StartTicket();
+}
+
+void GameOverUI::ShowStars() {
+    for (size_t i = 0; i < stars.size() && i < starsEarnedZone.size(); ++i)
+        if (stars[i]) {
+            const eng::Sprite* s = starsEarnedZone[i] ? starsSpriteComplete : starsSpriteEmpty;
+            if (s) stars[i]->sprite = s;
+        }
+}
+
+void GameOverUI::PlaceTotal(bool up) {
+    eng::Node* place = up ? totalUpPosition : totalCenterPosition;
+    if (!total || !place) return;
+    if (total->rect() && place->rect())
+        total->rect()->anchoredPosition = place->rect()->anchoredPosition;
+    else
+        total->localPosition = place->localPosition;
+}
+
+void GameOverUI::RefreshNumber(int32_t value) {
+    const int32_t q = std::max(value, 0);
+    for (size_t k = 0; k < numbers.size() && k < 4; ++k) {
+        eng::Image* image = numbers[k];
+        if (!image) continue;
+        if (k > 0) image->GetNode().SetActive(q > (k == 1 ? 9 : k == 2 ? 99 : 999));
+        image->color = {1, 1, 1, 1};
+        image->GetNode().localScale = {1, 1, 1};
+        const size_t d = static_cast<size_t>(Digit(q, static_cast<int>(k)));
+        if (d < numberSprites.size() && numberSprites[d]) image->sprite = numberSprites[d];
+    }
+}
+
+void GameOverUI::StartTicket() {
+    ticketDone = false;
+    if (!ticket || animPositions.size() < 5) {
+        EndTicket();
+        return;
+    }
+    GetWorld().scheduler().StartRoutine(&GetNode(), [](GameOverUI* self) -> eng::Routine {
+        eng::Scheduler& scheduler = self->GetWorld().scheduler();
+        for (size_t step = 0; step < 4; ++step) {
+            if (step > 0) co_await eng::WaitSeconds{0.2f};
+            Sound(step < 3 ? "ticket_1" : "ticket_2");
+            const float from = YOf(*self->animPositions[step]), to = YOf(*self->animPositions[step + 1]);
+            if (step == 0) SetY(*self->ticket, from);
+            bool arrived = false;
+            scheduler.Tween(
+                &self->GetNode(), from, to, 0.6f, eng::Ease::EaseInOutCubic,
+                [self](float y) { SetY(*self->ticket, y); }, [&arrived] { arrived = true; });
+            co_await eng::WaitUntil{[&arrived] { return arrived; }};
+        }
+        self->EndTicket();
+    }(this));
+}
+
+void GameOverUI::EndTicket() {
+    ticketDone = true;
+    const bool ads = AdsEnabled();
+    Show(multiplyButton, ads);
+    Show(continueButton, true);
+    PlaceTotal(ads);
+    if (starsEarned != 3 || !perfectIcon) return;
+    eng::Node& seal = perfectIcon->GetNode();
+    const eng::Vec3 scale = seal.localScale;
+    GetWorld().scheduler().Tween(&GetNode(), 0, 1, 0.2f, eng::Ease::EaseInOutCubic,
+                                 [this, &seal, scale](float t) {
+                                     perfectIcon->color = {1, 1, 1, t};
+                                     seal.localScale = scale * eng::LerpUnclamped(1.3f, 1.f, t);
+                                 });
+    Sound("perfect_seal");
+}
+
+void GameOverUI::MultiplyButton() {
+    Sound("button");
+    if (!AdsEnabled()) return;
+    PublisherSDK::GetInstance().RewardedVideoAd({[] { eng::Log::Write("广告加载"); },
+                                                 [node = &GetNode()] {
+                                                     // The panel may have gone while the advert showed.
+                                                     if (instance && &instance->GetNode() == node)
+                                                         instance->Doubled();
+                                                 }});
+}
+
+void GameOverUI::Doubled() {
+    // A second completed advert for the same showing pays nothing more.
+    if (!Shown(multiplyButton)) return;
+    Show(multiplyButton, false);
+    GeneralStats::AddCoins(totalSoft);
+    if (GameControl::instance) GameControl::instance->RefreshCoins();
+    PlaceTotal(false);
+    AnimateNumber(2 * totalSoft);
+    Show(totalText, true);
+    Show(x2Icon, true);
+}
+
+void GameOverUI::PopIn(eng::Image& image, std::function<void()> then) {
+    eng::Node& node = image.GetNode();
+    GetWorld().scheduler().Tween(
+        &GetNode(), 0, 1, inAnimationTime, eng::Ease::Linear,
+        [this, &image, &node](float t) {
+            node.localScale = eng::Vec3{1, 1, 1} * (1 + eng::Lerp(0, maxScaleVariation, t));
+            image.color = {1, 1, 1, std::max(image.color.a, t)};
+        },
+        std::move(then));
+}
+
+void GameOverUI::PopOut(eng::Image& image) {
+    eng::Node& node = image.GetNode();
+    GetWorld().scheduler().Tween(&GetNode(), 0, 1, outAnimationTime, numberEase, [this, &node](float t) {
+        node.localScale = eng::Vec3{1, 1, 1} * (1 + eng::LerpUnclamped(maxScaleVariation, 0, t));
+    });
+}
+
+void GameOverUI::AnimateNumber(int32_t q) {
+    // 1.
+    actualQty = q;
+    if (x2Icon) {
+        Show(x2Icon, true);
+        x2Icon->color = {1, 1, 1, 0};
+        x2Icon->GetNode().localScale = {1, 1, 1};
+    }
+    // 2. Digits the new amount needs fade in.
+    for (size_t k = 1; k < numbers.size() && k < 4; ++k) {
+        eng::Image* image = numbers[k];
+        const bool needed = k == 1 ? q > 9 : k == 2 ? q >= 100 : q >= 1000;
+        if (image && !image->GetNode().activeSelf() && needed) {
+            image->GetNode().SetActive(true);
+            image->color = {1, 1, 1, 0};
+        }
+    }
+    // 3.
+    if (x2Icon) PopIn(*x2Icon, [this] { PopOut(*x2Icon); });
+    // 4. From the thousands down, one digit after the other.
+    int n = 0;
+    for (size_t k = std::min<size_t>(numbers.size(), 4); k-- > 0;) {
+        eng::Image* image = numbers[k];
+        if (!image || !image->GetNode().activeSelf()) continue;
+        ++n;
+        GetWorld().scheduler().DelayedCall(
+            &GetNode(), static_cast<float>(n) * delayNumberAnimation, [this, image, k] {
+                PopIn(*image, [this, image, k] {
+                    const size_t d = static_cast<size_t>(Digit(actualQty, static_cast<int>(k)));
+                    if (d < numberSprites.size() && numberSprites[d]) image->sprite = numberSprites[d];
+                    PopOut(*image);
+                });
+            });
+    }
+}
+
+void GameOverUI::Back() {
+    Sound("button");
+    GetWorld().scheduler().StopAll(&GetNode());
+    if (GameControl::instance) {
+        GameControl::instance->ExitGameOver();
+        return;
+    }
+    // Without the game controller (a panel on its own) the hand-over is the panel's.
+    GameControl::Park(GetNode());
+    if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->EnterPanel();
+}
+
+void GameOverUI::Update() {
+    const float s = static_cast<float>(GetTime().timeSinceLevelLoad);
+    const bool multiply = Shown(multiplyButton);
+    if (multiply) multiplyButton->localScale = Pulse(s);
+    if (continueButton) continueButton->localScale = multiply ? eng::Vec3{1, 1, 1} : Pulse(s);
+}
+
+nlohmann::json GameOverUI::StateJson() const {
+    std::vector<int32_t> digits;
+    for (const eng::Image* image : numbers)
+        if (image && image->GetNode().activeSelf()) {
+            auto it = std::find(numberSprites.begin(), numberSprites.end(), image->sprite);
+            digits.insert(digits.begin(),
+                          it == numberSprites.end() ? -1 : static_cast<int32_t>(it - numberSprites.begin()));
+        }
+    return {{"stars", starsEarned},
+            {"starsEarnedZone", starsEarnedZone},
+            {"totalSoft", totalSoft},
+            {"totalHard", totalHard},
+            {"actualQty", actualQty},
+            {"digits", digits},
+            {"ticketDone", ticketDone},
+            {"multiplyButton", Shown(multiplyButton)},
+            {"continueButton", Shown(continueButton)},
+            {"x2Icon", x2Icon && x2Icon->GetNode().activeSelf()},
+            {"perfectAlpha", perfectIcon ? perfectIcon->color.a : 0.f},
+            {"records",
+             {{"coins", coinsWonRecord && coinsWonRecord->GetNode().activeSelf()},
+              {"onFire", onFireWonRecord && onFireWonRecord->GetNode().activeSelf()},
+              {"hardCoins", hardCoinsWonRecord && hardCoinsWonRecord->GetNode().activeSelf()}}}};
+}

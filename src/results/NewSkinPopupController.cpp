@@ -1,0 +1,68 @@
+#include "results/NewSkinPopupController.h"
+
+#include <string>
+
+#include "audio/TazzoAudio.h"
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/GameControl.h"
+#include "game/GameHooks.h"
+#include "localization/Localization.h"
+#include "persistence/GeneralStats.h"
+#include "results/ChefPortrait.h"
+#include "results/ClienchefsGameOverController.h"
+#include "results/ResultsLinks.h"
+
+void NewSkinPopupController::Awake() {
+    instance = this;
+    eng::Handlers::Register("NewSkinPopupController.Share", [this](const std::string&) { Share(); });
+    eng::Handlers::Register("NewSkinPopupController.Close", [this](const std::string&) { Close(); });
+}
+
+void NewSkinPopupController::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    eng::Handlers::Unregister("NewSkinPopupController.Share");
+    eng::Handlers::Unregister("NewSkinPopupController.Close");
+}
+
+bool NewSkinPopupController::Shown() const {
+    return popup && popup->activeSelf();
+}
+
+void NewSkinPopupController::PrepareForChef(int32_t nindex) {
+    skin = false;
+    actualIndex = nindex;
+    GameHooks::Confetti();
+    if (popup) popup->SetActive(true);
+    if (chef) GetWorld().Destroy(*chef);
+    chef = nullptr;
+    if (chefTransform)
+        chef = CreateChefFigure(nindex, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
+    ResultsLinks::Call(ResultsLinks::showMainCoins, false);
+    if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", 1);
+    if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());
+}
+
+void NewSkinPopupController::Share() {
+    TazzoAudio::WEvent("button", 0, 1, 1);
+    ResultsLinks::Call(ResultsLinks::shareChef, actualIndex, [this] { ShareCallback(); });
+}
+
+void NewSkinPopupController::ShareCallback() {
+    if (GeneralStats::dailyShareGemClaimed->content()) return;
+    GeneralStats::dailyShareGemClaimed->SetValue(true, false);
+    GeneralStats::AddHardCoins(1);
+    if (GameControl::instance) GameControl::instance->RefreshHardCoins();
+    if (coinsController) coinsController->SetActive(false);
+}
+
+void NewSkinPopupController::Close() {
+    TazzoAudio::WEvent("button", 0, 1, 1);
+    if (popup) popup->SetActive(false);
+    ResultsLinks::Call(ResultsLinks::showMainCoins, true);
+    if (!skin && ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->ClosedChefPopup();
+}

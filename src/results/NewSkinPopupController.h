@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace eng {
+class Node;
+class SpriteAtlas;
+class Text;
+}  // namespace eng
+
+// The popup that celebrates a newly won skin or chef. This is its new-chef form, opened by
+// the new-chef results panel for every chef the round unlocked; closing it hands back to
+// that panel.
+class NewSkinPopupController : public eng::Component {
+  public:
+    static inline NewSkinPopupController* instance = nullptr;
+
+    // --- Scene references ---
+    eng::Node* popup = nullptr;
+    eng::Node* chefTransform = nullptr;
+    eng::Node* coinsController = nullptr;  // the share-for-a-gem hint
+    eng::Text* popupTitle = nullptr;
+    const eng::SpriteAtlas* atlas = nullptr;  // chef portraits
+    float chefScale = 0.9f;
+
+    // --- State ---
+    int32_t actualIndex = -1;   // skin id or chef index
+    eng::Node* chef = nullptr;  // the preview
+    bool skin = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void PrepareForChef(int32_t nindex);
+    void Share();
+    void ShareCallback();
+    void Close();
+    bool Shown() const;
+};

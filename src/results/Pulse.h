@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Math.h"
+
+// The scale of an offered button: lerp(0.9, 1.1, pingpong(2 s, 1)), s the seconds since the
+// scene loaded.
+inline eng::Vec3 Pulse(float s) {
+    const float k = eng::Lerp(0.9f, 1.1f, eng::PingPong(2 * s, 1));
+    return {k, k, 1};
+}

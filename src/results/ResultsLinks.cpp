@@ -1,0 +1,16 @@
+#include "results/ResultsLinks.h"
+
+void ResultsLinks::Reset() {
+    showMainCoins = nullptr;
+    reportScore = nullptr;
+    createChef = nullptr;
+    levelIcon = nullptr;
+    heartsStartAnim = nullptr;
+    heartsResetBar = nullptr;
+    ingredientPopup = nullptr;
+    extraPopup = nullptr;
+    shakePopup = nullptr;
+    coinsPopup = nullptr;
+    rateUs = nullptr;
+    shareChef = nullptr;
+}

@@ -1,0 +1,156 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/SdlTestSupport.h"
+#include "audio/TazzoAudio.h"
+#include "audio/TazzoAudioData.h"
+#include "engine/Clock.h"
+#include "engine/DataReader.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneLoader.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/World.h"
+#include "game/Game.h"
+#include "localization/Localization.h"
+#include "persistence/GeneralStats.h"
+#include "persistence/SaveCentral.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/store/SqliteStore.h"
+#include "results/ClienchefsGameOverController.h"
+#include "results/GameOverUI.h"
+#include "results/NewSkinPopupController.h"
+#include "results/ResultsLinks.h"
+#include "round/Cooking.h"
+#include "services/PublisherSDK.h"
+
+// Both results panels from their templates on the headless engine, with the real game, store,
+// atlas, text table and publisher layer; a bare round for its experience rules. The sound
+// system runs without definitions, so every event it gets is logged and tests read them in
+// order from the log.
+class ResultsFixture : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1 / 60.f;
+
+    void SetUp() override {
+        eng::Log::Reset();
+        eng::Log::SetSink([](const std::string&) {});
+        nlohmann::json layers = eng::DataNode::ReadFile(Asset("scenes/layers.json"), "layers.json");
+        eng::SortingLayers::Set(eng::DataNode(layers, "layers.json", "").StringList("layers"));
+        platform = std::make_unique<plat::SdlPlatform>(
+            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data")});
+        store = plat::SqliteStore::Open(scratch.File("store"));
+        ASSERT_TRUE(store);
+        eng::Services s;
+        s.renderer = screen.renderer.get();
+        s.text = &text;
+        s.platform = platform.get();
+        s.store = &store->Secure();
+        s.settings = &store->Plain();
+        s.random = &random;
+        s.clock = &clock;
+        world = std::make_unique<eng::World>(s);
+        world->SetActiveScene(world->CreateScene("main"));
+        game = std::make_unique<Game>(*world);
+        ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
+        eng::RegisterEngineComponents();
+        RegisterGameComponents();
+        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
+        PublisherSDK::BindScenes(*loader);
+        Localization::Initialize();
+        SaveCentral::Initialize();
+        world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
+        cooking = &world->CreateNode("Cooking").Add<Cooking>();
+        std::string error;
+        ASSERT_TRUE(loader->Instantiate("templates/gameover_panel", nullptr, &error)) << error;
+        ASSERT_TRUE(loader->Instantiate("templates/clienchefs_panel", nullptr, &error)) << error;
+        gameOver = GameOverUI::instance;
+        panel = ClienchefsGameOverController::instance;
+        ASSERT_TRUE(gameOver && panel && NewSkinPopupController::instance);
+        Frames(1);
+    }
+    void TearDown() override {
+        world.reset();
+        game.reset();
+        eng::Log::SetSink(nullptr);
+        eng::Log::Reset();
+    }
+
+    static std::string Asset(const std::string& relative) {
+        return std::string(TUPPINO_ASSET_DIR) + "/" + relative;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Frame(kStep);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
+
+    void SetAdsEnabled(bool on) { store->Plain().SetInt(PublisherSDK::kAdsEnabledSetting, on ? 1 : 0); }
+    // Watches the advert on screen to the end and lets its reward arrive.
+    void WatchAdvert() {
+        ASSERT_TRUE(PublisherSDK::GetInstance().FinishAdvert());
+        Frames(3);
+    }
+
+    // The sound events sent since the log was last cleared, in order.
+    static std::vector<std::string> Sounds() {
+        const std::string prefix = "[TAZZOAUDIO] Unrecognized trigger: ";
+        std::vector<std::string> out;
+        for (const std::string& line : eng::Log::Recent())
+            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+        return out;
+    }
+    static int Count(const std::vector<std::string>& v, const std::string& s) {
+        return static_cast<int>(std::count(v.begin(), v.end(), s));
+    }
+
+    static std::shared_ptr<CookingOrder> Order(float total, float left, int32_t fails, int32_t ingredients) {
+        auto o = std::make_shared<CookingOrder>();
+        o->totalClientTime = total;
+        o->leftClientTime = left;
+        o->fails = fails;
+        o->ingredients = ingredients;
+        o->finished = true;
+        return o;
+    }
+
+    static PrefInt& Level(int32_t r = 0) { return (*GeneralStats::zonesLevel)[static_cast<size_t>(r)]; }
+    static PrefInt& Xp(int32_t r = 0) { return (*GeneralStats::zonesActualXP)[static_cast<size_t>(r)]; }
+    static Chef& ChefAt(int32_t i) { return GeneralStats::chefs[static_cast<size_t>(i)]; }
+
+    // The round's end for the results: chefs' progress, experience and the panel prepared,
+    // as Cooking.EndGame hands them over.
+    void EndRound(const std::vector<int32_t>& served) {
+        int32_t xp = 0;
+        for (size_t k = 0; k < served.size(); ++k) {
+            ChefAt(static_cast<int32_t>(k)).AddProgress(served[k]);
+            xp += served[k];
+        }
+        const int32_t initial = Xp().content();
+        std::vector<CookingReward> rewards;
+        cooking->ManageXP(xp, rewards);
+        panel->PrepareFor(initial, rewards, served, xp, false);
+    }
+
+    sdltest::Headless screen{{540, 960}};
+    sdltest::Scratch scratch{"results"};
+    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
+    eng::Random random{3};
+    eng::ManualClock clock{1.7e9};
+    std::unique_ptr<plat::SdlPlatform> platform;
+    std::unique_ptr<plat::SqliteStore> store;
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<Game> game;
+    eng::SpriteAtlas atlas;
+    std::unique_ptr<eng::SceneLoader> loader;
+    Cooking* cooking = nullptr;
+    GameOverUI* gameOver = nullptr;
+    ClienchefsGameOverController* panel = nullptr;
+};
