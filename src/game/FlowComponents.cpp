@@ -11,6 +11,8 @@
 #include "game/AspectRatioCorrector.h"
 #include "game/CameraController.h"
 #include "game/CanvasFix.h"
+#include "game/CoinsController.h"
+#include "game/CoverView.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
 #include "game/IngameCurtainController.h"
@@ -32,6 +34,7 @@ void MakeGameControl(LoadContext& c) {
     g.quillonStoreUrl = d.String("quillonStoreUrl", "");
     auto& b = c.binder;
     b.NodeRef(g.scenarioParent, c.node, d, "scenarioParent");
+    b.NodeRef(g.chefSpot, c.node, d, "chefSpot");
     b.NodeRef(g.ingameHUD, c.node, d, "ingameHUD");
     b.NodeRef(g.mainHUD, c.node, d, "mainHUD");
     b.NodeRef(g.gameOverPanel, c.node, d, "gameOverPanel");
@@ -58,8 +61,7 @@ void MakeGameControl(LoadContext& c) {
     b.Ref(g.debugRest, c.node, d, "debugRest");
     b.Ref(g.debugRound, c.node, d, "debugRound");
     b.Ref(g.debugIngredients, c.node, d, "debugIngredients");
-    b.Ref(g.coinsText, c.node, d, "coinsText");
-    b.Ref(g.hardCoinsText, c.node, d, "hardCoinsText");
+    b.Ref(g.coinsController, c.node, d, "coinsController");
     b.Ref(g.playLabel, c.node, d, "playLabel");
 }
 
@@ -142,6 +144,7 @@ void RegisterFlowComponents() {
     eng::ComponentFactory::Register("AspectRatioCorrector", MakeAspectRatioCorrector);
     eng::ComponentFactory::Register("IngameCurtainController", MakeIngameCurtain);
     eng::ComponentFactory::Register("Veil", MakeVeil);
+    eng::ComponentFactory::Register("CoverView", [](LoadContext& c) { c.node.Add<CoverView>(); });
     eng::ComponentFactory::Register("AnimationsController", MakeAnimationsController);
     eng::ComponentFactory::Register("ExitPopup", [](LoadContext& c) {
         auto& p = c.node.Add<ExitPopup>();

@@ -163,8 +163,8 @@ void GameControl::Start() {
     if (ingameHUD) Park(*ingameHUD);
     if (gameOverPanel) Park(*gameOverPanel);
     GameHooks::RoundSetActive(false);
-    GameHooks::CoinsInitialize("InGameInterface", 20);
-    GameHooks::ChefFireOff();
+    GameHooks::CoinsInitialize(*this, "InGameInterface", 20);
+    GameHooks::ChefFireOff(*this);
     GameHooks::VantorSubscribeActionEnd([this] { CheckUnlocks(); });
     GameHooks::VantorCheckUnlocks([this] { CheckUnlocks(); });
     GameHooks::UpgradesRefresh();
@@ -234,7 +234,7 @@ void GameControl::DeferredRefresh() {
     GameHooks::QuestsCheckPeriod();
     GameHooks::QuestsLoad();
     GameHooks::QuestsRefreshAchievementsPanel();
-    GameHooks::CoinsInitialize("InGameInterface", 20);
+    GameHooks::CoinsInitialize(*this, "InGameInterface", 20);
     ChangeScenario(GeneralStats::actualScenario->content());
     GameHooks::SkinsInitialize();
     GameHooks::MainMenuRefreshLocked();
@@ -259,7 +259,7 @@ void GameControl::PlayButton() {
     GameHooks::MainMenuSetNewScenario(index);
     (*GeneralStats::unlockedRestaurants)[size_t(index)].SetValue(true, false);
     GameHooks::MainMenuEnableButtons(*this);
-    GameHooks::ChefSetLocked(false);
+    GameHooks::ChefSetLocked(*this, false);
     GeneralStats::hardCoins->Add(-price);
     panelVeilActive = false;
     GameHooks::RefreshLockedPanels();
@@ -271,7 +271,7 @@ void GameControl::PlayButton() {
     GameHooks::Confetti();
     GameHooks::Sound("wee");
     (*GeneralStats::firstScenarioOpen)[size_t(index)].SetValue(true, false);
-    GameHooks::ChefHappyFace();
+    GameHooks::ChefHappyFace(*this);
     GameHooks::QuestsAfterUnlock();
     GameHooks::ChefsUIRefreshAll();
     GameHooks::RefreshLvl();
@@ -366,14 +366,15 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
         }
         actualScenarioIndex = index;
     }
-    GameHooks::ChefFireOff();
-    int32_t chef = GameHooks::SelectedChefIndex();
-    bool open = Unlocked(chef);
+    GameHooks::MainMenuShowChef(*this, index);
+    GameHooks::ChefFireOff(*this);
+    int32_t chefIndex = GameHooks::SelectedChefIndex();
+    bool open = Unlocked(chefIndex);
     panelVeilActive = !open;
     GameHooks::RefreshLockedPanels();
     if (open) {
         if (curtain) curtain->SetOpen();
-        auto& firstOpen = (*GeneralStats::firstScenarioOpen)[size_t(chef)];
+        auto& firstOpen = (*GeneralStats::firstScenarioOpen)[size_t(chefIndex)];
         if (!firstOpen.content()) {
             if (curtain) {
                 curtain->SetClosed();
@@ -382,7 +383,7 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
             GameHooks::Confetti();
             GameHooks::Sound("wee");
             firstOpen.SetValue(true, false);
-            GameHooks::ChefHappyFace();
+            GameHooks::ChefHappyFace(*this);
         }
         GameHooks::ChefsUIRefreshAll();
         GameHooks::QuestsLoad();

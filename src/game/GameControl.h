@@ -16,6 +16,8 @@ class Random;
 class SceneLoader;
 class Text;
 }  // namespace eng
+class ChefController;
+class CoinsController;
 class ExitPopup;
 class IngameCurtainController;
 
@@ -43,6 +45,8 @@ class GameControl : public eng::Component {
     float timeAddedTimer = 0;
     int64_t rTime = 0;  // Unix seconds of the last focus loss
     UserInfo userInfo;  // the publisher's user record; kept, not read
+    // The chef shown for the selected restaurant (chef->index is its restaurant).
+    ChefController* chef = nullptr;
     eng::Node* actualScenario = nullptr;
     int32_t actualScenarioIndex = -1;
     ExitPopup* exitPopupInstance = nullptr;
@@ -55,6 +59,7 @@ class GameControl : public eng::Component {
     std::vector<std::string> scenarios;       // restaurant scene templates, one per restaurant
     std::vector<std::string> characterPrefs;  // chef templates, four per restaurant
     eng::Node* scenarioParent = nullptr;      // where the restaurant scene is created
+    eng::Node* chefSpot = nullptr;            // where the restaurant's chef stands
     eng::Node *ingameHUD = nullptr, *mainHUD = nullptr, *gameOverPanel = nullptr, *clienchefsPanel = nullptr;
     eng::Node *popupCanvas = nullptr, *eventSystem = nullptr, *quillonPopup = nullptr;
     std::string exitPopup = "templates/exit_popup";
@@ -67,9 +72,9 @@ class GameControl : public eng::Component {
     eng::Image* lvlBar = nullptr;
     std::vector<eng::Node*> firstTimeDisable;
     eng::Node *firstTimePlayButton = nullptr, *logGO = nullptr;
-    // The HUD's counters and the play button's label, written here until the coin counters
-    // and the carousel own them.
-    eng::Text *coinsText = nullptr, *hardCoinsText = nullptr, *playLabel = nullptr;
+    CoinsController* coinsController = nullptr;
+    // The play button's label, written here until the carousel owns it.
+    eng::Text* playLabel = nullptr;
     eng::SceneLoader* loader = nullptr;
 
     void Awake() override;

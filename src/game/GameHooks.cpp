@@ -5,6 +5,8 @@
 #include "audio/TazzoAudio.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/ChefController.h"
+#include "game/CoinsController.h"
 #include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
@@ -93,9 +95,25 @@ void GameHooks::MainMenuEnableButtons(GameControl& game) {
 void GameHooks::MainMenuSetFirstTime(bool) {}
 void GameHooks::MainMenuSetNewScenario(int32_t) {}
 void GameHooks::MainMenuClearAvoidSFX() {}
-void GameHooks::ChefSetLocked(bool) {}
-void GameHooks::ChefHappyFace() {}
-void GameHooks::ChefFireOff() {}
+void GameHooks::MainMenuShowChef(GameControl& game, int32_t restaurant) {
+    if (!game.chef || game.chef->index != restaurant) {
+        if (game.chef) game.GetWorld().Destroy(game.chef->GetNode());
+        game.chef =
+            game.loader && game.chefSpot
+                ? ChefController::Instantiate(*game.loader, GeneralStats::GetChef(restaurant), game.chefSpot)
+                : nullptr;
+    }
+    ChefSetLocked(game, !(*GeneralStats::unlockedRestaurants)[size_t(restaurant)].content());
+}
+void GameHooks::ChefSetLocked(GameControl& game, bool locked) {
+    if (game.chef) game.chef->SetLocked(locked);
+}
+void GameHooks::ChefHappyFace(GameControl& game) {
+    if (game.chef) game.chef->HappyFace();
+}
+void GameHooks::ChefFireOff(GameControl& game) {
+    if (game.chef) game.chef->ActivateFire(false);
+}
 void GameHooks::ChefsUIRefreshAll() {}
 void GameHooks::DragBlockInteraction(bool) {}
 // Skins (SkinsController, skin popups, rate-us popup). Reward skins stay locked until then.
@@ -121,11 +139,12 @@ void GameHooks::RefreshLockedPanels() {}
 void GameHooks::RefreshNotified() {}
 void GameHooks::RefreshLvl() {}
 void GameHooks::ShowXPBar() {}
-// Coin counters (CoinsController) and the confetti.
-void GameHooks::CoinsInitialize(const std::string&, int32_t) {}
+// Coin counters and the confetti.
+void GameHooks::CoinsInitialize(GameControl& game, const std::string& layer, int32_t order) {
+    if (game.coinsController) game.coinsController->Initialize(layer, order);
+}
 void GameHooks::CoinsSoftRefresh(GameControl& game) {
-    if (game.coinsText) game.coinsText->text = std::to_string(GeneralStats::coins->content());
-    if (game.hardCoinsText) game.hardCoinsText->text = std::to_string(GeneralStats::hardCoins->content());
+    if (game.coinsController) game.coinsController->SoftRefresh();
 }
 void GameHooks::Confetti() {}
 // Upgrades, store, special event, notifications.
@@ -172,6 +191,16 @@ void GameHooks::RoundLinksBind(GameControl& game) {
         // once the round has finished its own end of round.
         if (!g->gameOverPanel) g->GetWorld().Defer([g] { g->ExitGameOver(); });
     };
+    RoundLinks::chefHappyFace = [g] { ChefHappyFace(*g); };
+    RoundLinks::chefSadFace = [g] {
+        if (g->chef) g->chef->SadFace();
+    };
+    RoundLinks::chefTap = [g] {
+        if (g->chef) g->chef->Tap();
+    };
+    RoundLinks::chefActivateFire = [g](bool on) {
+        if (g->chef) g->chef->ActivateFire(on);
+    };
     RoundLinks::timeAdded = [g](float timer, const std::string& text) {
         g->timeAddedTimer = timer;
         if (g->timeAddedText) g->timeAddedText->text = text;
@@ -184,6 +213,8 @@ void GameHooks::RoundLinksUnbind() {
     RoundLinks::enterGameOverStatus = nullptr;
     RoundLinks::isPlaying = nullptr;
     RoundLinks::timeAdded = nullptr;
+    RoundLinks::chefHappyFace = RoundLinks::chefSadFace = RoundLinks::chefTap = nullptr;
+    RoundLinks::chefActivateFire = nullptr;
 }
 // Results (GameOverUI, ClienchefsGameOverController): absent, the new-chef panel hands back at once.
 void GameHooks::ClienchefsEnterPanel() {
@@ -193,5 +224,6 @@ void GameHooks::ClienchefsEnterPanel() {
         GameControl::instance->ExitClienchefsPanel();
 }
 void GameHooks::ClienchefsHide() {
-    if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->GetNode().SetActive(false);
+    if (ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->GetNode().SetActive(false);
 }

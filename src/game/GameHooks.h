@@ -36,6 +36,8 @@ struct GameHooks {
     static void MainMenuInitialize();
     static bool MainMenuReady();
     static int32_t SelectedChefIndex();  // restaurant of the chef shown (the selected one while absent)
+    // Absent: the restaurant's working chef stands in its scene.
+    static void MainMenuShowChef(GameControl& game, int32_t restaurant);
     static void MainMenuStartAnim(GameControl& game);  // absent: input is allowed at once
     static void MainMenuPrepareForPlay();
     static void MainMenuResetPos();
@@ -44,9 +46,9 @@ struct GameHooks {
     static void MainMenuSetFirstTime(bool on);
     static void MainMenuSetNewScenario(int32_t index);
     static void MainMenuClearAvoidSFX();
-    static void ChefSetLocked(bool locked);
-    static void ChefHappyFace();
-    static void ChefFireOff();
+    static void ChefSetLocked(GameControl& game, bool locked);
+    static void ChefHappyFace(GameControl& game);
+    static void ChefFireOff(GameControl& game);
     static void ChefsUIRefreshAll();
     static void DragBlockInteraction(bool block);
     // Skins.
@@ -71,8 +73,8 @@ struct GameHooks {
     static void RefreshLvl();
     static void ShowXPBar();
     // Coin counters and effects.
-    static void CoinsInitialize(const std::string& layer, int32_t order);
-    static void CoinsSoftRefresh(GameControl& game);  // absent: the HUD's counter texts
+    static void CoinsInitialize(GameControl& game, const std::string& layer, int32_t order);
+    static void CoinsSoftRefresh(GameControl& game);
     static void Confetti();
     // Upgrades, store, special event, notifications.
     static void UpgradesRefresh();

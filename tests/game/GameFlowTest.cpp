@@ -108,13 +108,17 @@ TEST_F(GameFlow, EveryStatusTransition) {
     // Leaving the round from its pause panel.
     g.HardLeave();
     EXPECT_EQ(g.status, GameStatus::main);
-    // A round that ends: the round sets gameOver; the results hand back to the main screen
-    // (at once while the results panels are absent).
+    // A round that ends: the round sets gameOver and shows the game-over panel; its back
+    // button hands over to the new-chef panel, whose back button returns to the main screen.
     g.PlayButton();
-    g.EndGame();
-    RoundLinks::enterGameOverStatus();
+    ASSERT_NE(Cooking::instance, nullptr);
+    Cooking::instance->EndGame();
     EXPECT_EQ(g.status, GameStatus::gameOver);
     Frame();
+    g.ExitGameOver();
+    EXPECT_EQ(g.status, GameStatus::gameOver);
+    Frame();
+    g.ExitClienchefsPanel();
     EXPECT_EQ(g.status, GameStatus::main);
     EXPECT_EQ(GameControl::activePanel, 0);
     // The first-time play button starts a round too.
