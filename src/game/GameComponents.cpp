@@ -8,6 +8,7 @@
 #include "game/ChefComponents.h"
 #include "game/CoinsController.h"
 #include "game/CoinsPool.h"
+#include "game/CoinsPopup.h"
 #include "game/FlowComponents.h"
 #include "game/Game.h"
 #include "localization/LocalizedText.h"
@@ -38,6 +39,20 @@ void RegisterGameComponents() {
         c.binder.NodeRefList(k.coinsTransform, c.node, c.data, "coinsTransform");
         k.layer = c.data.String("layer", k.layer);
         k.order = c.data.Int("order", k.order);
+    });
+    eng::ComponentFactory::Register("CoinsPopup", [](eng::LoadContext& c) {
+        auto& p = c.node.Add<CoinsPopup>();
+        c.binder.Ref(p.coinsController, c.node, c.data, "coinsController");
+        c.binder.NodeRef(p.popup, c.node, c.data, "popup");
+        c.binder.Ref(p.coinSpriteRenderer, c.node, c.data, "coinSpriteRenderer");
+        p.normalCoinSprite = c.GetSprite("normalCoinSprite");
+        p.hardCoinSprite = c.GetSprite("hardCoinSprite");
+        c.binder.Ref(p.topText, c.node, c.data, "topText");
+        c.binder.Ref(p.coinNumberText, c.node, c.data, "coinNumberText");
+        c.binder.NodeRef(p.videoButton, c.node, c.data, "videoButton");
+        c.binder.NodeRef(p.niceButton, c.node, c.data, "niceButton");
+        c.binder.NodeRef(p.Abutton, c.node, c.data, "Abutton");
+        c.binder.NodeRef(p.CloseButton, c.node, c.data, "CloseButton");
     });
     eng::ComponentFactory::Register("Tabulizer", [](eng::LoadContext& c) { c.node.Add<Tabulizer>(); });
     eng::ComponentFactory::Register("LocalizedText", [](eng::LoadContext& c) {

@@ -3,11 +3,14 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/ParticleBurst.h"
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "round/ArrowMovement.h"
+#include "round/ConfetiController.h"
 #include "round/Cooking.h"
+#include "round/IngredientPopup.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
 #include "round/RoundAnimations.h"
@@ -121,6 +124,17 @@ void MakeAnimations(eng::LoadContext& c) {
     a.speedScaler = c.data.Float("speedScaler", a.speedScaler);
 }
 
+void MakePopup(eng::LoadContext& c) {
+    auto& p = c.node.Add<IngredientPopup>();
+    c.binder.NodeRef(p.popup, c.node, c.data, "popup");
+    c.binder.Ref(p.extraSpriteRenderer, c.node, c.data, "extraSpriteRenderer");
+    c.binder.Ref(p.ingredientSpriteRenderer, c.node, c.data, "ingredientSpriteRenderer");
+    c.binder.Ref(p.shake, c.node, c.data, "shake");
+    c.binder.Ref(p.ingredientName, c.node, c.data, "ingredientName");
+    c.binder.NodeRef(p.popupCanvas, c.node, c.data, "popupCanvas");
+    p.atlas = c.loader.atlas();
+}
+
 void MakeHint(eng::LoadContext& c) {
     auto& h = c.node.Add<ShakeAdditionController>();
     c.binder.RefList(h.slots, c.node, c.data, "slots");
@@ -138,6 +152,13 @@ void RegisterRoundComponents() {
     eng::ComponentFactory::Register("Cooking", MakeCooking);
     eng::ComponentFactory::Register("Shake", MakeShake);
     eng::ComponentFactory::Register("RoundAnimations", MakeAnimations);
+    eng::ComponentFactory::Register("IngredientPopup", MakePopup);
+    eng::ComponentFactory::Register("ConfetiController", [](eng::LoadContext& c) {
+        auto& k = c.node.Add<ConfetiController>();
+        // The burst on the same node unless another is named.
+        k.confeti = c.node.Get<eng::ParticleBurst>();
+        if (c.data.Has("confeti")) c.binder.Ref(k.confeti, c.node, c.data, "confeti");
+    });
     eng::ComponentFactory::Register("ShakeAdditionController", MakeHint);
     eng::ComponentFactory::Register("LimitGroup", [](eng::LoadContext& c) {
         auto& g = c.node.Add<LimitGroup>();

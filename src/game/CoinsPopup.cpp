@@ -1,0 +1,119 @@
+#include "game/CoinsPopup.h"
+
+#include "audio/TazzoAudio.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scheduler.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "game/CoinsController.h"
+#include "game/GameControl.h"
+#include "localization/Localization.h"
+#include "persistence/GeneralStats.h"
+#include "services/PublisherSDK.h"
+
+namespace {
+
+const char* const kHandlers[] = {"CoinsPopup.Close", "CoinsPopup.ADbtn"};
+
+void Show(eng::Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+
+// The main screen's counters, hidden while the popup counts the reward in its own.
+void ShowMainCoins(bool on) {
+    if (GameControl::instance && GameControl::instance->coinsController)
+        GameControl::instance->coinsController->GetNode().SetActive(on);
+}
+
+}  // namespace
+
+void CoinsPopup::Awake() {
+    instance = this;
+    eng::Handlers::Register(kHandlers[0], [this](const std::string&) { Close(); });
+    eng::Handlers::Register(kHandlers[1], [this](const std::string&) { ADbtn(); });
+}
+
+void CoinsPopup::OnDestroy() {
+    for (const char* name : kHandlers) eng::Handlers::Unregister(name);
+    GetWorld().scheduler().StopAll(this);
+    if (instance == this) instance = nullptr;
+}
+
+void CoinsPopup::PrepareFor(bool _softCoin, int32_t _qty, std::function<void()> _specialEventCallback,
+                            bool video, bool ISQuest, bool IsAchievement) {
+    softCoin = _softCoin;
+    qty = _qty;
+    specialEventcallback = std::move(_specialEventCallback);
+    IsQ = ISQuest;
+    IsA = IsAchievement;
+    Show(popup, true);
+    if (GameControl::instance) Show(GameControl::instance->popupCanvas, true);
+    OnShown();
+
+    const int32_t coinType = softCoin ? 0 : 1;
+    if (coinSpriteRenderer) {
+        coinSpriteRenderer->sprite = softCoin ? normalCoinSprite : hardCoinSprite;
+        if (coinsController)
+            coinsController->StartAnim(coinType, coinSpriteRenderer->GetNode().Position(), qty, false);
+    }
+    if (topText) topText->text = Localization::GetText("coins_popup", softCoin ? 1 : 0);
+    if (coinNumberText)
+        coinNumberText->text =
+            std::to_string(qty) + " " + Localization::GetText("store_menu", softCoin ? 1 : 2);
+    Show(Abutton, IsAchievement);
+    Show(videoButton, video || ISQuest);
+    Show(niceButton, !(video || ISQuest || IsAchievement) || specialEventcallback != nullptr);
+}
+
+void CoinsPopup::OnShown() {
+    if (eng::Renderer* renderer = GetWorld().services().renderer)
+        PublisherSDK::GetInstance().NonCoveredInterstitialAds(float(renderer->OutputSize().x), 960);
+    // A moment to see the reward before it can be dismissed.
+    Show(CloseButton, false);
+    GetWorld().scheduler().StopAll(this);
+    GetWorld().scheduler().DelayedCall(
+        this, kCloseDelay, [this] { Show(CloseButton, true); }, eng::TimeMode::Unscaled);
+    ShowMainCoins(false);
+    if (coinsController) coinsController->Initialize("Popups", 10);
+}
+
+void CoinsPopup::ADbtn() {
+    if (!IsQ && !IsA) return;
+    const bool quest = IsQ;
+    const int32_t amount = qty;
+    IAdsListener listener;
+    listener.onLoaded = [] { eng::Log::Write("播放广告"); };
+    listener.onCompleted = [this, quest, amount] {
+        if (quest) {
+            GeneralStats::AddCoins(amount);
+            VideoBonus(0, amount);
+        } else {
+            GeneralStats::AddHardCoins(4 * amount);
+            VideoBonus(1, amount);
+        }
+    };
+    PublisherSDK::GetInstance().RewardedVideoAd(listener);
+}
+
+void CoinsPopup::VideoBonus(int32_t coinType, int32_t amount) {
+    if (GameControl::instance && GameControl::instance->coinsController && videoButton)
+        GameControl::instance->coinsController->StartAnim(coinType, videoButton->Position(), amount, false);
+    if (refreshUpgradePrices) refreshUpgradePrices();
+    Close();
+}
+
+void CoinsPopup::Close() {
+    PublisherSDK::GetInstance().DestroyAds(PublisherSDK::kBannerAdType);
+    TazzoAudio::WEvent("button", 0, 1, 1);
+    ShowMainCoins(true);
+    if (GameControl::instance) GameControl::instance->RefreshCoins();
+    Show(popup, false);
+    if (GameControl::instance) Show(GameControl::instance->popupCanvas, false);
+    GetWorld().scheduler().StopAll(this);
+    if (closedPopup) closedPopup();
+    if (refreshNotified) refreshNotified();
+}
