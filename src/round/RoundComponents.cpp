@@ -14,6 +14,7 @@
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
 #include "round/RoundAnimations.h"
+#include "round/RoundShortcuts.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
 
@@ -153,6 +154,12 @@ void RegisterRoundComponents() {
     eng::ComponentFactory::Register("Shake", MakeShake);
     eng::ComponentFactory::Register("RoundAnimations", MakeAnimations);
     eng::ComponentFactory::Register("IngredientPopup", MakePopup);
+    eng::ComponentFactory::Register("RoundShortcuts", [](eng::LoadContext& c) {
+        auto& r = c.node.Add<RoundShortcuts>();
+        r.keys = c.data.StringList("keys");
+        c.binder.RefList(r.buttons, c.node, c.data, "buttons");
+        c.binder.NodeRef(r.modal, c.node, c.data, "modal");
+    });
     eng::ComponentFactory::Register("ConfetiController", [](eng::LoadContext& c) {
         auto& k = c.node.Add<ConfetiController>();
         // The burst on the same node unless another is named.

@@ -1,0 +1,34 @@
+#include "round/RoundShortcuts.h"
+
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+void RoundShortcuts::OnEnable() {
+    listener_ = GetWorld().AddInputListener(
+        [this](const eng::InputEvent& e) { return e.type == eng::InputEvent::Type::Key && Press(e.key); });
+}
+
+void RoundShortcuts::OnDisable() {
+    if (listener_ != -1) GetWorld().RemoveInputListener(listener_);
+    listener_ = -1;
+}
+
+bool RoundShortcuts::Pressable(const eng::Button& button) const {
+    const eng::Node& node = button.GetNode();
+    if (!node.ActiveInHierarchy() || !button.IsInteractable()) return false;
+    if (!modal || !modal->ActiveInHierarchy()) return true;
+    for (const eng::Node* n = &node; n; n = n->parent())
+        if (n == modal) return true;
+    return false;
+}
+
+bool RoundShortcuts::Press(const std::string& key) {
+    for (size_t i = 0; i < keys.size() && i < buttons.size(); ++i)
+        if (keys[i] == key && buttons[i] && Pressable(*buttons[i])) {
+            buttons[i]->Click();
+            return true;
+        }
+    return false;
+}

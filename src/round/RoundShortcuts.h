@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace eng {
+class Button;
+class Node;
+struct InputEvent;
+}  // namespace eng
+
+// Desktop keys for the round's buttons: a key presses its button exactly as a tap would, and
+// only when a tap could (the button shown and interactable). While `modal` (the pause panel)
+// shows, only the buttons on it answer. A key may be listed for several buttons: the first
+// that can be pressed takes it.
+class RoundShortcuts : public eng::Component {
+  public:
+    std::vector<std::string> keys;      // InputEvent key names: "1", "q", "space"
+    std::vector<eng::Button*> buttons;  // the button of each key
+    eng::Node* modal = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // True when the key pressed a button.
+    bool Press(const std::string& key);
+
+  private:
+    bool Pressable(const eng::Button& button) const;
+    int listener_ = -1;
+};
