@@ -76,6 +76,7 @@ void GameControl::Awake() {
         if (!g) return j;
         nlohmann::json popups = nlohmann::json::array();
         if (g->exitPopupInstance) popups.push_back("exit");
+        if (GameHooks::RoundPauseShown()) popups.push_back("pause");
         if (g->pause) popups.push_back("log");
         j["status"] = GameStatusName(g->status);
         j["activePanel"] = activePanel;

@@ -13,6 +13,7 @@
 #include "persistence/PrefString.h"
 #include "remoteconfig/ServerConfigs.h"
 #include "results/ClienchefsGameOverController.h"
+#include "round/ConfetiController.h"
 #include "round/Cooking.h"
 #include "round/Pause.h"
 #include "round/RoundLinks.h"
@@ -146,7 +147,9 @@ void GameHooks::CoinsInitialize(GameControl& game, const std::string& layer, int
 void GameHooks::CoinsSoftRefresh(GameControl& game) {
     if (game.coinsController) game.coinsController->SoftRefresh();
 }
-void GameHooks::Confetti() {}
+void GameHooks::Confetti() {
+    if (ConfetiController::instance) ConfetiController::instance->Play();
+}
 // Upgrades, store, special event, notifications.
 void GameHooks::UpgradesRefresh() {}
 void GameHooks::UpgradesRefreshTexts() {}

@@ -12,6 +12,7 @@
 #include "app/GameHost.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/StateReport.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
@@ -151,6 +152,7 @@ TEST_F(GameFlow, TheBackKeyPausesAndResumesARound) {
     ASSERT_NE(Cooking::instance->pause, nullptr);
     Back();
     EXPECT_TRUE(Cooking::instance->pause->Shown());
+    EXPECT_EQ(eng::StateReport::Collect()["game"]["popups"], nlohmann::json::array({"pause"}));
     EXPECT_EQ(host->world().time().timeScale, 0);
     EXPECT_EQ(g.exitPopupInstance, nullptr);
     Back();
