@@ -191,11 +191,13 @@ void GameControl::Update() {
 }
 
 void GameControl::Step() {
+    GameHooks::LevelBarFade(*this);
     if (backPressed_) {
         backPressed_ = false;
         HandleBackKey();
     }
     DeferredRefresh();
+    GameHooks::MainScreenCosmetics(*this);
     if (status == GameStatus::playing) {
         timeAddedTimer -= GetTime().deltaTime;
         if (timeAddedTimer < 0 && timeAddedText) timeAddedText->text.clear();

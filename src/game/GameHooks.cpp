@@ -140,6 +140,8 @@ void GameHooks::RefreshLockedPanels() {}
 void GameHooks::RefreshNotified() {}
 void GameHooks::RefreshLvl() {}
 void GameHooks::ShowXPBar() {}
+void GameHooks::LevelBarFade(GameControl&) {}
+void GameHooks::MainScreenCosmetics(GameControl&) {}
 // Coin counters and the confetti.
 void GameHooks::CoinsInitialize(GameControl& game, const std::string& layer, int32_t order) {
     if (game.coinsController) game.coinsController->Initialize(layer, order);

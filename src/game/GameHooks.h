@@ -72,6 +72,10 @@ struct GameHooks {
     static void RefreshNotified();
     static void RefreshLvl();
     static void ShowXPBar();
+    // The frame step's level bar fade, and the store button pulse, order interface anchoring,
+    // mask lines and first-time button pulse of the main screen.
+    static void LevelBarFade(GameControl& game);
+    static void MainScreenCosmetics(GameControl& game);
     // Coin counters and effects.
     static void CoinsInitialize(GameControl& game, const std::string& layer, int32_t order);
     static void CoinsSoftRefresh(GameControl& game);

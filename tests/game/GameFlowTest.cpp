@@ -87,16 +87,15 @@ TEST_F(GameFlow, AFreshInstallOpensOnTheMainScreenAndTheFirstRoundStartsWhenTheC
     EXPECT_EQ(GameControl::activePanel, 0);
     EXPECT_FALSE(Game().InputEnabled());  // until the intro allows it
 
-    // Nothing starts during the curtain's middle step, however fast the scene loaded.
-    double middleStart = -1;
+    // Nothing starts during the curtain's middle step, however fast the scene loaded: the
+    // round begins in the frame the middle step ends, after its two seconds.
     ASSERT_TRUE(RunUntil([&] {
         Curtain* c = Curtain::instance;
-        if (c && c->step == 1 && middleStart < 0) middleStart = host->world().time().time;
         if (c && c->step == 2) return true;
         EXPECT_EQ(Game().status, GameStatus::main);
         return false;
     }));
-    EXPECT_GE(host->world().time().time - middleStart, Curtain::minMiddleTime);
+    EXPECT_GT(Curtain::instance->time, Curtain::minMiddleTime);
     EXPECT_EQ(Game().status, GameStatus::playing);
     EXPECT_TRUE((*GeneralStats::firstScenarioGame)[0].content());
 }
