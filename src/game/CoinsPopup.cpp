@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
@@ -58,7 +59,8 @@ void CoinsPopup::PrepareFor(bool _softCoin, int32_t _qty, std::function<void()> 
     if (coinSpriteRenderer) {
         coinSpriteRenderer->sprite = softCoin ? normalCoinSprite : hardCoinSprite;
         if (coinsController)
-            coinsController->StartAnim(coinType, coinSpriteRenderer->GetNode().Position(), qty, false);
+            coinsController->StartAnim(coinType, eng::WorldPointOf(coinSpriteRenderer->GetNode()), qty,
+                                       false);
     }
     if (topText) topText->text = Localization::GetText("coins_popup", softCoin ? 1 : 0);
     if (coinNumberText)
@@ -101,7 +103,8 @@ void CoinsPopup::ADbtn() {
 
 void CoinsPopup::VideoBonus(int32_t coinType, int32_t amount) {
     if (GameControl::instance && GameControl::instance->coinsController && videoButton)
-        GameControl::instance->coinsController->StartAnim(coinType, videoButton->Position(), amount, false);
+        GameControl::instance->coinsController->StartAnim(coinType, eng::WorldPointOf(*videoButton), amount,
+                                                          false);
     if (refreshUpgradePrices) refreshUpgradePrices();
     Close();
 }
