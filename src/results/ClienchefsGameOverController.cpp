@@ -14,6 +14,7 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/CoinsPopup.h"
 #include "game/GameControl.h"
 #include "game/GameHooks.h"
 #include "localization/Localization.h"
@@ -23,6 +24,7 @@
 #include "results/Pulse.h"
 #include "results/ResultsLinks.h"
 #include "round/Cooking.h"
+#include "round/IngredientPopup.h"
 #include "round/RoundLinks.h"
 #include "services/PublisherSDK.h"
 
@@ -68,6 +70,8 @@ void ClienchefsGameOverController::Awake() {
     RoundLinks::prepareClienchefs = [this](int32_t xp0, const std::vector<CookingReward>& r,
                                            const std::vector<int32_t>& served, int32_t xp,
                                            bool twice) { PrepareFor(xp0, r, served, xp, twice); };
+    // The level-reward popups hand back here when they close.
+    IngredientPopup::closedPopup = CoinsPopup::closedPopup = [this] { ClosedPopup(); };
 }
 
 void ClienchefsGameOverController::OnDestroy() {
@@ -77,6 +81,7 @@ void ClienchefsGameOverController::OnDestroy() {
     eng::Handlers::Unregister("ClienchefsGameOverController.Back");
     eng::StateReport::Unregister("clienchefs");
     RoundLinks::prepareClienchefs = nullptr;
+    IngredientPopup::closedPopup = CoinsPopup::closedPopup = nullptr;
 }
 
 std::vector<ClienchefsGameOverController::AnimInfo> ClienchefsGameOverController::BuildSteps(
@@ -281,24 +286,21 @@ void ClienchefsGameOverController::NextAnim() {
 
 void ClienchefsGameOverController::OpenPopup(const RewardPopup& p) {
     const int32_t zone = Restaurant();
+    IngredientPopup* items = IngredientPopup::instance;
+    CoinsPopup* coins = CoinsPopup::instance;
     bool opened = false;
-    auto open = [&opened](const auto& hook, auto&&... args) {
-        if (!hook) return;
-        hook(args...);
-        opened = true;
-    };
     switch (p.kind) {
         case RewardPopup::Kind::Ingredient:
-            open(ResultsLinks::ingredientPopup, p.item, zone);
+            if ((opened = items)) items->PreparePopupForIngredient(p.item, zone);
             break;
         case RewardPopup::Kind::Extra:
-            open(ResultsLinks::extraPopup, p.item, zone);
+            if ((opened = items)) items->PreparePopupForExtra(p.item, zone);
             break;
         case RewardPopup::Kind::Shake:
-            open(ResultsLinks::shakePopup, p.colors, p.sirup, p.cream, p.item);
+            if ((opened = items)) items->PreparePopupForShake(p.colors, p.sirup, p.cream, p.item);
             break;
         case RewardPopup::Kind::Coins:
-            open(ResultsLinks::coinsPopup, p.softCoin, p.qty);
+            if ((opened = coins)) coins->PrepareFor(p.softCoin, p.qty, nullptr, false, false, false);
             break;
         case RewardPopup::Kind::None:
             break;

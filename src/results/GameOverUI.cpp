@@ -307,6 +307,9 @@ void GameOverUI::AnimateNumber(int32_t q) {
 void GameOverUI::Back() {
     Sound("button");
     GetWorld().scheduler().StopAll(&GetNode());
+    // Parked off screen, the panel offers nothing to press until the next round's end.
+    Show(multiplyButton, false);
+    Show(continueButton, false);
     if (GameControl::instance) {
         GameControl::instance->ExitGameOver();
         return;

@@ -7,10 +7,6 @@ void ResultsLinks::Reset() {
     levelIcon = nullptr;
     heartsStartAnim = nullptr;
     heartsResetBar = nullptr;
-    ingredientPopup = nullptr;
-    extraPopup = nullptr;
-    shakePopup = nullptr;
-    coinsPopup = nullptr;
     rateUs = nullptr;
     shareChef = nullptr;
 }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/Math.h"
 
@@ -12,7 +11,7 @@ struct Sprite;
 }  // namespace eng
 
 // The results panels' calls into the subsystems around them (leaderboard, chef figures, the
-// hearts, the reward popups, rate-us, sharing, the main coin display):
+// hearts, rate-us, sharing, the main coin display):
 // one hook each, set by its owner when it wakes up. An unset hook does the least
 // that keeps the panels' flow whole (noted on each); the panels never wait on a hook that
 // is not there.
@@ -34,14 +33,6 @@ struct ResultsLinks {
     static inline std::function<void(eng::Vec3 origin, int32_t qty, float value, float delay)>
         heartsStartAnim;
     static inline std::function<void()> heartsResetBar;
-    // Level-reward popups; closing one calls ClienchefsGameOverController::ClosedPopup.
-    // Unset: the panel goes on as if the popup had been closed.
-    static inline std::function<void(int32_t ingredient, int32_t zone)> ingredientPopup;
-    static inline std::function<void(int32_t extra, int32_t zone)> extraPopup;
-    static inline std::function<void(const std::vector<int32_t>& colors, bool sirup, bool cream,
-                                     int32_t extraInfo)>
-        shakePopup;
-    static inline std::function<void(bool softCoin, int32_t qty)> coinsPopup;  // CoinsPopup.PrepareFor
     // The rate-us popup with its origin ("newChef").
     static inline std::function<void(const std::string& origin)> rateUs;
     // Shares a picture of chef `chef` (AlternateShare.PrepareForChef); `done` when shared.

@@ -11,21 +11,19 @@ using Steps = std::vector<ClienchefsGameOverController::AnimInfo>;
 
 class Clienchefs : public ResultsFixture {
   protected:
-    void SetUp() override {
-        ResultsFixture::SetUp();
-        ResultsLinks::ingredientPopup = [this](int32_t ingredient, int32_t zone) {
-            popups.push_back("ingredient " + std::to_string(ingredient) + " in " + std::to_string(zone));
-        };
-        ResultsLinks::coinsPopup = [this](bool soft, int32_t qty) {
-            popups.push_back(std::string(soft ? "coins " : "gems ") + std::to_string(qty));
-        };
-    }
     // Plays the panel on, closing every reward popup that opens, until it offers its buttons.
     void PlayToTheEnd() {
         for (int guard = 0; guard < 40 && !panel->finished; ++guard) {
-            const size_t open = popups.size();
             Seconds(0.5f);
-            if (popups.size() > open) panel->ClosedPopup();
+            if (IngredientPopup::instance->popup->activeSelf()) {
+                popups.push_back(IngredientPopup::instance->ingredientName->text);
+                IngredientPopup::instance->Close();
+            }
+            if (CoinsPopup::instance->popup->activeSelf()) {
+                popups.push_back(std::string(CoinsPopup::instance->softCoin ? "coins " : "gems ") +
+                                 std::to_string(CoinsPopup::instance->qty));
+                CoinsPopup::instance->Close();
+            }
             if (NewSkinPopupController::instance->Shown()) {
                 announced.push_back(NewSkinPopupController::instance->actualIndex);
                 NewSkinPopupController::instance->Close();
@@ -149,12 +147,23 @@ TEST_F(Clienchefs, StepsPlayWithAPopupAfterEachLevelThenTheButtons) {
     Frames(2);
     EXPECT_TRUE(popups.empty()) << "the first bar is still filling";
     PlayToTheEnd();
-    EXPECT_EQ(popups, (std::vector<std::string>{"ingredient 6 in 0", "ingredient 4 in 0"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{IngredientPopup::IngredientTitle(6, 0),
+                                                IngredientPopup::IngredientTitle(4, 0)}));
     EXPECT_EQ(panel->animIndex, 3);
     EXPECT_FLOAT_EQ(panel->levelBar->fillAmount, 4.f / 30);
     EXPECT_EQ(panel->levelBarText->text, Localization::GetText("clienchefs", 1) + " 3");
     EXPECT_TRUE(panel->videoButton->activeSelf());
     EXPECT_TRUE(panel->continueButton->activeSelf());
+
+    // A level whose item is already unlocked pays its alternate prize with the coins popup.
+    Level().SetValue(0, false);
+    Xp().SetValue(9, false);
+    (*GeneralStats::unlockedZoneIngredients[0])[0].SetValue(1, false);
+    EndRound({0, 1, 0, 0});
+    popups.clear();
+    panel->EnterPanel();
+    PlayToTheEnd();
+    EXPECT_EQ(popups, (std::vector<std::string>{"coins 50"}));
 
     // A round without finished orders: one step without hearts, straight to the buttons.
     EndRound({0, 0, 0, 0});
@@ -194,7 +203,7 @@ TEST_F(Clienchefs, ANewChefIsAnnouncedOnceAndDoublingAnnouncesTheNextOne) {
     announced.clear();
     PlayToTheEnd();
     EXPECT_EQ(announced, (std::vector<int32_t>{2}));
-    EXPECT_EQ(popups, (std::vector<std::string>{"ingredient 6 in 0"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{IngredientPopup::IngredientTitle(6, 0)}));
     EXPECT_FALSE(panel->videoButton->activeSelf()) << "the doubling is bought once";
     EXPECT_TRUE(panel->continueButton->activeSelf());
     // A second reward for the same round gives nothing more.

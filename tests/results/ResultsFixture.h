@@ -9,6 +9,7 @@
 #include "../platform/SdlTestSupport.h"
 #include "audio/TazzoAudio.h"
 #include "audio/TazzoAudioData.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
 #include "engine/DataReader.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/SortingLayers.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
+#include "game/CoinsPopup.h"
 #include "game/Game.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
@@ -29,6 +31,7 @@
 #include "results/NewSkinPopupController.h"
 #include "results/ResultsLinks.h"
 #include "round/Cooking.h"
+#include "round/IngredientPopup.h"
 #include "services/PublisherSDK.h"
 
 // Both results panels from their templates on the headless engine, with the real game, store,
@@ -69,11 +72,18 @@ class ResultsFixture : public ::testing::Test {
         world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
         std::string error;
+        // The level-reward popups live on the game's popup canvas.
+        eng::Node& popups = world->CreateNode("PopupCanvas");
+        popups.EnsureRect();
+        popups.Add<eng::Canvas>().sortingLayer = "Popups";
+        ASSERT_TRUE(loader->Instantiate("templates/ingredient_popup", &popups, &error)) << error;
+        ASSERT_TRUE(loader->Instantiate("templates/coins_popup", &popups, &error)) << error;
         ASSERT_TRUE(loader->Instantiate("templates/gameover_panel", nullptr, &error)) << error;
         ASSERT_TRUE(loader->Instantiate("templates/clienchefs_panel", nullptr, &error)) << error;
         gameOver = GameOverUI::instance;
         panel = ClienchefsGameOverController::instance;
-        ASSERT_TRUE(gameOver && panel && NewSkinPopupController::instance);
+        ASSERT_TRUE(gameOver && panel && NewSkinPopupController::instance && IngredientPopup::instance &&
+                    CoinsPopup::instance);
         Frames(1);
     }
     void TearDown() override {
