@@ -66,24 +66,10 @@ void CoinsController::Update() {
         // A controller parked with its screen (above y = 10) sends its coins to the parked icons.
         bool parked = eng::WorldPointOf(GetNode()).y > 10;
         for (Coin* c : coinsAnim) {
-            if (c->delay > 0) {
-                c->delay -= dt;
-                continue;
-            }
             eng::Node* icon = c->type < int(coinsTransform.size()) ? coinsTransform[c->type] : nullptr;
             eng::Vec3 target = icon ? eng::WorldPointOf(*icon) : GetNode().Position();
             if (parked) target = target - eng::Vec3{20, 20, 0};
-            float progress = pool->speedChange.Evaluate(c->time);
-            eng::Vec3 side{c->origin.y - target.y, target.x - c->origin.x, 1};
-            float len = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z);
-            side = side * (1 / len);
-            eng::Vec3 pos = eng::LerpUnclamped(c->origin, target, progress) +
-                            side * (pool->orthogonalDeviation.Evaluate(progress) * c->randomizer);
-            c->instance->SetPosition(pos);
-            float s = pool->CoinSpriteScale();
-            c->instance->localScale = {s, s, s};
-            if (c->time > 1) {
-                pool->DeactivateCoin(*c);
+            if (pool->Fly(*c, target, dt)) {
                 if (c->type == 0) {
                     coinsf += c->value;
                     TazzoAudio::WEvent("collect_material_coins", 0, 1, 1);
@@ -95,7 +81,6 @@ void CoinsController::Update() {
                 if (icon && icon->parent()) icon->parent()->localScale = {1.2f, 1.2f, 1.2f};
                 toDeactivate.push_back(c);
             }
-            c->time += dt * pool->speed;
         }
         for (Coin* c : toDeactivate) std::erase(coinsAnim, c);
         toDeactivate.clear();

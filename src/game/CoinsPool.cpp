@@ -1,5 +1,7 @@
 #include "game/CoinsPool.h"
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -57,6 +59,26 @@ std::vector<Coin*> CoinsPool::NewCoins(int qty, float value, int type, eng::Vec3
         c.spriteRenderer->sortingOrder = sortingOrder;
     }
     return out;
+}
+
+bool CoinsPool::Fly(Coin& c, eng::Vec3 target, float deltaTime) {
+    if (c.delay > 0) {
+        c.delay -= deltaTime;
+        return false;
+    }
+    float progress = speedChange.Evaluate(c.time);
+    eng::Vec3 side{c.origin.y - target.y, target.x - c.origin.x, 1};
+    float len = std::sqrt(side.x * side.x + side.y * side.y + side.z * side.z);
+    side = side * (1 / len);
+    eng::Vec3 pos = eng::LerpUnclamped(c.origin, target, progress) +
+                    side * (orthogonalDeviation.Evaluate(progress) * c.randomizer);
+    c.instance->SetPosition(pos);
+    float s = CoinSpriteScale();
+    c.instance->localScale = {s, s, s};
+    const bool landed = c.time > 1;
+    if (landed) DeactivateCoin(c);
+    c.time += deltaTime * speed;
+    return landed;
 }
 
 void CoinsPool::DeactivateCoin(Coin& coin) {

@@ -46,6 +46,9 @@ class CoinsPool : public eng::Component {
     std::vector<Coin*> NewCoins(int qty, float value, int type, eng::Vec3 origin, bool forceCenter,
                                 float delay, const std::string& sortingLayer, int sortingOrder);
     void DeactivateCoin(Coin& coin);
+    // One frame of a coin's flight towards `target`: waits out its delay, then follows the
+    // flight curves. True when it lands this frame; it is then already parked.
+    bool Fly(Coin& coin, eng::Vec3 target, float deltaTime);
     // The scale a coin sprite takes: coinScale at camera size 5, growing with the camera.
     float CoinSpriteScale() const;
 };

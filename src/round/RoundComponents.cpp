@@ -10,6 +10,7 @@
 #include "round/ArrowMovement.h"
 #include "round/ConfetiController.h"
 #include "round/Cooking.h"
+#include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
@@ -154,6 +155,15 @@ void RegisterRoundComponents() {
     eng::ComponentFactory::Register("Shake", MakeShake);
     eng::ComponentFactory::Register("RoundAnimations", MakeAnimations);
     eng::ComponentFactory::Register("IngredientPopup", MakePopup);
+    eng::ComponentFactory::Register("HeartsController", [](eng::LoadContext& c) {
+        auto& h = c.node.Add<HeartsController>();
+        c.binder.NodeRef(h.targetTransform, c.node, c.data, "targetTransform");
+        c.binder.Ref(h.lvlBar, c.node, c.data, "lvlBar");
+        h.heartDelay = c.data.Float("heartDelay", h.heartDelay);
+        h.lerpSpeed = c.data.Float("lerpSpeed", h.lerpSpeed);
+        h.layer = c.data.String("layer", h.layer);
+        h.order = c.data.Int("order", h.order);
+    });
     eng::ComponentFactory::Register("RoundShortcuts", [](eng::LoadContext& c) {
         auto& r = c.node.Add<RoundShortcuts>();
         r.keys = c.data.StringList("keys");

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class Image;
+class Node;
+}  // namespace eng
+struct Coin;
+
+// The new-chef results panel's hearts: they fly into the level bar like coins, and the bar
+// fills by what has landed.
+class HeartsController : public eng::Component {
+  public:
+    static inline HeartsController* instance = nullptr;
+    // ClienchefsGameOverController.NextAnim, called once a step's hearts have all landed.
+    // Unset: nothing.
+    static inline std::function<void()> nextAnim;
+    static constexpr int kHeartType = 2;  // the pool's heart sprite
+
+    eng::Node* targetTransform = nullptr;
+    eng::Image* lvlBar = nullptr;
+    float heartDelay = 0.05f;
+    float lerpSpeed = 0.5f;
+    std::string layer = "Popups";
+    int order = 10;
+    std::vector<Coin*> coinsAnim;
+    std::vector<Coin*> toDeactivate;
+    float startPercent = 0, offset = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Waits `delayTime`, then flies `qty` hearts worth `value` of the bar each from `origin`.
+    void StartAnim(eng::Vec3 origin, int qty, float value, float delayTime);
+    void ResetBar();
+    void NextAnim();
+};
