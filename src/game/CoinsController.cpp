@@ -29,6 +29,10 @@ void CoinsController::ShowStored() {
     ShowCounters();
 }
 
+eng::Node* CoinsController::BumpTarget(eng::Node* icon) const {
+    return icon ? icon->parent() : nullptr;
+}
+
 void CoinsController::ShowCounters() {
     if (coinsText) coinsText->text = std::to_string(std::lround(coinsf));
     if (hardCoinsText) hardCoinsText->text = std::to_string(std::lround(hardCoinsf));
@@ -70,15 +74,12 @@ void CoinsController::Update() {
             eng::Vec3 target = icon ? eng::WorldPointOf(*icon) : GetNode().Position();
             if (parked) target = target - eng::Vec3{20, 20, 0};
             if (pool->Fly(*c, target, dt)) {
-                if (c->type == 0) {
-                    coinsf += c->value;
-                    TazzoAudio::WEvent("collect_material_coins", 0, 1, 1);
-                } else {
-                    hardCoinsf += c->value;
-                    TazzoAudio::WEvent("collect_mateial_shells", 0, 1, 1);
-                }
+                (c->type == 0 ? coinsf : hardCoinsf) += c->value;
+                if (landingSounds)
+                    TazzoAudio::WEvent(c->type == 0 ? "collect_material_coins" : "collect_mateial_shells", 0,
+                                       1, 1);
                 ShowCounters();
-                if (icon && icon->parent()) icon->parent()->localScale = {1.2f, 1.2f, 1.2f};
+                if (eng::Node* bump = BumpTarget(icon)) bump->localScale = {1.2f, 1.2f, 1.2f};
                 toDeactivate.push_back(c);
             }
         }
@@ -88,8 +89,8 @@ void CoinsController::Update() {
     }
     // The landing bump eases back.
     for (eng::Node* icon : coinsTransform)
-        if (icon && icon->parent()) {
-            eng::Node& p = *icon->parent();
+        if (eng::Node* bump = BumpTarget(icon)) {
+            eng::Node& p = *bump;
             float k = std::min(1.f, dt * 10);
             float s = p.localScale.x + (1 - p.localScale.x) * k;
             p.localScale = {s, s, s};

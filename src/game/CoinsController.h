@@ -33,7 +33,11 @@ class CoinsController : public eng::Component {
     void Update() override;
     void OnDisable() override;
 
-  private:
-    void ShowStored();
+  protected:
+    // The values the counters settle on: the stored balances.
+    virtual void ShowStored();
+    // What a landing coin bumps: the icon's parent.
+    virtual eng::Node* BumpTarget(eng::Node* icon) const;
     void ShowCounters();
+    bool landingSounds = true;
 };

@@ -11,6 +11,7 @@
 #include "round/ConfetiController.h"
 #include "round/Cooking.h"
 #include "round/HeartsController.h"
+#include "round/IngameCoinsController.h"
 #include "round/IngredientPopup.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
@@ -155,6 +156,13 @@ void RegisterRoundComponents() {
     eng::ComponentFactory::Register("Shake", MakeShake);
     eng::ComponentFactory::Register("RoundAnimations", MakeAnimations);
     eng::ComponentFactory::Register("IngredientPopup", MakePopup);
+    eng::ComponentFactory::Register("IngameCoinsController", [](eng::LoadContext& c) {
+        auto& k = c.node.Add<IngameCoinsController>();
+        c.binder.Ref(k.coinsText, c.node, c.data, "coinsText");
+        c.binder.Ref(k.hardCoinsText, c.node, c.data, "hardCoinsText");
+        c.binder.NodeRefList(k.coinsTransform, c.node, c.data, "coinsTransform");
+        c.binder.NodeRef(k.origin, c.node, c.data, "origin");
+    });
     eng::ComponentFactory::Register("HeartsController", [](eng::LoadContext& c) {
         auto& h = c.node.Add<HeartsController>();
         c.binder.NodeRef(h.targetTransform, c.node, c.data, "targetTransform");

@@ -1,0 +1,35 @@
+#include "round/IngameCoinsController.h"
+
+#include "engine/Node.h"
+#include "engine/Placement.h"
+#include "round/Cooking.h"
+#include "round/RoundLinks.h"
+
+void IngameCoinsController::Awake() {
+    landingSounds = false;
+    RoundLinks::coinsInitialize = [this](const std::string& layer, int32_t order) {
+        Initialize(layer, order);
+    };
+    RoundLinks::coinsStartAnim = [this](int32_t coinType, int32_t qty) {
+        StartAnim(coinType, eng::WorldPointOf(origin ? *origin : GetNode()), qty, false);
+    };
+}
+
+void IngameCoinsController::OnDestroy() {
+    RoundLinks::coinsInitialize = nullptr;
+    RoundLinks::coinsStartAnim = nullptr;
+}
+
+void IngameCoinsController::Initialize(const std::string& _layer, int _order) {
+    layer = _layer;
+    order = _order;
+    coinsf = hardCoinsf = 0;
+    ShowCounters();
+}
+
+void IngameCoinsController::ShowStored() {
+    if (!Cooking::instance) return;
+    coinsf = float(Cooking::instance->GetCoinsTotalPool());
+    hardCoinsf = float(Cooking::instance->prizePoolHard);
+    ShowCounters();
+}

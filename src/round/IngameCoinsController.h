@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "game/CoinsController.h"
+
+// The round's own counters: they start each round at 0, count the round's prize pools as
+// the coins land (silently, the icon itself bumping), and settle on the pools.
+class IngameCoinsController : public CoinsController {
+  public:
+    eng::Node* origin = nullptr;  // where the round's rewards fly from
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Initialize(const std::string& _layer, int _order);
+
+  protected:
+    void ShowStored() override;
+    eng::Node* BumpTarget(eng::Node* icon) const override { return icon; }
+};
