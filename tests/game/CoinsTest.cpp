@@ -12,6 +12,9 @@
 #include "game/CoinsController.h"
 #include "game/CoinsPool.h"
 #include "persistence/GeneralStats.h"
+#include "round/Cooking.h"
+#include "round/IngameCoinsController.h"
+#include "round/RoundLinks.h"
 
 namespace {
 
@@ -117,4 +120,46 @@ TEST_F(Coins, FinishingEndsEveryFlightAtOnce) {
     counters->StartAnim(0, {1, 1, 0}, 5, false);
     counters->GetNode().SetActive(false);
     EXPECT_TRUE(Flying().empty());
+}
+
+// The round's counters count the round's pools, not the balances: from 0 at the round's start
+// to the pool total, silently, each landing bumping the icon itself.
+TEST_F(Coins, TheRoundsCountersStartAtZeroAndSettleOnTheRoundsPools) {
+    Cooking& cooking = world->CreateNode("Cooking").Add<Cooking>();
+    cooking.prizePoolNormal = 100;
+    cooking.prizePoolTip = 20;
+    cooking.prizePoolHard = 1;
+    GeneralStats::AddCoins(999);
+    eng::Node& round = world->CreateNode("RoundCoins", world->Find("/Canvas/Hud"));
+    auto& counters = round.Add<IngameCoinsController>();
+    std::vector<eng::Node*> holders;
+    for (const char* name : {"Coin", "Gem"}) {
+        eng::Node& holder = world->CreateNode(std::string(name) + "Holder", &round);
+        holder.EnsureRect().anchoredPosition = {-300, 800};
+        holders.push_back(&holder);
+        counters.coinsTransform.push_back(&world->CreateNode(name, &holder));
+        counters.coinsTransform.back()->EnsureRect();
+    }
+    eng::Text& coins = world->CreateNode("Coins", &round).Add<eng::Text>();
+    eng::Text& gems = world->CreateNode("Gems", &round).Add<eng::Text>();
+    counters.coinsText = &coins;
+    counters.hardCoinsText = &gems;
+
+    RoundLinks::coinsInitialize("InGameInterface", 1);
+    EXPECT_EQ(coins.text, "0");
+    EXPECT_EQ(gems.text, "0");
+    RoundLinks::coinsStartAnim(0, 120);
+    RoundLinks::coinsStartAnim(1, 1);
+    ASSERT_EQ(counters.coinsAnim.size(), 51u);
+    bool iconBumped = false;
+    for (int f = 0; f < 120 && !counters.coinsAnim.empty(); ++f) {
+        world->Frame(1 / 60.f);
+        iconBumped |= counters.coinsTransform[0]->localScale.x > 1.01f;
+        EXPECT_FLOAT_EQ(holders[0]->localScale.x, 1) << "the icon bumps, not its holder";
+    }
+    EXPECT_TRUE(iconBumped);
+    EXPECT_EQ(coins.text, "120");
+    EXPECT_EQ(gems.text, "1");
+    counters.SoftRefresh();
+    EXPECT_EQ(coins.text, "120") << "the pools, not the stored balance";
 }
