@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -166,6 +167,11 @@ void Cooking::ShowOrder() {
             spawnedIngredients.push_back({&node, {0, heights[i], 0}, {0, heights[i], 0}});
         }
     }
+    // Both glasses wear the restaurant's own cream.
+    const eng::Sprite* cream =
+        look.atlas ? look.atlas->Find("kitchen/" + std::to_string(look.restaurant) + "/cream") : nullptr;
+    for (Shake* glass : {interfaceShake, ingameShake})
+        if (glass && cream) glass->creamSprite = cream;
     if (interfaceShake) {
         interfaceShake->Reset();
         if (o.color1 != -1) interfaceShake->DoColor(o.color1, o.color2, o.color3, o.color4);
