@@ -128,13 +128,28 @@ bool Autoplay::BackToMain() {
     for (float waited = 0; waited < kResultsLimit; waited += 0.5f) {
         json state = State();
         if (Status(state) == "main") return true;
-        // The results panels go on with their back or continue buttons.
-        for (const json& b : harness_.Run("buttons")["buttons"]) {
-            const std::string handler = b["handler"];
-            const bool onward = handler.size() > 5 && handler.compare(handler.size() - 5, 5, ".Back") == 0;
-            if (onward && handler.rfind("Pause.", 0) != 0 && harness_.Run("press " + handler)["ok"] == true)
-                break;
+        // An advert between the panels (the interstitial) is watched to its end, as a patient
+        // player would; the bot does not wait out its countdown.
+        if (state.contains("publisher") && !state["publisher"]["advert"].is_null()) {
+            harness_.Run("advert finish");
+            Wait(0.5f);
+            continue;
         }
+        // The results panels go on with their back buttons; the popups they open (a level's
+        // reward, a new chef) are closed first, as they sit on top.
+        const json buttons = harness_.Run("buttons");
+        auto pressEnding = [&](const char* suffix) {
+            const std::string end = suffix;
+            for (const json& b : buttons["buttons"]) {
+                const std::string handler = b["handler"];
+                if (handler.size() > end.size() && handler.rfind("Pause.", 0) != 0 &&
+                    handler.compare(handler.size() - end.size(), end.size(), end) == 0 &&
+                    harness_.Run("press " + handler)["ok"] == true)
+                    return true;
+            }
+            return false;
+        };
+        if (!pressEnding(".Close")) pressEnding(".Back");
         Wait(0.5f);
     }
     return false;

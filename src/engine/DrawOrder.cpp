@@ -21,9 +21,11 @@ FramePlan PlanFrame(World& world) {
                     if (!c->IsActiveAndEnabled()) continue;
                     if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
                     if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
-                        sprites.push_back({SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
+                        sprites.push_back(
+                            {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
                     if (auto* cv = dynamic_cast<Canvas*>(c.get()))
-                        canvases.push_back({SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
+                        canvases.push_back(
+                            {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
                 }
             });
     auto less = [](const DrawItem& a, const DrawItem& b) {
@@ -33,16 +35,20 @@ FramePlan PlanFrame(World& world) {
     };
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     FramePlan plan;
+    bool hasMain = std::any_of(cams.begin(), cams.end(), [](Camera* c) { return c->isMain; });
     for (Camera* cam : cams) {
         FramePlan::CameraPass pass{cam, {}};
         if (cam->isMain) pass.items = sprites;
+        // Screen canvases sort among the main camera's sprites and canvases by layer and
+        // order, so a popup's layer puts it above a panel whichever of them names a camera.
         for (auto& c : canvases)
-            if (c.canvas->camera == cam) pass.items.push_back(c);
+            if (c.canvas->camera == cam || (!c.canvas->camera && cam->isMain)) pass.items.push_back(c);
         std::sort(pass.items.begin(), pass.items.end(), less);
         plan.cameras.push_back(std::move(pass));
     }
-    for (auto& c : canvases)
-        if (!c.canvas->camera) plan.screen.push_back(c);
+    if (!hasMain)
+        for (auto& c : canvases)
+            if (!c.canvas->camera) plan.screen.push_back(c);
     std::sort(plan.screen.begin(), plan.screen.end(), less);
     return plan;
 }

@@ -15,8 +15,9 @@ struct DrawItem {
     Canvas* canvas = nullptr;
 };
 
-// What a frame draws, in order: each camera (by depth) with its sprites and camera canvases
-// sorted by layer, order and scene order; then the screen canvases by layer and order.
+// What a frame draws, in order: each camera (by depth) with its sprites and canvases sorted
+// by layer, order and scene order (canvases without a camera belong to the main camera's
+// pass); without a main camera, the screen canvases by layer and order.
 // Hit testing walks the same list backwards.
 struct FramePlan {
     struct CameraPass {

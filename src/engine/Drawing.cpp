@@ -75,7 +75,7 @@ void World::Draw() {
             if (item.sprite)
                 item.sprite->Draw(batch, *pass.camera);
             else
-                DrawCanvas(batch, *item.canvas, vp);
+                DrawCanvas(batch, *item.canvas, item.canvas->camera ? std::optional<Rect>(vp) : std::nullopt);
         }
     }
     for (auto& item : plan.screen) DrawCanvas(batch, *item.canvas, std::nullopt);

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
+#include "engine/SortingLayers.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlText.h"
@@ -129,6 +130,23 @@ TEST_F(Ui, DragsReachTheHandlerThatWantsThemWithScreenAndWorldPositions) {
     EXPECT_FLOAT_EQ(swiper.total.x, 100) << "the move that starts the drag counts too";
     EXPECT_NEAR(swiper.lastWorld.x, 100 / 96.f, 1e-3);
     EXPECT_EQ(clicks, 0) << "a drag is no click";
+}
+
+TEST_F(Ui, CanvasesWithAndWithoutACameraSortByLayerTogether) {
+    SortingLayers::Set({"Default", "UI", "Popups"});
+    Camera& cam = world.CreateNode("Camera").Add<Camera>();
+    Canvas& popup = MakeCanvas("Popup", 0);
+    popup.sortingLayer = "Popups";
+    popup.camera = &cam;
+    Canvas& panel = MakeCanvas("Panel", 99);  // no camera, a lower layer, a high order
+    panel.sortingLayer = "UI";
+    int popupClicks = 0, panelClicks = 0;
+    MakeButton(popup.GetNode(), "Ok", {0, 0}, {200, 200}, &popupClicks);
+    MakeButton(panel.GetNode(), "Veil", {0, 0}, {1000, 1000}, &panelClicks);
+    Tap(kCentre);
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(panelClicks, 0);
+    SortingLayers::Set({"Default"});
 }
 
 TEST_F(Ui, PressAndReleaseOnDifferentButtonsIsNoClick) {
