@@ -13,6 +13,7 @@
 #include "round/GiveMeANumber.h"
 #include "round/RoundFormat.h"
 #include "round/RoundLinks.h"
+#include "round/ScenarioContoller.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
 
@@ -137,7 +138,9 @@ void Cooking::CreatePedido() {
     o.leftClientTime = o.totalClientTime;
     if (debugClient) debugClient->text = "t_cliente: " + Num(o.totalClientTime);
     // 13.
-    lastClient = RoundLinks::showRandomClient ? RoundLinks::showRandomClient() : Rng().Range(0, 4);
+    lastClient = RoundLinks::showRandomClient
+                     ? RoundLinks::showRandomClient()
+                     : ScenarioContoller::PickClient(Rng(), GeneralStats::chefsPerRestaurant);
     RoundLinks::Call(RoundLinks::chefHappyFace);
 }
 

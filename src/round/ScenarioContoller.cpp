@@ -57,17 +57,19 @@ ClientController* ScenarioContoller::Current() const {
     return clients[size_t(actualClient)];
 }
 
-int32_t ScenarioContoller::ShowRandomClient() {
+int32_t ScenarioContoller::PickClient(eng::Random& random, int32_t count) {
     // Any chef but the one cooking, with equal chances.
+    int32_t k = random.Range(0, count - 1);
+    const int32_t restaurant = GeneralStats::actualScenario->content();
+    const int32_t cooking = (*GeneralStats::chefsEquipped)[size_t(restaurant)].content();
+    if (k >= cooking) k += 1;
+    return k;
+}
+
+int32_t ScenarioContoller::ShowRandomClient() {
     const int32_t count = int32_t(clients.size());
-    int32_t k = 0;
-    if (count > 1) {
-        eng::Random* random = GetWorld().services().random;
-        k = random ? random->Range(0, count - 1) : 0;
-        const int32_t restaurant = GeneralStats::actualScenario->content();
-        const int32_t cooking = (*GeneralStats::chefsEquipped)[size_t(restaurant)].content();
-        if (k >= cooking) k += 1;
-    }
+    eng::Random* random = GetWorld().services().random;
+    const int32_t k = count > 1 && random ? PickClient(*random, count) : 0;
     for (int32_t i = 0; i < count; ++i) {
         ClientController* c = clients[size_t(i)];
         if (!c) continue;

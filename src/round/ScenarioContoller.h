@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 
 namespace eng {
+class Random;
 class Node;
 struct Sprite;
 }  // namespace eng
@@ -32,6 +33,8 @@ class ScenarioContoller : public eng::Component {
 
     // Calls one of the chefs who is not cooking to the counter; returns its index.
     int32_t ShowRandomClient();
+    // Which of a restaurant's `count` chefs comes up as the client: never the cook.
+    static int32_t PickClient(eng::Random& random, int32_t count);
     void HideClients();
     void LessThan50();
     void LessThan25();

@@ -104,6 +104,16 @@ TEST_F(Clients, TheCookIsNeverTheClient) {
     EXPECT_EQ(cooking->lastClient, scenario->actualClient);
     EXPECT_NE(scenario->actualClient, 3);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "new_client"), sounds.end());
+    // Without a restaurant scene to ask, the round still never calls the cook.
+    world->Destroy(scenario->GetNode());
+    world->Frame(1 / 60.f);
+    (*GeneralStats::chefsEquipped)[0].SetValue(1, false);
+    std::set<int32_t> picked;
+    for (int n = 0; n < 60; ++n) {
+        cooking->CreatePedido();
+        picked.insert(cooking->lastClient);
+    }
+    EXPECT_EQ(picked, (std::set<int32_t>{0, 2, 3}));
 }
 
 TEST_F(Clients, MoodsFollowThePatienceAndCalmDownWhenTheOrderEnds) {
