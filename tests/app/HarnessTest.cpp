@@ -104,11 +104,12 @@ TEST_F(Harness, StateReportsTheSaveUnderItsStatisticNames) {
             ASSERT_TRUE(s.SetInt(name, value));
         ASSERT_TRUE(s.SetString("records_0", "0\t5\t\n"));
     }
-    ScriptRun r = Script("frames 120\nstate\n");
+    // The game controller starts the save once the main scene has loaded behind the curtain.
+    ScriptRun r = Script("wait 5\nstate\n");
     ASSERT_EQ(r.answers.size(), 2u) << r.output;
     const nlohmann::json& save = r.answers[1]["state"]["save"];
     ASSERT_TRUE(save.is_object()) << r.output;
-    if (!save["initialized"].get<bool>()) GTEST_SKIP() << "no game controller in this build starts the save";
+    ASSERT_TRUE(save["initialized"].get<bool>()) << r.output;
     EXPECT_EQ(save["coins"], 1234);
     EXPECT_EQ(save["hardCoins"], 56);
     EXPECT_EQ(save["totalCoins"], 4321);
