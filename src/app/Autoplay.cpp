@@ -174,10 +174,17 @@ int Autoplay::Run(int rounds, std::ostream& out) {
             << round["prizePoolNormal"].get<int>() + round["prizePoolTip"].get<int>() +
                    round["prizePoolOnFire"].get<int>()
             << ", gems " << round["prizePoolHard"].get<int>() << std::endl;
+        Shot("round_" + std::to_string(r) + "_results.png");
         if (!BackToMain()) {
             out << "autoplay: round " << r << " did not return to the main screen\n";
             return 1;
         }
+        Shot("round_" + std::to_string(r) + "_main.png");
     }
+    if (!shots_.empty()) out << "screenshots written to " << shots_ << "\n";
     return 0;
+}
+
+void Autoplay::Shot(const std::string& name) {
+    if (!shots_.empty()) harness_.Run("shot " + shots_ + "/" + name);
 }

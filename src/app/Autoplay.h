@@ -13,7 +13,10 @@ class Harness;
 // source, so a seed replays the same games.
 class Autoplay {
   public:
-    Autoplay(GameHost& host, Harness& harness) : host_(host), harness_(harness) {}
+    // With a shots folder, a picture of each round's results and of the main screen after it
+    // is written there.
+    Autoplay(GameHost& host, Harness& harness, std::string shots = "")
+        : host_(host), harness_(harness), shots_(std::move(shots)) {}
     // 0 when every round was played; 1 when the game got stuck (named on `out`).
     int Run(int rounds, std::ostream& out);
 
@@ -32,8 +35,10 @@ class Autoplay {
     bool Press(const std::string& handler, int index);
     void Mistake(const Tap& right);
     void Wait(float seconds);
+    void Shot(const std::string& name);
     float Between(float lo, float hi);
 
     GameHost& host_;
     Harness& harness_;
+    std::string shots_;
 };

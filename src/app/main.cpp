@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     if (cmd.autoplay > 0) {
         Harness h(host);
-        return Autoplay(host, h).Run(cmd.autoplay, std::cout);
+        return Autoplay(host, h, cmd.shots).Run(cmd.autoplay, std::cout);
     }
     if (cmd.drive) {
         Harness h(host);
