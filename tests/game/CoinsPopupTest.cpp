@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "../platform/SdlTestSupport.h"
+#include "../support/GameWorldFixture.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/DataReader.h"
@@ -28,30 +28,11 @@ namespace {
 
 constexpr float kStep = 1 / 60.f;
 
-class RewardPopup : public ::testing::Test {
+class RewardPopup : public GameWorldFixture {
   protected:
+    RewardPopup() : GameWorldFixture("coinspopup") {}
     void SetUp() override {
-        eng::Log::SetSink([](const std::string&) {});
-        nlohmann::json layers = eng::DataNode::ReadFile(Asset("scenes/layers.json"), "layers.json");
-        eng::SortingLayers::Set(eng::DataNode(layers, "layers.json", "").StringList("layers"));
-        platform = std::make_unique<plat::SdlPlatform>(
-            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data")});
-        store = plat::SqliteStore::Open(scratch.File("store"));
-        ASSERT_TRUE(store);
-        eng::Services s;
-        s.renderer = screen.renderer.get();
-        s.text = &text;
-        s.platform = platform.get();
-        s.store = &store->Secure();
-        s.settings = &store->Plain();
-        world = std::make_unique<eng::World>(s);
-        game = std::make_unique<Game>(*world);
-        ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
-        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
-        PublisherSDK::BindScenes(*loader);
-        Localization::Initialize();
+        ASSERT_NO_FATAL_FAILURE(StartGame());
         GeneralStats::LoadPrefs();
         world->CreateScene("popup");
         world->CreateNode("Camera").Add<eng::Camera>();
@@ -65,27 +46,13 @@ class RewardPopup : public ::testing::Test {
     }
     void TearDown() override {
         CoinsPopup::closedPopup = nullptr;
-        world.reset();
-        game.reset();
-        eng::Log::SetSink(nullptr);
-    }
-    static std::string Asset(const std::string& relative) {
-        return std::string(TUPPINO_ASSET_DIR) + "/" + relative;
+        GameWorldFixture::TearDown();
     }
     void Seconds(float s) {
         for (; s > 1e-4f; s -= kStep) world->Frame(kStep);
     }
     bool Open() const { return popup->popup->activeSelf(); }
 
-    sdltest::Headless screen{{540, 960}};
-    sdltest::Scratch scratch{"coinspopup"};
-    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
-    std::unique_ptr<plat::SdlPlatform> platform;
-    std::unique_ptr<plat::SqliteStore> store;
-    std::unique_ptr<eng::World> world;
-    std::unique_ptr<Game> game;
-    eng::SpriteAtlas atlas;
-    std::unique_ptr<eng::SceneLoader> loader;
     CoinsPopup* popup = nullptr;
     int closed = 0;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/SdlTestSupport.h"
+#include "../support/GameWorldFixture.h"
 #include "audio/TazzoAudio.h"
 #include "audio/TazzoAudioData.h"
 #include "engine/Canvas.h"
@@ -38,36 +38,13 @@
 // atlas, text table and publisher layer; a bare round for its experience rules. The sound
 // system runs without definitions, so every event it gets is logged and tests read them in
 // order from the log.
-class ResultsFixture : public ::testing::Test {
+class ResultsFixture : public GameWorldFixture {
   protected:
+    ResultsFixture() : GameWorldFixture("results") {}
     static constexpr float kStep = 1 / 60.f;
 
     void SetUp() override {
-        eng::Log::Reset();
-        eng::Log::SetSink([](const std::string&) {});
-        nlohmann::json layers = eng::DataNode::ReadFile(Asset("scenes/layers.json"), "layers.json");
-        eng::SortingLayers::Set(eng::DataNode(layers, "layers.json", "").StringList("layers"));
-        platform = std::make_unique<plat::SdlPlatform>(
-            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data")});
-        store = plat::SqliteStore::Open(scratch.File("store"));
-        ASSERT_TRUE(store);
-        eng::Services s;
-        s.renderer = screen.renderer.get();
-        s.text = &text;
-        s.platform = platform.get();
-        s.store = &store->Secure();
-        s.settings = &store->Plain();
-        s.random = &random;
-        s.clock = &clock;
-        world = std::make_unique<eng::World>(s);
-        world->SetActiveScene(world->CreateScene("main"));
-        game = std::make_unique<Game>(*world);
-        ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
-        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
-        PublisherSDK::BindScenes(*loader);
-        Localization::Initialize();
+        ASSERT_NO_FATAL_FAILURE(StartGame(&random, &clock, "main"));
         SaveCentral::Initialize();
         world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
@@ -85,16 +62,6 @@ class ResultsFixture : public ::testing::Test {
         ASSERT_TRUE(gameOver && panel && NewSkinPopupController::instance && IngredientPopup::instance &&
                     CoinsPopup::instance);
         Frames(1);
-    }
-    void TearDown() override {
-        world.reset();
-        game.reset();
-        eng::Log::SetSink(nullptr);
-        eng::Log::Reset();
-    }
-
-    static std::string Asset(const std::string& relative) {
-        return std::string(TUPPINO_ASSET_DIR) + "/" + relative;
     }
 
     void Frames(int n) {
@@ -149,17 +116,8 @@ class ResultsFixture : public ::testing::Test {
         panel->PrepareFor(initial, rewards, served, xp, false);
     }
 
-    sdltest::Headless screen{{540, 960}};
-    sdltest::Scratch scratch{"results"};
-    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
     eng::Random random{3};
     eng::ManualClock clock{1.7e9};
-    std::unique_ptr<plat::SdlPlatform> platform;
-    std::unique_ptr<plat::SqliteStore> store;
-    std::unique_ptr<eng::World> world;
-    std::unique_ptr<Game> game;
-    eng::SpriteAtlas atlas;
-    std::unique_ptr<eng::SceneLoader> loader;
     Cooking* cooking = nullptr;
     GameOverUI* gameOver = nullptr;
     ClienchefsGameOverController* panel = nullptr;

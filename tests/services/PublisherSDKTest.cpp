@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "../platform/SdlTestSupport.h"
+#include "../support/GameWorldFixture.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/DataReader.h"
@@ -52,43 +52,10 @@ struct Seen {
     bool otherThread = false;
 };
 
-class PublisherTest : public ::testing::Test {
+class PublisherTest : public GameWorldFixture {
   protected:
-    void SetUp() override {
-        eng::Log::Reset();
-        eng::Log::SetSink([](const std::string&) {});
-        nlohmann::json layers = eng::DataNode::ReadFile(Asset("scenes/layers.json"), "layers.json");
-        eng::SortingLayers::Set(eng::DataNode(layers, "layers.json", "").StringList("layers"));
-
-        platform = std::make_unique<plat::SdlPlatform>(
-            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data")});
-        store = plat::SqliteStore::Open(scratch.File("store"));
-        ASSERT_TRUE(store);
-        eng::Services s;
-        s.renderer = screen.renderer.get();
-        s.text = &text;
-        s.platform = platform.get();
-        s.store = &store->Secure();
-        s.settings = &store->Plain();
-        world = std::make_unique<eng::World>(s);
-        game = std::make_unique<Game>(*world);
-        ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
-        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
-        PublisherSDK::BindScenes(*loader);
-        Localization::Initialize();
-    }
-    void TearDown() override {
-        world.reset();  // as the game host does: the world goes before the game's statics
-        game.reset();
-        eng::Log::SetSink(nullptr);
-        eng::Log::Reset();
-    }
-
-    static std::string Asset(const std::string& relative) {
-        return std::string(TUPPINO_ASSET_DIR) + "/" + relative;
-    }
+    PublisherTest() : GameWorldFixture("publisher") {}
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartGame()); }
     PublisherSDK& sdk() { return PublisherSDK::GetInstance(); }
 
     void Frames(int n) {
@@ -130,16 +97,6 @@ class PublisherTest : public ::testing::Test {
         b.Add<eng::Button>().onClick.push_back([clicks] { ++*clicks; });
         return b;
     }
-
-    sdltest::Headless screen{{540, 960}};
-    sdltest::Scratch scratch{"publisher"};
-    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
-    std::unique_ptr<plat::SdlPlatform> platform;
-    std::unique_ptr<plat::SqliteStore> store;
-    std::unique_ptr<eng::World> world;
-    std::unique_ptr<Game> game;
-    eng::SpriteAtlas atlas;
-    std::unique_ptr<eng::SceneLoader> loader;
 };
 
 TEST_F(PublisherTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
