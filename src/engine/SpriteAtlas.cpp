@@ -33,19 +33,19 @@ void ReadBorder(const DataNode& node, float* border) {
 }  // namespace
 
 std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std::string& file,
-                                                   const PageLoader& loadPage, std::string& error) {
+                                                   PageLoader loadPage, std::string& error) {
     SpriteAtlas atlas;
+    atlas.file_ = file;
     try {
         DataNode root(index, file, "");
         if (!index.is_object()) root.Fail("(top)", "expected an object");
         const json& pages = index.contains("pages") ? index["pages"] : json();
         if (!pages.is_array()) root.Fail("pages", "expected a list of pages");
-        std::vector<std::string> pageFiles;
         std::vector<Vec2i> pageSizes;
         for (size_t p = 0; p < pages.size(); ++p) {
             DataNode page(pages[p], file, "pages[" + std::to_string(p) + "]");
             if (!pages[p].is_object()) root.Fail("pages[" + std::to_string(p) + "]", "expected an object");
-            pageFiles.push_back(page.String("file"));
+            atlas.pageFiles_.push_back(page.String("file"));
             pageSizes.push_back({AtLeast(page, "w", 1), AtLeast(page, "h", 1)});
         }
         DataNode sprites = root.Child("sprites");
@@ -55,7 +55,7 @@ std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std:
             Sprite s;
             int page = node.Int("page");
             if (page < 0 || size_t(page) >= pageSizes.size()) node.Fail("page", "no such page");
-            s.texture = TextureId(page);  // the page's index until the pages are loaded
+            s.page = page;
             int x = AtLeast(node, "x", 0), y = AtLeast(node, "y", 0);
             s.size = {AtLeast(node, "w", 1), AtLeast(node, "h", 1)};
             Vec2i pageSize = pageSizes[size_t(page)];
@@ -70,25 +70,40 @@ std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std:
             if (!(s.pixelsPerUnit > 0)) node.Fail("pixelsPerUnit", "must be more than 0");
             atlas.sprites_.emplace(name, s);
         }
-        // Pages are loaded only once the whole index has proved sound.
-        for (size_t p = 0; p < pageFiles.size(); ++p) {
-            TextureId texture = loadPage(pageFiles[p]);
-            if (texture == 0)
-                DataNode(pages[p], file, "pages[" + std::to_string(p) + "]")
-                    .Fail("file", "cannot load " + pageFiles[p]);
-            atlas.pages_.push_back(texture);
-        }
-        for (auto& entry : atlas.sprites_) entry.second.texture = atlas.pages_[entry.second.texture];
     } catch (const DataError& e) {
         error = e.what();
         return std::nullopt;
     }
+    atlas.loadPage_ = std::move(loadPage);
+    atlas.pageStates_.assign(atlas.pageFiles_.size(), PageState::waiting);
     return atlas;
+}
+
+bool SpriteAtlas::EnsurePage(int page) const {
+    PageState& state = pageStates_[size_t(page)];
+    if (state == PageState::waiting) {
+        TextureId texture = loadPage_ ? loadPage_(pageFiles_[size_t(page)]) : 0;
+        state = texture ? PageState::loaded : PageState::failed;
+        if (!texture)
+            Log::Write("SpriteAtlas: " + file_ + ": pages[" + std::to_string(page) + "]: file: cannot load " +
+                       pageFiles_[size_t(page)]);
+        for (auto& entry : sprites_)
+            if (entry.second.page == page) entry.second.texture = texture;
+    }
+    return state == PageState::loaded;
+}
+
+size_t SpriteAtlas::LoadedPageCount() const {
+    size_t n = 0;
+    for (PageState s : pageStates_) n += s == PageState::loaded;
+    return n;
 }
 
 bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
     std::filesystem::path folder = std::filesystem::path(indexPath).parent_path();
-    auto loadPage = [&](const std::string& page) { return renderer.LoadTexture((folder / page).string()); };
+    auto loadPage = [&renderer, folder](const std::string& page) {
+        return renderer.LoadTexture((folder / page).string());
+    };
     std::string error;
     std::optional<SpriteAtlas> atlas;
     try {
@@ -96,6 +111,12 @@ bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
     } catch (const DataError& e) {
         error = e.what();
     }
+    // A missing page is an install fault worth reporting at start, not when it is first shown.
+    for (size_t p = 0; atlas && p < atlas->pageFiles_.size(); ++p)
+        if (!std::filesystem::exists(folder / atlas->pageFiles_[p])) {
+            error = indexPath + ": pages[" + std::to_string(p) + "]: file: cannot find " + atlas->pageFiles_[p];
+            atlas.reset();
+        }
     if (!atlas) {
         Log::Write("SpriteAtlas: " + error);
         return false;
@@ -106,7 +127,7 @@ bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     auto it = sprites_.find(name);
-    if (it != sprites_.end()) return &it->second;
+    if (it != sprites_.end()) return EnsurePage(it->second.page) ? &it->second : nullptr;
     Log::Once("SpriteAtlas.missing." + std::string(name),
               "SpriteAtlas: no sprite \"" + std::string(name) + "\"");
     return nullptr;

@@ -5,6 +5,8 @@
 //                                "pivot": [0.5, 0.5], "border": [48, 48, 48, 48],
 //                                "pixelsPerUnit": 192 }, ... } }
 // x, y, w, h are pixels of the page with the origin at its top-left corner.
+// A page is decoded the first time one of its sprites is looked up, so start-up pays only for the
+// pages the boot scene shows; the cooker groups sprites that are shown together onto shared pages.
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
@@ -19,7 +21,8 @@
 namespace eng {
 
 struct Sprite {
-    TextureId texture = 0;
+    TextureId texture = 0;      // its page's texture, set when the page is loaded
+    int page = 0;
     Rect pixels;                // where the sprite lies in its page (origin top-left, y down)
     Vec2i size;                 // in pixels
     Vec2 pivot{0.5f, 0.5f};     // fractions of the size from the bottom-left corner
@@ -33,24 +36,36 @@ class SpriteAtlas {
     // Maps a page file named in the index ("page_0.png") to a loaded texture; 0 means it failed.
     using PageLoader = std::function<TextureId(const std::string& pageFile)>;
 
-    // Builds an atlas from a parsed index. On a malformed index returns nothing and sets `error`
-    // as the data reader words it: "atlas/index.json: sprites.ui/panel: w: expected an integer, found \"8\"".
+    // Builds an atlas from a parsed index; `loadPage` is kept and called when a page is first
+    // needed. On a malformed index returns nothing and sets `error` as the data reader words it:
+    // "atlas/index.json: sprites.ui/panel: w: expected an integer, found \"8\"".
     static std::optional<SpriteAtlas> ParseIndex(const nlohmann::json& index, const std::string& file,
-                                                 const PageLoader& loadPage, std::string& error);
+                                                 PageLoader loadPage, std::string& error);
 
-    // Reads the index and loads its pages (files beside it) through the renderer. Logs the
-    // problem and returns false when the index is missing or malformed or a page will not load.
+    // Reads the index; its pages (files beside it) load through the renderer on first use. Logs
+    // the problem and returns false when the index is missing or malformed or a page file is missing.
     bool Load(Renderer& renderer, const std::string& indexPath);
 
-    // nullptr for an unknown name, logged once per name.
+    // The sprite with its page loaded. nullptr for an unknown name or a page that will not load,
+    // each logged once.
     const Sprite* Find(std::string_view name) const;
     // Every sprite name, sorted.
     std::vector<std::string> Names() const;
-    const std::vector<TextureId>& Pages() const { return pages_; }
+    // Page files in index order, and how many of them are loaded so far.
+    const std::vector<std::string>& PageFiles() const { return pageFiles_; }
+    size_t LoadedPageCount() const;
 
   private:
-    std::map<std::string, Sprite, std::less<>> sprites_;
-    std::vector<TextureId> pages_;
+    enum class PageState { waiting, loaded, failed };
+    bool EnsurePage(int page) const;
+
+    std::string file_;
+    std::vector<std::string> pageFiles_;
+    PageLoader loadPage_;
+    // Pages load from the const lookup: filling in a page's texture is a cache fill that callers
+    // never see, and sprite addresses stay put (a map's nodes never move).
+    mutable std::map<std::string, Sprite, std::less<>> sprites_;
+    mutable std::vector<PageState> pageStates_;
 };
 
 }  // namespace eng

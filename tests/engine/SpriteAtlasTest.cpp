@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 using nlohmann::json;
 
 namespace {
@@ -36,7 +38,26 @@ TEST(SpriteAtlas, ParsesSpritesOntoTheirPages) {
     EXPECT_EQ(panel->border[3], 4.f);
     EXPECT_EQ(atlas->Find("dot")->texture, 10u);
     EXPECT_EQ(atlas->Find("dot")->pixelsPerUnit, 100.f);
-    EXPECT_EQ(atlas->Pages(), (std::vector<eng::TextureId>{10, 11}));
+    EXPECT_EQ(atlas->PageFiles(), (std::vector<std::string>{"page_0.png", "page_1.png"}));
+}
+
+TEST(SpriteAtlas, PagesLoadOnceWhenFirstNeeded) {
+    std::vector<std::string> loaded;
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        GoodIndex(), "index.json",
+        [&](const std::string& file) {
+            loaded.push_back(file);
+            return eng::TextureId(loaded.size());
+        },
+        error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(atlas->Find("ui/panel")->texture, 1u);
+    EXPECT_EQ(atlas->Find("ui/panel")->texture, 1u);
+    EXPECT_EQ(atlas->LoadedPageCount(), 1u);
+    EXPECT_EQ(atlas->Find("dot")->texture, 2u);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"page_1.png", "page_0.png"}));
 }
 
 TEST(SpriteAtlas, PivotBorderAndScaleHaveDefaults) {
@@ -90,13 +111,21 @@ TEST(SpriteAtlas, MalformedIndexNamesFileAndKeyAndLoadsNoPage) {
     }
 }
 
-TEST(SpriteAtlas, PageThatWillNotLoadIsAnError) {
+// A page that will not decode leaves its sprites out (tried once, logged), the others still work.
+TEST(SpriteAtlas, PageThatWillNotLoadLeavesItsSpritesOut) {
+    int tries = 0;
     std::string error;
     auto atlas = eng::SpriteAtlas::ParseIndex(
         GoodIndex(), "atlas/index.json",
-        [](const std::string& file) { return file == "page_1.png" ? 0u : 5u; }, error);
-    EXPECT_FALSE(atlas);
-    EXPECT_EQ(error, "atlas/index.json: pages[1]: file: cannot load page_1.png");
+        [&](const std::string& file) { return file == "page_1.png" ? (++tries, 0u) : 5u; }, error);
+    ASSERT_TRUE(atlas) << error;
+    eng::Log::Reset();
+    EXPECT_EQ(atlas->Find("ui/panel"), nullptr);
+    EXPECT_EQ(atlas->Find("ui/panel"), nullptr);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(std::vector<std::string>(eng::Log::Recent().begin(), eng::Log::Recent().end()),
+              (std::vector<std::string>{"SpriteAtlas: atlas/index.json: pages[1]: file: cannot load page_1.png"}));
+    EXPECT_EQ(atlas->Find("dot")->texture, 5u);
 }
 
 }  // namespace

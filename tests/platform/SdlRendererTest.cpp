@@ -1,6 +1,10 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <fstream>
+
 #include "SdlTestSupport.h"
+#include "engine/Log.h"
+#include "engine/SpriteAtlas.h"
 #include "platform/sdl/SdlText.h"
 
 namespace {
@@ -208,6 +212,32 @@ TEST(SdlRenderer, LoadsPngTextures) {
     EXPECT_EQ(h.renderer->TextureSize(tex), (eng::Vec2i{0, 0}));
     ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("shot.png")));
     EXPECT_TRUE(Near(Picture(dir.File("shot.png")).At(25, 25), {10, 200, 30, 255}));
+}
+
+// The atlas checks its page files at start but decodes a page only when a sprite on it is
+// first looked up; a missing page file fails the start with its name.
+TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {
+    sdltest::Headless h({100, 100});
+    sdltest::Scratch dir("atlas");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(s, dir.File("page_0.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir.File("index.json"))
+        << R"({"pages": [{"file": "page_0.png", "w": 4, "h": 4}],
+               "sprites": {"dot": {"page": 0, "x": 0, "y": 0, "w": 2, "h": 2}}})";
+    eng::SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.Load(*h.renderer, dir.File("index.json")));
+    EXPECT_EQ(atlas.LoadedPageCount(), 0u);
+    ASSERT_NE(atlas.Find("dot"), nullptr);
+    EXPECT_EQ(h.renderer->TextureSize(atlas.Find("dot")->texture), (eng::Vec2i{4, 4}));
+    EXPECT_EQ(atlas.LoadedPageCount(), 1u);
+
+    std::filesystem::remove(dir.File("page_0.png"));
+    eng::Log::Reset();
+    EXPECT_FALSE(eng::SpriteAtlas().Load(*h.renderer, dir.File("index.json")));
+    ASSERT_FALSE(eng::Log::Recent().empty());
+    EXPECT_EQ(eng::Log::Recent().back(),
+              "SpriteAtlas: " + dir.File("index.json") + ": pages[0]: file: cannot find page_0.png");
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ class ArtCook : public ::testing::Test {
         fs::create_directories((dir_ / relative).parent_path());
         std::ofstream(dir_ / relative) << text;
     }
-    artcook::ProcessResult Cook(std::vector<std::string> roots = {"art"}) {
+    artcook::ProcessResult Cook(std::vector<std::string> roots = {"art"}, const std::string& groups = "") {
         std::vector<std::string> argv = {ARTCOOK_EXE, "--cache", (dir_ / "cache").string(), "--out",
                                          (dir_ / "out").string()};
+        if (!groups.empty()) {
+            Write("groups.json", groups);
+            argv.insert(argv.end(), {"--groups", (dir_ / "groups.json").string()});
+        }
         for (const auto& r : roots) argv.push_back((dir_ / r).string());
         return artcook::Run(argv);
     }
@@ -110,10 +114,10 @@ TEST_F(ArtCook, IndexHoldsDoubledSizesMetadataAndExtrudedPixels) {
         },
         error);
     ASSERT_TRUE(atlas) << error;
-    EXPECT_EQ(loaded, std::vector<std::string>{"page_0.png"});
     EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"chefs/cat", "dot", "ui/panel"}));
     const eng::Sprite* s = atlas->Find("ui/panel");
     ASSERT_NE(s, nullptr);
+    EXPECT_EQ(loaded, std::vector<std::string>{"page_0.png"});
     EXPECT_EQ(s->texture, 7u);
     EXPECT_EQ(s->size, (eng::Vec2i{20, 14}));
     EXPECT_EQ(s->pivot, (eng::Vec2{0.5f, 0.f}));
@@ -166,6 +170,30 @@ TEST_F(ArtCook, SpillsOntoASecondPageWhenOneIsFull) {
     ASSERT_EQ(index["pages"].size(), 2u);
     EXPECT_NE(index["sprites"]["a"]["page"], index["sprites"]["b"]["page"]);
     EXPECT_TRUE(fs::exists(dir_ / "out/page_1.png"));
+}
+
+// Groups never share a page, even when everything would fit on one; the first matching
+// group wins and the unmatched rest gets a page group of its own, after the named ones.
+TEST_F(ArtCook, GroupsKeepTheirOwnPages) {
+    for (const char* name : {"art/boot/logo.svg", "art/ui/panel.svg", "art/ui/icon.svg", "art/round/bun.svg",
+                             "art/other.svg"})
+        Write(name, kBlue5x5);
+    auto run = Cook({"art"}, R"({"groups": [["boot/logo", "ui/icon"], ["ui/*"], ["round/*"]]})");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    json index = Index();
+    auto page = [&](const char* sprite) { return index["sprites"][sprite]["page"].get<int>(); };
+    EXPECT_EQ(index["pages"].size(), 4u);
+    EXPECT_EQ(page("boot/logo"), 0);
+    EXPECT_EQ(page("ui/icon"), 0);
+    EXPECT_EQ(page("ui/panel"), 1);
+    EXPECT_EQ(page("round/bun"), 2);
+    EXPECT_EQ(page("other"), 3);
+
+    for (const char* bad : {R"({"groups": [["ui/*"], ["gone/*"]]})", R"({"groups": "ui"})"}) {
+        auto failed = Cook({"art"}, bad);
+        EXPECT_NE(failed.exitCode, 0) << bad;
+        EXPECT_NE(failed.output.find((dir_ / "groups.json").string()), std::string::npos) << failed.output;
+    }
 }
 
 TEST_F(ArtCook, RejectsBadArtNamingTheFile) {

@@ -148,6 +148,48 @@ bool ReadSizes(std::vector<Art>& arts) {
     return ok;
 }
 
+bool Matches(const std::string& pattern, const std::string& name) {
+    if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
+    return name == pattern;
+}
+
+// Each art's page group from the groups file (none: all in one group). A pattern that matches
+// no sprite is an error: it is a typo or art that went away.
+bool AssignGroups(const CookOptions& options, const std::vector<Art>& arts, std::vector<int>& group) {
+    group.assign(arts.size(), -1);
+    std::vector<std::vector<std::string>> groups;
+    if (!options.groupsFile.empty()) {
+        std::string text;
+        const std::string file = options.groupsFile.string();
+        if (!ReadText(options.groupsFile, text)) {
+            Fail(file + ": cannot read");
+            return false;
+        }
+        try {
+            groups = nlohmann::json::parse(text).at("groups").get<std::vector<std::vector<std::string>>>();
+        } catch (const nlohmann::json::exception&) {
+            Fail(file + ": expected {\"groups\": [[\"name or prefix*\", ...], ...]}");
+            return false;
+        }
+        for (size_t g = 0; g < groups.size(); ++g)
+            for (const std::string& pattern : groups[g]) {
+                bool used = false;
+                for (size_t i = 0; i < arts.size(); ++i) {
+                    if (!Matches(pattern, arts[i].name)) continue;
+                    used = true;
+                    if (group[i] < 0) group[i] = int(g);
+                }
+                if (!used) {
+                    Fail(file + ": \"" + pattern + "\" matches no sprite");
+                    return false;
+                }
+            }
+    }
+    for (int& g : group)
+        if (g < 0) g = int(groups.size());
+    return true;
+}
+
 nlohmann::json MakeIndex(const std::vector<Art>& arts, const Layout& layout) {
     nlohmann::json index;
     index["pages"] = nlohmann::json::array();
@@ -224,9 +266,11 @@ int Cook(const CookOptions& options) {
 
     std::vector<Size> sizes;
     for (const Art& art : arts) sizes.push_back(art.size);
+    std::vector<int> group;
+    if (!AssignGroups(options, arts, group)) return 1;
     Layout layout;
     size_t tooBig = 0;
-    if (!PackRects(sizes, kMaxPageSide, kPadding, layout, tooBig)) {
+    if (!PackGroups(sizes, group, kMaxPageSide, kPadding, layout, tooBig)) {
         const Art& a = arts[tooBig];
         Fail(a.svg.string() + ": " + std::to_string(a.size.w) + "x" + std::to_string(a.size.h) +
              " pixels do not fit on a " + std::to_string(kMaxPageSide) + " pixel atlas page");

@@ -17,6 +17,10 @@ struct CookOptions {
     std::vector<std::filesystem::path> roots;
     std::filesystem::path cacheDir;  // rasters, one PNG per SVG, redone only when the SVG is newer
     std::filesystem::path outDir;    // page_N.png and index.json
+    // Optional JSON {"groups": [["ui/*", "round/coin"], ...]}: each sprite joins the first group
+    // with a name or "prefix*" pattern that matches it (the rest form one last group), and groups
+    // never share a page.
+    std::filesystem::path groupsFile;
     int jobs = 4;                    // rasterisers run at once
 };
 

@@ -47,8 +47,6 @@ Size SmallestPage(std::vector<stbrp_rect>& rects, int maxSide) {
     return best;
 }
 
-}  // namespace
-
 bool PackRects(const std::vector<Size>& sizes, int maxSide, int padding, Layout& layout, size_t& tooBig) {
     layout = {};
     layout.placements.resize(sizes.size());
@@ -79,6 +77,35 @@ bool PackRects(const std::vector<Size>& sizes, int maxSide, int padding, Layout&
         layout.pages.push_back(SmallestPage(packed, maxSide));
         for (const stbrp_rect& r : packed)
             layout.placements[size_t(r.id)] = {page, r.x + padding, r.y + padding};
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PackGroups(const std::vector<Size>& sizes, const std::vector<int>& group, int maxSide, int padding,
+                Layout& layout, size_t& tooBig) {
+    layout = {};
+    layout.placements.resize(sizes.size());
+    int groups = 0;
+    for (int g : group) groups = std::max(groups, g + 1);
+    for (int g = 0; g < groups; ++g) {
+        std::vector<size_t> members;
+        std::vector<Size> memberSizes;
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (group[i] == g) members.push_back(i), memberSizes.push_back(sizes[i]);
+        Layout part;
+        if (!PackRects(memberSizes, maxSide, padding, part, tooBig)) {
+            tooBig = members[tooBig];
+            return false;
+        }
+        int firstPage = int(layout.pages.size());
+        layout.pages.insert(layout.pages.end(), part.pages.begin(), part.pages.end());
+        for (size_t k = 0; k < members.size(); ++k) {
+            Placement at = part.placements[k];
+            at.page += firstPage;
+            layout.placements[members[k]] = at;
+        }
     }
     return true;
 }

@@ -27,9 +27,13 @@ struct Layout {
 };
 
 // Puts every rectangle, grown by `padding` on each side, on as few pages of at most
-// maxSide × maxSide as the packer manages. Returns false and the index of the first
-// rectangle that cannot fit even on an empty page.
-bool PackRects(const std::vector<Size>& sizes, int maxSide, int padding, Layout& layout, size_t& tooBig);
+// maxSide × maxSide as the packer manages, and rectangles of different groups (group[i] of
+// sizes[i]) never on the same page: the pages of group 0 come first, then those of group 1, and
+// so on. Returns false and the index of the first rectangle that cannot fit even on an empty page.
+// The game loads a page when it first shows one of its sprites, so things shown together belong
+// in one group.
+bool PackGroups(const std::vector<Size>& sizes, const std::vector<int>& group, int maxSide, int padding,
+                Layout& layout, size_t& tooBig);
 
 // Gives fully transparent pixels next to visible ones the average colour of those
 // neighbours, so filtering at an outline blends towards the outline colour, not black.

@@ -1,4 +1,4 @@
-// tuppino_artcook --cache DIR --out DIR [--jobs N] ROOT...
+// tuppino_artcook --cache DIR --out DIR [--jobs N] [--groups FILE] ROOT...
 // Rasterises the SVG files below each ROOT and packs them into the atlas in --out.
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
             options.cacheDir = argv[++i];
         else if (arg == "--out" && hasValue)
             options.outDir = argv[++i];
+        else if (arg == "--groups" && hasValue)
+            options.groupsFile = argv[++i];
         else if (arg == "--jobs" && hasValue)
             options.jobs = std::atoi(argv[++i]);
         else if (arg.starts_with("--")) {
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
             options.roots.push_back(arg);
     }
     if (options.cacheDir.empty() || options.outDir.empty() || options.roots.empty()) {
-        std::fprintf(stderr, "usage: tuppino_artcook --cache DIR --out DIR [--jobs N] ROOT...\n");
+        std::fprintf(stderr, "usage: tuppino_artcook --cache DIR --out DIR [--jobs N] [--groups FILE] ROOT...\n");
         return 2;
     }
     return artcook::Cook(options);

@@ -24,9 +24,10 @@ eng::Vec2i FitToDesktop(eng::Vec2i want) {
 }  // namespace
 
 SdlApp::SdlApp(const SdlAppOptions& options) : headless_(options.headless) {
-    // Headless must stay off screen even when the environment names a video driver.
+    // Headless must stay off screen even when the environment names a video driver; the dummy
+    // driver draws into plain memory and, unlike the offscreen one, loads no OpenGL stack.
     if (headless_)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");

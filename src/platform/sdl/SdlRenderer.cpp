@@ -244,9 +244,9 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
         // exactly instead of each being rounded on its own, which leaves hairline seams.
         x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
-        if (x1 <= x0 || y1 <= y0) continue;
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         const eng::Color& c = v[0].color;
+        if (x1 <= x0 || y1 <= y0 || c.a <= 0) continue;  // nothing would show (a faded-out veil)
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
@@ -263,7 +263,12 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
         SDL_SetTextureColorMod(tex->texture, Channel(c.r), Channel(c.g), Channel(c.b));
         SDL_SetTextureAlphaMod(tex->texture, Channel(c.a));
-        SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        // The software renderer turns every "Ex" copy into a rotation through scratch surfaces,
+        // so only mirrored pieces pay for it.
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
     return true;
 }
