@@ -12,6 +12,8 @@
 #include "engine/Renderer.h"
 #include "engine/SecureStore.h"
 #include "engine/StateReport.h"
+#include "persistence/Pref.h"
+#include "persistence/SaveCentral.h"
 #include "services/PublisherSDK.h"
 
 using nlohmann::json;
@@ -136,6 +138,23 @@ json Harness::Pref(const std::string& name) {
     return j;
 }
 
+// A saved value set the way a server copy of the save would set it: by its key in the save
+// registry and through its merge rule, so the game sees the change at once and a value of
+// the wrong shape is refused before anything changes.
+json Harness::Set(const std::string& key, const std::string& value) {
+    ::Pref* pref = SaveCentral::prefs.Find(key);
+    if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
+    json parsed = json::parse(value, nullptr, false);
+    if (parsed.is_discarded()) return Error("set " + key + ": the value is not JSON: " + value);
+    try {
+        pref->Merge(parsed, SyncState::Server, true);
+        pref->Save();  // a merge holds its writes back until the save is stored
+    } catch (const std::invalid_argument& e) {
+        return Error("set " + key + ": " + e.what());
+    }
+    return Ok();
+}
+
 json Harness::Run(const std::string& line) {
     auto w = Words(line);
     if (w.empty()) return Ok();
@@ -193,6 +212,10 @@ json Harness::Run(const std::string& line) {
     if (cmd == "pref") {
         if (w.size() != 2) return Error("pref NAME");
         return Pref(w[1]);
+    }
+    if (cmd == "set") {
+        if (w.size() != 3) return Error("set KEY JSON");
+        return Set(w[1], w[2]);
     }
     if (cmd == "log") {
         json j = Ok();

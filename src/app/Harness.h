@@ -33,6 +33,7 @@ private:
     nlohmann::json Drag(eng::Node& node, float dx, float dy);
     nlohmann::json Buttons();
     nlohmann::json Pref(const std::string& name);
+    nlohmann::json Set(const std::string& key, const std::string& value);
     GameHost& host_;
     bool quit_ = false;
 };

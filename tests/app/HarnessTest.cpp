@@ -118,6 +118,25 @@ TEST_F(Harness, StateReportsTheSaveUnderItsStatisticNames) {
     EXPECT_EQ(save["recordsCount"], 1);
 }
 
+// `set` goes through the value's merge rule, so the game sees it at once and keeps it.
+TEST_F(Harness, SetChangesASavedValueAsAServerCopyWould) {
+    ScriptRun r = Script(
+        "wait 2.6\n"
+        "set ordersCompleted 90\n"
+        "set unlockedCharacters {\"unlockedCharacters_4\":true}\n"
+        "set ordersCompleted \"many\"\n"
+        "set ordersCompleted {oops\n"
+        "set noSuchValue 1\n"
+        "state\n"
+        "pref unlockedCharacters_4\n");
+    ASSERT_EQ(r.answers.size(), 8u) << r.output;
+    EXPECT_TRUE(r.answers[1]["ok"]) << r.output;
+    EXPECT_TRUE(r.answers[2]["ok"]) << r.output;
+    for (size_t i : {3u, 4u, 5u}) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
+    EXPECT_EQ(r.answers[6]["state"]["save"]["ordersCompleted"], 90) << r.output;
+    EXPECT_EQ(r.answers[7]["value"], 1) << r.output;
+}
+
 // A save that cannot be used is kept aside; the game hears of it in that run only.
 TEST_F(Harness, AnUnreadableSaveIsReportedToTheGameOnce) {
     std::filesystem::create_directories(dir / "data");
