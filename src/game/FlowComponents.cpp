@@ -13,6 +13,7 @@
 #include "game/CanvasFix.h"
 #include "game/CoinsController.h"
 #include "game/CoverView.h"
+#include "game/ScreenTopPin.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
 #include "game/IngameCurtainController.h"
@@ -133,6 +134,13 @@ void MakeAnimationsController(LoadContext& c) {
     a.veryAngryHandsTimeScaler = c.data.Float("veryAngryHandsTimeScaler", a.veryAngryHandsTimeScaler);
 }
 
+void MakeScreenTopPin(LoadContext& c) {
+    auto& p = c.node.Add<ScreenTopPin>();
+    c.binder.Ref(p.canvas, c.node, c.data, "canvas");
+    p.canvasY = c.data.Float("canvasY", p.canvasY);
+    p.offset = c.data.Float("offset", p.offset);
+}
+
 }  // namespace
 
 void RegisterFlowComponents() {
@@ -145,6 +153,7 @@ void RegisterFlowComponents() {
     eng::ComponentFactory::Register("IngameCurtainController", MakeIngameCurtain);
     eng::ComponentFactory::Register("Veil", MakeVeil);
     eng::ComponentFactory::Register("CoverView", [](LoadContext& c) { c.node.Add<CoverView>(); });
+    eng::ComponentFactory::Register("ScreenTopPin", MakeScreenTopPin);
     eng::ComponentFactory::Register("AnimationsController", MakeAnimationsController);
     eng::ComponentFactory::Register("ExitPopup", [](LoadContext& c) {
         auto& p = c.node.Add<ExitPopup>();
