@@ -8,6 +8,7 @@
 
 #include "../game/ChefArt.h"
 #include "RoundFixture.h"
+#include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
@@ -304,3 +305,31 @@ TEST_F(Clients, ARestaurantFileWiresItsClients) {
 }
 
 }  // namespace
+
+// Every shipped restaurant brings its own four chefs as clients and its own counter and tray.
+TEST_F(Clients, EveryRestaurantSceneBringsItsOwnChefsCounterAndTray) {
+    eng::Node& canvas = world->CreateNode("Canvas");
+    world->BeginBuild();
+    canvas.Add<eng::Canvas>();
+    world->EndBuild();
+    world->WakeUp(canvas);
+    for (int32_t r = 0; r < 10; ++r) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        std::string error;
+        eng::Node* node = art.loader->Instantiate("templates/scenario_" + std::to_string(r), nullptr, &error);
+        ASSERT_NE(node, nullptr) << error;
+        ScenarioContoller* s = node->Get<ScenarioContoller>();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->clients.size(), 4u);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(Part(*s->clients[size_t(i)], "Head").sprite,
+                      art.Sprite(ChefController::PartName(4 * r + i, "head")));
+        const std::string kitchen = "kitchen/" + std::to_string(r) + "/";
+        EXPECT_EQ(node->Find("Counter")->Get<eng::SpriteRenderer>()->sprite, art.Sprite(kitchen + "counter"));
+        ASSERT_NE(s->bandeja, nullptr);
+        EXPECT_EQ(s->bandeja->Get<eng::SpriteRenderer>()->sprite, art.Sprite(kitchen + "bandeja"));
+        EXPECT_EQ(s->creamSprite, art.Sprite(kitchen + "cream"));
+        world->Destroy(*node);
+        world->Frame(1 / 60.f);
+    }
+}
