@@ -82,6 +82,7 @@ void MakeScenarioContoller(LoadContext& c) {
     c.binder.NodeRef(s.clientInitialPos, c.node, c.data, "clientInitialPos");
     c.binder.NodeRef(s.clientEndPos, c.node, c.data, "clientEndPos");
     c.binder.NodeRef(s.bandeja, c.node, c.data, "bandeja");
+    c.binder.NodeRef(s.bandejaEndPos, c.node, c.data, "bandejaEndPos");
     s.experienceIcon = c.GetSprite("experienceIcon");
 }
 }  // namespace

@@ -26,8 +26,6 @@ namespace {
 constexpr float kDisplayScale = 0.85f;
 // The camera size the order display was laid out for.
 constexpr float kDesignOrthographicSize = 4.1f;
-// How far the counter slides out after an order, canvas units.
-constexpr float kCounterOut = 1200;
 
 // UI items are placed by their rectangle's anchored position.
 eng::Vec2& Anchored(eng::Node& node) {
@@ -95,7 +93,9 @@ void Cooking::Awake() {
     eng::StateReport::Register("round", [this] { return StateJson(); });
     RefreshVeil();
     if (onFireDisplay) onFireDisplay->SetActive(false);
-    if (burguerContainer) counterHomeX_ = Anchored(*burguerContainer).x;
+    if (burguerContainer) burgerHomeX_ = Anchored(*burguerContainer).x;
+    if (ingameExtra) extraHomeX_ = Anchored(*ingameExtra).x;
+    if (ingameShake) shakeHomeX_ = Anchored(ingameShake->GetNode()).x;
 }
 
 void Cooking::OnDestroy() {
@@ -179,10 +179,6 @@ void Cooking::ShowOrder() {
         if (o.toppingAdded != -1) interfaceShake->DoTopping(0);
     }
     ShowPicture(interfaceExtra, IngredientLook::Kind::Extra, o.extraAdded, 0.7f);
-    if (burguerContainer) {
-        GetWorld().scheduler().StopAll(this);
-        Anchored(*burguerContainer).x = counterHomeX_;
-    }
 }
 
 void Cooking::ClearCounterBurger() {
@@ -208,17 +204,6 @@ void Cooking::AddCounterIngredient(int32_t index) {
 
 void Cooking::ShowCounterExtra(int32_t index) {
     ShowPicture(ingameExtra, IngredientLook::Kind::Extra, index, 0.8f);
-}
-
-void Cooking::SlideCounterOut() {
-    if (!burguerContainer) return;
-    eng::Node* counter = burguerContainer;
-    GetWorld().scheduler().Tween(this, Anchored(*counter).x, counterHomeX_ + kCounterOut, 0.3f,
-                                 eng::Ease::EaseInBack, [counter](float x) { Anchored(*counter).x = x; });
-}
-
-void Cooking::PlaceCounterOut() {
-    if (burguerContainer) Anchored(*burguerContainer).x = counterHomeX_ + kCounterOut;
 }
 
 void Cooking::RefreshButtons() {

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Scheduler.h"
 #include "round/CookingTunables.h"
 #include "round/IngredientLook.h"
 #include "round/RoundRecords.h"
@@ -132,6 +133,9 @@ class Cooking : public eng::Component, public CookingTunables {
     eng::Node* tutorialOrderMask = nullptr;
     eng::Node* onFireDisplay = nullptr;
     eng::Node* burguerContainer = nullptr;
+    // Counter slide: where the burger holder, counter extra and served shake leave to (their
+    // homes are where the scene puts them; they come in from the mirror of the end, on the left).
+    eng::Node *burguerEndPos = nullptr, *extraEndPos = nullptr, *shakeEndPos = nullptr;
     ShakeAdditionController* shakeAdittion = nullptr;
     eng::Node* orderTable = nullptr;
     eng::Node* orderTableVeil = nullptr;
@@ -197,6 +201,12 @@ class Cooking : public eng::Component, public CookingTunables {
     void RefreshVeil();
     bool TutorialPending() const { return !tutorialSequence.empty(); }
 
+    // --- Counter slide ---
+    void TweenIn();
+    void TweenOut();
+    void SetPositionIn(float x);
+    void SetPositionOut(float x);
+
     // The harness's "round" section.
     nlohmann::json StateJson() const;
 
@@ -215,12 +225,20 @@ class Cooking : public eng::Component, public CookingTunables {
     void ShowOrder();
     void ClearCounterBurger();
     void RefreshButtons();
-    void SlideCounterOut();
-    void PlaceCounterOut();
+    // One counter item's x between its home and its end (both in the item's own units).
+    struct SlideItem {
+        eng::Node* node;
+        bool world;  // the restaurant's tray moves in the world, the rest on the HUD
+        float home, end;
+    };
+    std::vector<SlideItem> SlideItems() const;
+    void StopSlide();
+    void SlideOutSoon();  // the slide out, 0.2 s after an order ends
     void ResetOrderTable();
     void ShowClock();
     void ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale);
     std::vector<int32_t> counterLayers_;  // the ingredient of each counter item
-    float counterHomeX_ = 0;              // the counter's place when slid in
+    float burgerHomeX_ = 0, extraHomeX_ = 0, shakeHomeX_ = 0;  // the HUD items' places when in
+    eng::TaskId slide_ = 0, slideOutDelay_ = 0;
     bool playing_ = false;                // used when no game controller reports the status
 };

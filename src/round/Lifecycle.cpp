@@ -138,7 +138,7 @@ void Cooking::RoundStep(float dt) {
     }
     // 7.
     if (endedOrder && orderDelayTimer < 0) {
-        GetWorld().scheduler().DelayedCall(this, 0.2f, [this] { SlideCounterOut(); });
+        SlideOutSoon();
         orderDelayTimer = orderDelay;
         RoundLinks::Call(RoundLinks::hideClients);
     }
@@ -245,7 +245,7 @@ void Cooking::Leave() {
     ActivateOnFire(false);
     Sound("endgame");
     GetWorld().scheduler().StopAll(this);
-    PlaceCounterOut();
+    SetPositionOut(1);
     playing_ = false;
     RoundLinks::Call(RoundLinks::hardLeave);
     if (!RoundLinks::isPlaying && game) game->SetActive(false);

@@ -56,7 +56,8 @@ bool SameColours(const CookingOrder& a, const CookingOrder& b) {
 }  // namespace
 
 void Cooking::CreatePedido() {
-    // 1. The counter and the order display start over.
+    // 1. The counter comes in; it and the order display start over.
+    TweenIn();
     burguerSequenceIndex = 0;
     if (ingameExtra) ingameExtra->SetActive(false);
     for (eng::Node* mark : {burguerCheck, extraCheck, batidoCheck})

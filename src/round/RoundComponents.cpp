@@ -40,6 +40,9 @@ void MakeCooking(eng::LoadContext& c) {
     b.Ref(k.debugClient, c.node, c.data, "debugClient");
     node(k.interfaceBurguerParent, "interfaceBurguerParent");
     node(k.ingameBurguerStart, "ingameBurguerStart");
+    node(k.burguerEndPos, "burguerEndPos");
+    node(k.extraEndPos, "extraEndPos");
+    node(k.shakeEndPos, "shakeEndPos");
     k.burguerMovement = c.data.Float("burguerMovement", k.burguerMovement);
     b.RefList(k.burguerIngredientsButtonsImage, c.node, c.data, "burguerIngredientsButtonsImage");
     b.RefList(k.burguerIngredientsButtons, c.node, c.data, "burguerIngredientsButtons");

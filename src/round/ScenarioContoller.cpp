@@ -13,6 +13,7 @@
 void ScenarioContoller::Awake() {
     // The newest restaurant scene takes over; the one it replaces is destroyed after it wakes.
     instance = this;
+    if (bandeja) bandejaHomeX = bandeja->localPosition.x;
     RoundLinks::showRandomClient = [] { return instance ? instance->ShowRandomClient() : 0; };
     RoundLinks::endClient = [] {
         if (instance) instance->EndClient();

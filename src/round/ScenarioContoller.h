@@ -25,6 +25,9 @@ class ScenarioContoller : public eng::Component {
     std::vector<ClientController*> clients;  // in the order of the restaurant's chefs
     eng::Node *clientInitialPos = nullptr, *clientEndPos = nullptr;
     eng::Node* bandeja = nullptr;  // the serving tray
+    // Where the tray leaves to with the counter (world x), and its local x when in.
+    eng::Node* bandejaEndPos = nullptr;
+    float bandejaHomeX = 0;
     const eng::Sprite* experienceIcon = nullptr;
     int32_t actualClient = -1;  // the client at the counter; kept after it leaves
 

@@ -313,7 +313,7 @@ bool Cooking::CheckEnd() {
     RoundLinks::Call(RoundLinks::coinsStartAnim, 0, p + h + fire);
     if (gem) RoundLinks::Call(RoundLinks::coinsStartAnim, 1, 1);
     // 11.
-    GetWorld().scheduler().DelayedCall(this, 0.2f, [this] { SlideCounterOut(); });
+    SlideOutSoon();
     orderDelayTimer = orderDelay;
     RoundLinks::Call(RoundLinks::endClient);
     if (lastClient >= 0 && lastClient < static_cast<int32_t>(clientsServed.size()))

@@ -189,3 +189,43 @@ TEST_F(Hud, ThePausePanelStopsTimeAndQuitLeaves) {
 }
 
 }  // namespace
+
+// The counter's items come in from the mirror of their end with each order and leave to the
+// right 0.2 s after it is served; leaving the round puts them out at once.
+TEST_F(Hud, TheCounterSlidesInWithEachOrderAndOutAfterIt) {
+    UnlockEverything();
+    eng::Node& burger = *cooking->burguerContainer;
+    const float home = burger.EnsureRect().anchoredPosition.x;
+    const float end = cooking->burguerEndPos->EnsureRect().anchoredPosition.x;
+    ASSERT_GT(end, 540 + home) << "the end is off the screen's right";
+    cooking->SetPositionIn(0);
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, -end);
+    cooking->SetPositionOut(0.5f);
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, (home + end) / 2);
+
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world->Frame(1 / 60.f);
+    };
+    cooking->StartGame();
+    frames(0.3f);
+    const float midway = burger.EnsureRect().anchoredPosition.x;
+    EXPECT_LT(midway, home);
+    EXPECT_GT(midway, -end);
+    frames(0.35f);
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, home);
+
+    const Cooking::Order o = *cooking->actualOrder;
+    for (int32_t i : o.burguerSequence) cooking->ChooseIngredient(i);
+    if (o.extraAdded != -1) cooking->Extra(o.extraAdded);
+    if (o.siropeAdded != -1) cooking->Sirope(o.siropeAdded);
+    for (int s = 0; s < 4; ++s)
+        if (o.Color(s) != -1) cooking->Color(o.Color(s));
+    if (o.toppingAdded != -1) cooking->Topping(o.toppingAdded);
+    frames(0.15f);
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, home) << "waits 0.2 s";
+    frames(0.7f);
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, end);
+
+    cooking->Leave();
+    EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, end);
+}
