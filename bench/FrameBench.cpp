@@ -73,10 +73,12 @@ void BM_FrameEngine(benchmark::State& state) {
 void BM_FrameBareSdl(benchmark::State& state) {
     Screen& s = SharedScreen();
     if (!s.sprite) return state.SkipWithError("no sprites cooked");
-    // The same picture straight through SDL: one window, its own software renderer.
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    // The same picture straight through SDL: one window (not hidden: SDL draws nothing for a
+    // hidden window), its own software renderer, the sprite's own atlas page.
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Texture* atlasTex = IMG_LoadTexture(r, (kAssets + "/atlas/page_0.png").c_str());
+    const std::string page = s.atlas.PageFiles()[size_t(s.sprite->page)];
+    SDL_Texture* atlasTex = IMG_LoadTexture(r, (kAssets + "/atlas/" + page).c_str());
     TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/NotoSans-Regular.ttf").c_str(), 18);
     if (!atlasTex || !font) return state.SkipWithError("atlas page or font missing");
     std::vector<SDL_Texture*> labels;

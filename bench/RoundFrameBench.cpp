@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -83,10 +85,15 @@ void TapNext(Cooking& cooking) {
     if (o.toppingAdded != -1) cooking.Topping(o.toppingAdded);
 }
 
-// What the engine frame drew, for the bare loop to draw as much.
+// What the engine frame drew, for the bare loop to draw the same: each sprite (copied: the
+// game and its atlas are gone by then) with its page and on-screen place, and each label.
 struct Drawn {
-    std::vector<const eng::Sprite*> sprites;
-    std::vector<std::string> labels;
+    struct Piece {
+        eng::Sprite sprite;
+        eng::Rect screen;
+    };
+    std::vector<Piece> sprites;
+    std::vector<std::string> labels, pageFiles;
 };
 Drawn& LastDrawn() {
     static Drawn d;
@@ -95,8 +102,11 @@ Drawn& LastDrawn() {
 
 void Count(const eng::Node& node, Drawn& d) {
     if (!node.ActiveInHierarchy()) return;
-    if (auto* s = node.Get<eng::SpriteRenderer>(); s && s->sprite) d.sprites.push_back(s->sprite);
-    if (auto* i = node.Get<eng::Image>(); i && i->sprite && i->color.a > 0) d.sprites.push_back(i->sprite);
+    const eng::Sprite* drawn = nullptr;
+    if (auto* s = node.Get<eng::SpriteRenderer>(); s && s->sprite && s->enabled()) drawn = s->sprite;
+    if (auto* i = node.Get<eng::Image>(); i && i->sprite && i->color.a > 0) drawn = i->sprite;
+    if (drawn)
+        if (auto rect = eng::ScreenRectOfNode(node)) d.sprites.push_back({*drawn, *rect});
     if (auto* t = node.Get<eng::Text>(); t && !t->text.empty()) d.labels.push_back(t->text);
     for (const auto& child : node.children()) Count(*child, d);
 }
@@ -118,6 +128,7 @@ void BM_RoundFrameEngine(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) step();
     for (auto _ : state) step();
     Drawn d;
+    d.pageFiles = game.host->atlas().PageFiles();
     for (const auto& scene : game.host->world().scenes())
         for (const auto& root : scene->roots()) Count(*root, d);
     state.counters["sprites"] = double(d.sprites.size());
@@ -125,27 +136,30 @@ void BM_RoundFrameEngine(benchmark::State& state) {
     LastDrawn() = std::move(d);
 }
 
-// As many sprites and labels as the round's frame, straight through SDL.
+// The round's frame straight through SDL: the same sprites from the same pages at the same
+// places, and as many labels. The window is not hidden: SDL draws nothing for a hidden window.
 void BM_RoundFrameBareSdl(benchmark::State& state) {
     const Drawn& d = LastDrawn();
     if (d.sprites.empty()) return state.SkipWithError("run BM_RoundFrameEngine first");
     plat::SdlApp app{plat::SdlAppOptions{true, {540, 960}}};
     if (!TTF_WasInit()) TTF_Init();
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Texture* page = IMG_LoadTexture(r, (kAssets + "/atlas/page_0.png").c_str());
+    std::map<int, SDL_Texture*> pages;
+    for (const auto& piece : d.sprites)
+        if (!pages.count(piece.sprite.page))
+            pages[piece.sprite.page] =
+                IMG_LoadTexture(r, (kAssets + "/atlas/" + d.pageFiles.at(size_t(piece.sprite.page))).c_str());
     TTF_Font* font = TTF_OpenFont((kAssets + "/fonts/NotoSans-Regular.ttf").c_str(), 24);
-    if (!page || !font) return state.SkipWithError("atlas page or font missing");
-    int pageW = 0, pageH = 0;
-    SDL_QueryTexture(page, nullptr, nullptr, &pageW, &pageH);
-    std::vector<SDL_Rect> src, dst;
-    for (size_t i = 0; i < d.sprites.size(); ++i) {
-        const eng::Sprite& s = *d.sprites[i];
-        // Canvas units are twice the 540-wide screen's pixels.
-        const int w = std::max(1, s.size.x / 2), h = std::max(1, s.size.y / 2);
-        src.push_back({int(s.pixels.x) % std::max(1, pageW - s.size.x),
-                       int(s.pixels.y) % std::max(1, pageH - s.size.y), s.size.x, s.size.y});
-        dst.push_back({int(i * 37 % 480), int(i * 53 % 900), w, h});
+    if (!font) return state.SkipWithError("font missing");
+    std::vector<SDL_Rect> src;
+    std::vector<SDL_FRect> dst;
+    std::vector<SDL_Texture*> tex;
+    for (const auto& piece : d.sprites) {
+        const eng::Sprite& s = piece.sprite;
+        src.push_back({int(s.pixels.x), int(s.pixels.y), s.size.x, s.size.y});
+        dst.push_back({piece.screen.x, piece.screen.y, piece.screen.w, piece.screen.h});
+        tex.push_back(pages[s.page]);
     }
     std::vector<SDL_Texture*> labels;
     std::vector<SDL_Rect> labelRects;
@@ -159,13 +173,13 @@ void BM_RoundFrameBareSdl(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 255, 244, 224, 255);
         SDL_RenderClear(r);
-        for (size_t i = 0; i < src.size(); ++i) SDL_RenderCopy(r, page, &src[i], &dst[i]);
+        for (size_t i = 0; i < src.size(); ++i) SDL_RenderCopyF(r, tex[i], &src[i], &dst[i]);
         for (size_t i = 0; i < labels.size(); ++i) SDL_RenderCopy(r, labels[i], nullptr, &labelRects[i]);
         SDL_RenderPresent(r);
     }
     for (auto* t : labels) SDL_DestroyTexture(t);
     TTF_CloseFont(font);
-    SDL_DestroyTexture(page);
+    for (auto& [page, t] : pages) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
 }

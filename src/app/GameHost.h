@@ -38,6 +38,7 @@ public:
     eng::World& world() { return *world_; }
     eng::Renderer& renderer();
     plat::SdlPlatform& platform() { return *platform_; }
+    const eng::SpriteAtlas& atlas() const { return atlas_; }
     eng::ManualClock* manualClock() { return manualClock_.get(); }
     const CommandLine& commandLine() const { return cmd_; }
     static constexpr float kFixedStep = 1.f / 60.f;

@@ -23,6 +23,7 @@ ClipRect ToClip(const Rect& r) {
 
 void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& outerClip) {
     canvas.Fit();
+    Node::FreezeLayout();  // the refit root moves everything under it
     Rect px = canvas.PixelRect();
     float s = canvas.ScaleFactor();
     Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
@@ -62,14 +63,26 @@ void World::Draw() {
     Renderer* renderer = services_.renderer;
     if (!renderer) return;
     FramePlan plan = PlanFrame(*this);
-    // Outside every camera's viewport (letterboxing) the screen shows the outline colour.
-    renderer->BeginFrame(Color::FromHex("#3B2A2A"));
+    // Outside every camera's viewport (letterboxing) the screen shows the outline colour; a
+    // first camera filling the screen with an opaque background clears it instead (one fill
+    // of the whole screen rather than two).
+    const Vec2i out = renderer->OutputSize();
+    auto fillsScreen = [&](const Camera& c) {
+        Rect vp = c.PixelRect();
+        return c.background.a >= 1 && vp.x <= 0 && vp.y <= 0 && vp.xMax() >= float(out.x) &&
+               vp.yMax() >= float(out.y);
+    };
+    const Camera* cleared = !plan.cameras.empty() && fillsScreen(*plan.cameras.front().camera)
+                                ? plan.cameras.front().camera
+                                : nullptr;
+    renderer->BeginFrame(cleared ? cleared->background : Color::FromHex("#3B2A2A"));
+    Node::FreezeLayout();  // drawing moves nothing
     DrawBatch batch(*renderer);
     for (auto& pass : plan.cameras) {
         Rect vp = pass.camera->PixelRect();
         batch.SetClip(ToClip(vp));
         Vec2 bg[4] = {{vp.x, vp.yMax()}, {vp.xMax(), vp.yMax()}, {vp.xMax(), vp.y}, {vp.x, vp.y}};
-        batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
+        if (pass.camera != cleared) batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
         for (auto& item : pass.items) {
             batch.SetClip(ToClip(vp));
             if (item.sprite)
@@ -81,6 +94,7 @@ void World::Draw() {
     for (auto& item : plan.screen) DrawCanvas(batch, *item.canvas, std::nullopt);
     batch.SetClip(std::nullopt);
     batch.Flush();
+    Node::ThawLayout();
     renderer->EndFrame();
 }
 

@@ -140,14 +140,22 @@ UiPlacement Place(const RectTransform& r, const Node* parent) {
 }
 }  // namespace
 
+Node::LayoutCache& Node::Cache() const {
+    if (cache_.epoch != frozen_) cache_ = {frozen_};
+    return cache_;
+}
+
 Rect Node::RectInCanvas() const {
     if (!rect_) return {};
+    if (frozen_ && Cache().hasRect) return cache_.rect;
     UiPlacement p = Place(*rect_, parent_);
     Affine m = WorldMatrix();
     Vec2 mn = m.Apply(p.size * rect_->pivot * -1.f);
     // Rotation is not applied to rectangles: UI rectangles are axis aligned; scale is.
     Vec2 s = LossyScale();
-    return {mn.x, mn.y, p.size.x * std::fabs(s.x), p.size.y * std::fabs(s.y)};
+    Rect r{mn.x, mn.y, p.size.x * std::fabs(s.x), p.size.y * std::fabs(s.y)};
+    if (frozen_) Cache().hasRect = true, cache_.rect = r;
+    return r;
 }
 
 Affine Node::LocalMatrix() const {
@@ -157,8 +165,9 @@ Affine Node::LocalMatrix() const {
 }
 
 Affine Node::WorldMatrix() const {
-    Affine m = LocalMatrix();
-    for (const Node* n = parent_; n; n = n->parent_) m = n->LocalMatrix() * m;
+    if (frozen_ && Cache().hasWorld) return cache_.world;
+    Affine m = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (frozen_) Cache().hasWorld = true, cache_.world = m;
     return m;
 }
 

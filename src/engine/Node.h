@@ -110,6 +110,13 @@ public:
     // Calls f on this node and every descendant, depth first, parents before children.
     void Visit(const std::function<void(Node&)>& f);
 
+    // While layout is frozen (the draw pass) each node's world matrix and canvas rectangle are
+    // worked out once and reused: nothing may move a node until it thaws. Freezing again
+    // forgets what was worked out (after a canvas is refitted to the screen).
+    static void FreezeLayout() { frozen_ = ++epochs_; }
+    static void ThawLayout() { frozen_ = 0; }
+    static bool LayoutFrozen() { return frozen_ != 0; }
+
 private:
     friend class World;
     friend class Scene;
@@ -124,6 +131,16 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<RectTransform> rect_;
+
+    struct LayoutCache {
+        uint64_t epoch = 0;
+        bool hasWorld = false, hasRect = false;
+        Affine world;
+        Rect rect;
+    };
+    LayoutCache& Cache() const;
+    mutable LayoutCache cache_;
+    static inline uint64_t frozen_ = 0, epochs_ = 0;
 };
 
 template <class T>

@@ -248,7 +248,8 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         if (x1 <= x0 || y1 <= y0 || c.a <= 0) continue;  // nothing would show (a faded-out veil)
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (!tex) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            // An opaque fill (a camera's background) is a plain fill, far cheaper than a blend.
+            SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
