@@ -136,7 +136,7 @@ void MakeAnimationsController(LoadContext& c) {
 
 void MakeScreenTopPin(LoadContext& c) {
     auto& p = c.node.Add<ScreenTopPin>();
-    c.binder.Ref(p.canvas, c.node, c.data, "canvas");
+    c.binder.NodeRef(p.area, c.node, c.data, "area");
     p.canvasY = c.data.Float("canvasY", p.canvasY);
     p.offset = c.data.Float("offset", p.offset);
 }

@@ -2,16 +2,17 @@
 #include "engine/Component.h"
 
 namespace eng {
-class Canvas;
+class Node;
 }
 
-// Keeps a world object at the height of a line of a screen canvas: `canvasY` canvas units below
-// the screen's top, plus `offset` world units. The restaurant's counter, tray and client walk
-// line up with the in-game HUD this way at every screen shape, although the HUD follows the
-// screen's top and the kitchen the camera's centre.
+// Keeps a world object at the height of a line of a screen area: `canvasY` canvas units below
+// the top of the UI node `area` (the canvas's safe area), plus `offset` world units. The
+// restaurant's counter, tray and client walk line up with the in-game HUD this way at every
+// screen shape and inset, although the HUD follows the screen's top and the kitchen the
+// camera's centre.
 class ScreenTopPin : public eng::Component {
   public:
-    eng::Canvas* canvas = nullptr;
+    eng::Node* area = nullptr;
     float canvasY = 0;
     float offset = 0;
 

@@ -12,6 +12,7 @@
 #include "game/CanvasFix.h"
 #include "game/FlowComponents.h"
 #include "game/ScreenTopPin.h"
+#include "engine/Placement.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -99,17 +100,18 @@ TEST_P(ScreenShapes, CameraAndCanvasFollowTheScreen) {
     EXPECT_EQ(c.cam->viewport.h, 1);
 }
 
-// A world piece pinned to a line of the screen canvas sits on that line at every shape (the
-// restaurant's counter under the in-game HUD's).
+// A world piece pinned to a line of the canvas's safe area sits on that line at every shape
+// (the restaurant's counter under the in-game HUD's).
 TEST_P(ScreenShapes, APinnedWorldPieceSitsOnItsCanvasLine) {
     Screen screen(GetParam().size);
-    CanvasFix& fix = screen.FittedCanvas();
+    eng::Node* safe = nullptr;
+    CanvasFix& fix = screen.FittedCanvas(&safe);
     CameraController& c = screen.MainCamera();
     screen.world.BeginBuild();
     eng::Node& counter = screen.world.CreateNode("Counter");
     counter.SetPosition({0.5f, 0, 0});
     auto& pin = counter.Add<ScreenTopPin>();
-    pin.canvas = fix.canvas;
+    pin.area = safe;
     pin.canvasY = 1104;
     pin.offset = -0.5f;
     screen.world.EndBuild();
@@ -117,7 +119,7 @@ TEST_P(ScreenShapes, APinnedWorldPieceSitsOnItsCanvasLine) {
     screen.world.Frame(1 / 60.f);
     screen.world.Frame(1 / 60.f);
     const eng::Vec2 at = c.cam->WorldToScreen(counter.Position().xy() - eng::Vec2{0, pin.offset});
-    EXPECT_NEAR(at.y, 1104 * fix.canvas->ScaleFactor(), 0.5f);
+    EXPECT_NEAR(at.y, eng::ScreenRectOfNode(*safe)->y + 1104 * fix.canvas->ScaleFactor(), 0.5f);
     EXPECT_FLOAT_EQ(counter.Position().x, 0.5f);
 }
 

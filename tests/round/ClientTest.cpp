@@ -311,6 +311,7 @@ TEST_F(Clients, EveryRestaurantSceneBringsItsOwnChefsCounterAndTray) {
     eng::Node& canvas = world->CreateNode("Canvas");
     world->BeginBuild();
     canvas.Add<eng::Canvas>();
+    world->CreateNode("SafeArea", &canvas).EnsureRect();
     world->EndBuild();
     world->WakeUp(canvas);
     for (int32_t r = 0; r < 10; ++r) {
