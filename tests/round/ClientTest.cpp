@@ -66,15 +66,6 @@ class Clients : public RoundFixture {
         return *c.GetNode().Find(path)->Get<eng::SpriteRenderer>();
     }
     const eng::Sprite* Common(const std::string& part) { return art.Sprite("chefs/common/" + part); }
-    void ServeAll() {
-        const Cooking::Order o = *cooking->actualOrder;
-        for (int32_t i : o.burguerSequence) cooking->ChooseIngredient(i);
-        if (o.extraAdded != -1) cooking->Extra(o.extraAdded);
-        if (o.siropeAdded != -1) cooking->Sirope(o.siropeAdded);
-        for (int s = 0; s < 4; ++s)
-            if (o.Color(s) != -1) cooking->Color(o.Color(s));
-        if (o.toppingAdded != -1) cooking->Topping(o.toppingAdded);
-    }
     void Frame() { world->Frame(1 / 60.f); }
     void Run(float seconds) {
         for (int i = 0; i < int(std::lround(seconds * 60)); ++i) Frame();

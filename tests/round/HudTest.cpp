@@ -214,13 +214,7 @@ TEST_F(Hud, TheCounterSlidesInWithEachOrderAndOutAfterIt) {
     frames(0.35f);
     EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, home);
 
-    const Cooking::Order o = *cooking->actualOrder;
-    for (int32_t i : o.burguerSequence) cooking->ChooseIngredient(i);
-    if (o.extraAdded != -1) cooking->Extra(o.extraAdded);
-    if (o.siropeAdded != -1) cooking->Sirope(o.siropeAdded);
-    for (int s = 0; s < 4; ++s)
-        if (o.Color(s) != -1) cooking->Color(o.Color(s));
-    if (o.toppingAdded != -1) cooking->Topping(o.toppingAdded);
+    ServeAll();
     frames(0.15f);
     EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, home) << "waits 0.2 s";
     frames(0.7f);

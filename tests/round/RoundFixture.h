@@ -74,6 +74,17 @@ class RoundFixture : public StoreFixture {
         return cooking->actualOrder;
     }
 
+    // Serves the current order completely, item by item as the player would.
+    void ServeAll() {
+        const Cooking::Order o = *cooking->actualOrder;
+        for (int32_t i : o.burguerSequence) cooking->ChooseIngredient(i);
+        if (o.extraAdded != -1) cooking->Extra(o.extraAdded);
+        if (o.siropeAdded != -1) cooking->Sirope(o.siropeAdded);
+        for (int s = 0; s < 4; ++s)
+            if (o.Color(s) != -1) cooking->Color(o.Color(s));
+        if (o.toppingAdded != -1) cooking->Topping(o.toppingAdded);
+    }
+
     void Frames(float seconds, float step = 0.05f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) world->Frame(step);
     }

@@ -27,16 +27,6 @@ class Round : public RoundFixture {
         }
     }
 
-    // Serves the current generated order completely.
-    void ServeAll() {
-        const Cooking::Order o = *cooking->actualOrder;
-        for (int32_t i : o.burguerSequence) cooking->ChooseIngredient(i);
-        if (o.extraAdded != -1) cooking->Extra(o.extraAdded);
-        if (o.siropeAdded != -1) cooking->Sirope(o.siropeAdded);
-        for (int s = 0; s < 4; ++s)
-            if (o.Color(s) != -1) cooking->Color(o.Color(s));
-        if (o.toppingAdded != -1) cooking->Topping(o.toppingAdded);
-    }
 };
 
 TEST_F(Round, ANewPlayersFirstRound) {
