@@ -228,7 +228,7 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
     for (size_t q = 0; q < quads; ++q)
         for (int k = 0; k < 6; ++k)
             if (indices[q * 6 + k] != int(q * 4) + pattern[k]) return false;
-    const Texture* tex = nullptr;
+    Texture* tex = nullptr;
     if (batchTexture_) tex = &textures_.at(batchTexture_);
     for (size_t q = 0; q < quads; ++q) {
         const eng::Vertex* v = &vertices[q * 4];
@@ -262,8 +262,14 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         int flip = SDL_FLIP_NONE;
         if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
         if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(tex->texture, Channel(c.r), Channel(c.g), Channel(c.b));
-        SDL_SetTextureAlphaMod(tex->texture, Channel(c.a));
+        // Most pieces are untinted: setting an unchanged modulation again costs a call each.
+        const uint32_t tint = uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 |
+                              uint32_t(Channel(c.b)) << 8 | Channel(c.a);
+        if (tint != tex->tint) {
+            SDL_SetTextureColorMod(tex->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(tex->texture, Channel(c.a));
+            tex->tint = tint;
+        }
         // The software renderer turns every "Ex" copy into a rotation through scratch surfaces,
         // so only mirrored pieces pay for it.
         if (flip == SDL_FLIP_NONE)

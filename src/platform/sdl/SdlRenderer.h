@@ -46,6 +46,7 @@ class SdlRenderer : public eng::Renderer {
     struct Texture {
         SDL_Texture* texture;
         eng::Vec2i size;
+        uint32_t tint = 0xFFFFFFFF;  // the colour and alpha modulation last set, RGBA
     };
     struct BatchVertex {  // laid out as SDL_Vertex
         float x, y;
