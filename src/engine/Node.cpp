@@ -141,7 +141,10 @@ UiPlacement Place(const RectTransform& r, const Node* parent) {
 }  // namespace
 
 Node::LayoutCache& Node::Cache() const {
-    if (cache_.epoch != frozen_) cache_ = {frozen_};
+    if (cache_.epoch != frozen_) {
+        cache_ = LayoutCache{};
+        cache_.epoch = frozen_;
+    }
     return cache_;
 }
 

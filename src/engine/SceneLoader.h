@@ -7,11 +7,11 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/DataReader.h"
+#include "engine/Node.h"  // the reference binders below call into nodes
 
 namespace eng {
 
 class World;
-class Node;
 class Scene;
 class SpriteAtlas;
 struct Sprite;

@@ -40,7 +40,7 @@ eng::Node* CreateChefFigure(int32_t chef, eng::Node& parent, const std::string& 
                             const eng::SpriteAtlas* atlas, float scale) {
     if (ResultsLinks::createChef) return ResultsLinks::createChef(chef, parent, layer, happy);
     if (!atlas || chef < 0) return nullptr;
-    char folder[8];
+    char folder[16];
     std::snprintf(folder, sizeof folder, "c%02d", chef);
     eng::World& world = parent.world();
     eng::Node& root = world.CreateNode("Chef" + std::to_string(chef), &parent);

@@ -19,7 +19,7 @@ struct RewardPopup {
     enum class Kind { None, Ingredient, Extra, Shake, Coins };
     Kind kind = Kind::None;
     int32_t item = -1;            // burger ingredient, extra, or the shake recipe (extraInfo)
-    std::vector<int32_t> colors;  // the shake recipe's colours
+    std::vector<int32_t> colors{};  // the shake recipe's colours
     bool sirup = false, cream = false;
     bool softCoin = true;
     int32_t qty = 0;

@@ -95,8 +95,11 @@ TEST_F(SceneFiles, AsyncLoadReportsProgressAndWakesTheSceneInOnePiece) {
         world.Frame(0.016f);
         progress.push_back(load->progress);
         // Nothing of the scene runs before the whole of it exists.
-        if (!load->isDone)
-            if (Node* n = world.Find("/N0")) EXPECT_FALSE(n->components()[0]->IsActiveAndEnabled());
+        if (!load->isDone) {
+            if (Node* n = world.Find("/N0")) {
+                EXPECT_FALSE(n->components()[0]->IsActiveAndEnabled());
+            }
+        }
     }
     EXPECT_TRUE(load->error.empty());
     EXPECT_EQ(progress.back(), 1.f);

@@ -78,7 +78,9 @@ TEST_F(Chefs, TheTemplateWearsEachOfTheFortyChefsArt) {
         c->GetNode().GetInChildren(all);
         for (eng::SpriteRenderer* r : all) {
             const std::string name = r->GetNode().name();
-            if (name.rfind("Skin", 0) != 0) EXPECT_NE(r->sprite, nullptr) << r->GetNode().Path();
+            if (name.rfind("Skin", 0) != 0) {
+                EXPECT_NE(r->sprite, nullptr) << r->GetNode().Path();
+            }
         }
         for (const eng::Sprite* s : {c->normalMouthSprite, c->openHappyMouthSprite, c->openOnFireMouthSprite,
                                      c->closedHappyEyesSprite, c->closedArrowEyesSprite, c->closedAngryMouth})

@@ -177,7 +177,9 @@ TEST_F(Clients, TheArrivalOvershootsAndPutsThePawsOnTheCounter) {
     while (c.actualT < 1.05f && furthest < 2) {
         Frame();
         furthest = std::max(furthest, c.actualT);
-        if (c.actualT <= 1.05f) EXPECT_EQ(arm.sortingLayer, c.clientLayer);
+        if (c.actualT <= 1.05f) {
+            EXPECT_EQ(arm.sortingLayer, c.clientLayer);
+        }
     }
     EXPECT_GT(c.actualT, 1.05f);
     EXPECT_GT(c.GetNode().Position().x, 0) << "past the counter";

@@ -34,7 +34,7 @@ class GameWorldFixture : public ::testing::Test {
         nlohmann::json layers = eng::DataNode::ReadFile(Asset("scenes/layers.json"), "layers.json");
         eng::SortingLayers::Set(eng::DataNode(layers, "layers.json", "").StringList("layers"));
         platform = std::make_unique<plat::SdlPlatform>(
-            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data")});
+            *screen.app, plat::SdlPlatformConfig{TUPPINO_ASSET_DIR, "test", scratch.File("data"), ""});
         store = plat::SqliteStore::Open(scratch.File("store"));
         ASSERT_TRUE(store);
         eng::Services s;

@@ -151,8 +151,10 @@ bool SecureTable::SetLong(const std::string& name, int64_t value) {
 }
 
 bool SecureTable::SetString(const std::string& name, const std::optional<std::string>& value) {
-    Bytes plain{uint8_t(value ? 1 : 0)};
-    if (value) plain.insert(plain.end(), value->begin(), value->end());
+    // A presence byte, then the text.
+    Bytes plain(1 + (value ? value->size() : 0));
+    plain[0] = uint8_t(value ? 1 : 0);
+    if (value) std::copy(value->begin(), value->end(), plain.begin() + 1);
     return Write(name, StoredType::String, plain);
 }
 
