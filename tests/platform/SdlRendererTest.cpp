@@ -214,6 +214,25 @@ TEST(SdlRenderer, LoadsPngTextures) {
     EXPECT_TRUE(Near(Picture(dir.File("shot.png")).At(25, 25), {10, 200, 30, 255}));
 }
 
+// A piece drawn at its own size on a fractional position (a text run) keeps its size: every
+// texel lands on one pixel, none is stretched over two.
+TEST(SdlRenderer, APieceAtItsOwnSizeIsNotStretchedByRounding) {
+    sdltest::Headless h({40, 10});
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    uint32_t rgba[4];
+    std::memcpy(rgba, texels, sizeof rgba);
+    eng::TextureId tex = h.renderer->CreateTexture(4, 1, rgba);
+    h.renderer->BeginFrame(kCream);
+    Quad(*h.renderer, tex, 10.4f, 2, 4.2f, 1, {1, 1, 1, 1});
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("ownsize");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("s.png")));
+    Picture pic(dir.File("s.png"));
+    const Rgba expected[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(pic.At(10 + i, 2), expected[i], 8)) << "pixel " << 10 + i;
+    EXPECT_TRUE(Near(pic.At(14, 2), kCreamRgba)) << "one pixel past the piece";
+}
+
 // The atlas checks its page files at start but decodes a page only when a sprite on it is
 // first looked up; a missing page file fails the start with its name.
 TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {

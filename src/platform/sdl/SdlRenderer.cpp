@@ -259,6 +259,11 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         SDL_Rect src{int(std::lround(u0 * tex->size.x)), int(std::lround(t0 * tex->size.y)),
                      int(std::lround((u1 - u0) * tex->size.x)), int(std::lround((t1 - t0) * tex->size.y))};
         if (src.w <= 0 || src.h <= 0) continue;
+        // A piece meant at its own size (a text run) keeps exactly that size: rounding both edges
+        // could make it a pixel wider, and a scaled copy is slower and softer.
+        const float fw = std::fabs(v[1].position.x - v[0].position.x), fh = std::fabs(v[3].position.y - v[0].position.y);
+        if (std::fabs(fw - float(src.w)) < 0.5f) dst.w = float(src.w);
+        if (std::fabs(fh - float(src.h)) < 0.5f) dst.h = float(src.h);
         int flip = SDL_FLIP_NONE;
         if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
         if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
