@@ -21,6 +21,12 @@ void DrawBatch::Quad(TextureId texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvM
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+void DrawBatch::Sliced(TextureId texture, const std::vector<Vertex>& pieces) {
+    if (pieces.empty()) return;
+    Flush();
+    renderer_.DrawSliced(texture, pieces);
+}
+
 void DrawBatch::Fan(TextureId texture, const Vertex* points, int count) {
     if (count < 3) return;
     Use(texture, count);

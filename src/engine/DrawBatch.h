@@ -15,6 +15,8 @@ public:
 
     // Corners in screen pixels in the order bottom-left, bottom-right, top-right, top-left.
     void Quad(TextureId texture, const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color);
+    // The pieces of a nine-slice picture (quads as Quad makes them), drawn in order.
+    void Sliced(TextureId texture, const std::vector<Vertex>& pieces);
     // A convex polygon as a triangle fan around points[0].
     void Fan(TextureId texture, const Vertex* points, int count);
     void SetClip(const std::optional<ClipRect>& clip);

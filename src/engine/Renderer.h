@@ -41,6 +41,13 @@ public:
     // Triangles of one texture; consecutive calls with the same texture are batched.
     virtual void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) = 0;
+    // A nine-slice picture: its pieces as quads (four vertices each, corners as DrawBatch::Quad
+    // gives them), one texture, one colour. A renderer may assemble the picture once per size
+    // and copy it whole; by default the pieces are drawn one by one.
+    virtual void DrawSliced(TextureId texture, std::span<const Vertex> pieces) {
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        for (size_t q = 0; q + 4 <= pieces.size(); q += 4) DrawTriangles(texture, pieces.subspan(q, 4), quad);
+    }
     virtual void EndFrame() = 0;  // presents the frame
     // Writes what the last finished frame showed as a PNG of OutputSize().
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -233,6 +233,52 @@ TEST(SdlRenderer, APieceAtItsOwnSizeIsNotStretchedByRounding) {
     EXPECT_TRUE(Near(pic.At(14, 2), kCreamRgba)) << "one pixel past the piece";
 }
 
+// A nine-slice picture assembled once and copied whole looks as its pieces drawn one by one:
+// every piece in place, the tint applied, the clip in force (also after the first assembly).
+TEST(SdlRenderer, ASlicedPictureCopiedWholeMatchesItsPieces) {
+    sdltest::Headless h({80, 60});
+    uint32_t texels[9];
+    for (int i = 0; i < 9; ++i) {
+        const uint8_t px[4] = {uint8_t(i * 28), uint8_t(255 - i * 28), uint8_t(i % 2 ? 255 : 0), 255};
+        std::memcpy(&texels[i], px, 4);
+    }
+    eng::TextureId tex = h.renderer->CreateTexture(3, 3, texels);
+    auto pieces = [](eng::Color c) {
+        std::vector<eng::Vertex> v;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const float x = 10.f + i * 10, y = 10.f + j * 10, u = i / 3.f, t = j / 3.f;
+                v.push_back({{x, y + 10}, c, {u, t + 1 / 3.f}});
+                v.push_back({{x + 10, y + 10}, c, {u + 1 / 3.f, t + 1 / 3.f}});
+                v.push_back({{x + 10, y}, c, {u + 1 / 3.f, t}});
+                v.push_back({{x, y}, c, {u, t}});
+            }
+        return v;
+    };
+    sdltest::Scratch dir("sliced");
+    auto frame = [&](bool whole, const char* file) {
+        h.renderer->BeginFrame(kCream);
+        const eng::ClipRect clip{0, 0, 35, 60};  // cuts the right column in half
+        h.renderer->SetClip(&clip);
+        for (int k = 0; k < 2; ++k) {  // the second time comes from the kept picture
+            const auto v = pieces(k == 0 ? eng::Color{1, 1, 1, 1} : eng::Color{1, 0, 0, 1});
+            if (whole)
+                h.renderer->DrawSliced(tex, v);
+            else
+                h.renderer->eng::Renderer::DrawSliced(tex, v);
+        }
+        h.renderer->EndFrame();
+        EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File(file)));
+        return Picture(dir.File(file));
+    };
+    const Picture pieceByPiece = frame(false, "pieces.png"), copiedWhole = frame(true, "whole.png");
+    for (int y = 0; y < 60; y += 3)
+        for (int x = 0; x < 80; x += 3)
+            EXPECT_TRUE(Near(copiedWhole.At(x, y), pieceByPiece.At(x, y), 10)) << x << "," << y;
+    EXPECT_TRUE(Near(copiedWhole.At(37, 25), kCreamRgba)) << "clipped";
+    EXPECT_EQ(copiedWhole.At(15, 15)[1], 0) << "the red tint of the second picture";
+}
+
 // The atlas checks its page files at start but decodes a page only when a sprite on it is
 // first looked up; a missing page file fails the start with its name.
 TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {

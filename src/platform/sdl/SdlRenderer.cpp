@@ -50,6 +50,7 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
 
 SdlRenderer::~SdlRenderer() {
     if (!renderer_) return;
+    DropAssembled(true);
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
@@ -145,7 +146,8 @@ void SdlRenderer::BeginFrame(eng::Color clear) {
     if (!renderer_) return;
     frameFinished_ = false;
     SDL_SetRenderTarget(renderer_, EnsureFrameTarget() ? frame_ : nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    ApplyClip();
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer_);
 }
@@ -153,12 +155,9 @@ void SdlRenderer::BeginFrame(eng::Color clear) {
 void SdlRenderer::SetClip(const eng::ClipRect* clip) {
     if (!renderer_) return;
     Flush();
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    ApplyClip();
 }
 
 void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Vertex> vertices,
@@ -217,6 +216,35 @@ bool IsUprightRectangle(const eng::Vertex* q) {
 }
 }  // namespace
 
+namespace {
+// Where an upright quad lands (whole pixels) and which texels of a texture of `texSize` it
+// shows (no size: a fill); false when nothing would show.
+bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_Rect& src, int& flip) {
+    float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
+    float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
+    // exactly instead of each being rounded on its own, which leaves hairline seams.
+    x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
+    if (x1 <= x0 || y1 <= y0 || v[0].color.a <= 0) return false;  // nothing would show (a faded-out veil)
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    flip = SDL_FLIP_NONE;
+    if (!texSize) return true;
+    float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+    float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
+    src = {int(std::lround(u0 * texSize->x)), int(std::lround(t0 * texSize->y)),
+           int(std::lround((u1 - u0) * texSize->x)), int(std::lround((t1 - t0) * texSize->y))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    // A piece meant at its own size (a text run) keeps exactly that size: rounding both edges
+    // could make it a pixel wider, and a scaled copy is slower and softer.
+    const float fw = std::fabs(v[1].position.x - v[0].position.x), fh = std::fabs(v[3].position.y - v[0].position.y);
+    if (std::fabs(fw - float(src.w)) < 0.5f) dst.w = float(src.w);
+    if (std::fabs(fh - float(src.h)) < 0.5f) dst.h = float(src.h);
+    if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+}  // namespace
+
 bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices) {
     // Upright rectangles go through SDL's copy, which blits far faster than its triangle
     // rasteriser fills; anything else (rotated, radial fills, gradients) stays geometry.
@@ -237,16 +265,11 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
             continue;
         }
         Flush();
-        float x0 = std::min(v[0].position.x, v[1].position.x),
-              x1 = std::max(v[0].position.x, v[1].position.x);
-        float y0 = std::min(v[0].position.y, v[3].position.y),
-              y1 = std::max(v[0].position.y, v[3].position.y);
-        // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
-        // exactly instead of each being rounded on its own, which leaves hairline seams.
-        x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
         const eng::Color& c = v[0].color;
-        if (x1 <= x0 || y1 <= y0 || c.a <= 0) continue;  // nothing would show (a faded-out veil)
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_FRect dst;
+        SDL_Rect src;
+        int flip;
+        if (!Place(tex ? &tex->size : nullptr, v, dst, src, flip)) continue;
         if (!tex) {
             // An opaque fill (a camera's background) is a plain fill, far cheaper than a blend.
             SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -254,27 +277,7 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
-        float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
-        float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
-        SDL_Rect src{int(std::lround(u0 * tex->size.x)), int(std::lround(t0 * tex->size.y)),
-                     int(std::lround((u1 - u0) * tex->size.x)), int(std::lround((t1 - t0) * tex->size.y))};
-        if (src.w <= 0 || src.h <= 0) continue;
-        // A piece meant at its own size (a text run) keeps exactly that size: rounding both edges
-        // could make it a pixel wider, and a scaled copy is slower and softer.
-        const float fw = std::fabs(v[1].position.x - v[0].position.x), fh = std::fabs(v[3].position.y - v[0].position.y);
-        if (std::fabs(fw - float(src.w)) < 0.5f) dst.w = float(src.w);
-        if (std::fabs(fh - float(src.h)) < 0.5f) dst.h = float(src.h);
-        int flip = SDL_FLIP_NONE;
-        if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
-        // Most pieces are untinted: setting an unchanged modulation again costs a call each.
-        const uint32_t tint = uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 |
-                              uint32_t(Channel(c.b)) << 8 | Channel(c.a);
-        if (tint != tex->tint) {
-            SDL_SetTextureColorMod(tex->texture, Channel(c.r), Channel(c.g), Channel(c.b));
-            SDL_SetTextureAlphaMod(tex->texture, Channel(c.a));
-            tex->tint = tint;
-        }
+        SetTint(tex->texture, tex->tint, c);
         // The software renderer turns every "Ex" copy into a rotation through scratch surfaces,
         // so only mirrored pieces pay for it.
         if (flip == SDL_FLIP_NONE)
@@ -283,6 +286,91 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
             SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
     return true;
+}
+
+
+void SdlRenderer::SetTint(SDL_Texture* texture, uint32_t& current, const eng::Color& c) {
+    // Most pieces are untinted: setting an unchanged modulation again costs a call each.
+    const uint32_t tint = uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 |
+                          uint32_t(Channel(c.b)) << 8 | Channel(c.a);
+    if (tint == current) return;
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    current = tint;
+}
+
+void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex> pieces) {
+    auto it = textures_.find(texture);
+    const size_t count = pieces.size() / 4;
+    std::vector<SDL_Rect> src(count);
+    std::vector<SDL_FRect> dst(count);
+    bool whole = renderer_ && it != textures_.end() && count > 0 && pieces.size() == count * 4;
+    SDL_Rect box{0, 0, 0, 0};
+    for (size_t q = 0; whole && q < count; ++q) {
+        const eng::Vertex* v = &pieces[q * 4];
+        int flip;
+        whole = IsUprightRectangle(v) && v->color == pieces[0].color && Place(&it->second.size, v, dst[q], src[q], flip) &&
+                flip == SDL_FLIP_NONE;
+        if (!whole) break;
+        SDL_Rect r{int(dst[q].x), int(dst[q].y), int(dst[q].w), int(dst[q].h)};
+        if (q == 0) box = r;
+        SDL_UnionRect(&box, &r, &box);
+    }
+    // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
+    if (!whole || box.w > 2048 || box.h > 2048) return eng::Renderer::DrawSliced(texture, pieces);
+    Flush();
+    std::string key = std::to_string(texture);
+    for (size_t q = 0; q < count; ++q)
+        for (int n : {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
+                      int(dst[q].w), int(dst[q].h)})
+            key += ',' + std::to_string(n);
+    Assembled& a = assembled_[key];
+    if (!a.texture) {
+        a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (!a.texture) {
+            assembled_.erase(key);
+            return eng::Renderer::DrawSliced(texture, pieces);
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, a.texture);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The pieces are copied as they are (their alpha too) and tinted when the picture is drawn.
+        Texture& tex = it->second;
+        SetTint(tex.texture, tex.tint, eng::Color{1, 1, 1, 1});
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+        for (size_t q = 0; q < count; ++q) {
+            SDL_FRect at{dst[q].x - float(box.x), dst[q].y - float(box.y), dst[q].w, dst[q].h};
+            SDL_RenderCopyF(renderer_, tex.texture, &src[q], &at);
+        }
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        ApplyClip();  // a change of target forgets the clip
+    }
+    a.lastUsed = frameCount_;
+    SetTint(a.texture, a.tint, pieces[0].color);
+    SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
+}
+
+void SdlRenderer::ApplyClip() {
+    const SDL_Rect r{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)};
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &r : nullptr);
+}
+
+void SdlRenderer::DropAssembled(bool all) {
+    // Pictures not drawn for a few seconds go (a panel sized by an animation leaves many).
+    constexpr uint64_t kKeepFrames = 180;
+    for (auto it = assembled_.begin(); it != assembled_.end();) {
+        if (all || frameCount_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = assembled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::Flush() {
@@ -298,6 +386,8 @@ void SdlRenderer::Flush() {
 void SdlRenderer::EndFrame() {
     if (!renderer_) return;
     Flush();
+    ++frameCount_;
+    DropAssembled(false);
     bool intoTarget = SDL_GetRenderTarget(renderer_) != nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     frameFinished_ = intoTarget;

@@ -39,6 +39,9 @@ class SdlRenderer : public eng::Renderer {
     void SetClip(const eng::ClipRect* clip) override;
     void DrawTriangles(eng::TextureId texture, std::span<const eng::Vertex> vertices,
                        std::span<const int> indices) override;
+    // Upright pieces are assembled once per drawn size into a picture of their own and copied
+    // whole: one copy instead of nine, and copies are what a software renderer pays for.
+    void DrawSliced(eng::TextureId texture, std::span<const eng::Vertex> pieces) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -58,6 +61,10 @@ class SdlRenderer : public eng::Renderer {
     void AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool EnsureFrameTarget();
+    // Sets a texture's modulation unless `current` says it is set already.
+    static void SetTint(SDL_Texture* texture, uint32_t& current, const eng::Color& color);
+    void ApplyClip();
+    void DropAssembled(bool all);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the offscreen target every frame is drawn into
@@ -71,6 +78,16 @@ class SdlRenderer : public eng::Renderer {
     SDL_Texture* batchSdlTexture_ = nullptr;
     std::vector<BatchVertex> batchVertices_;
     std::vector<int> batchIndices_;
+    bool clipped_ = false;
+    eng::ClipRect clip_;
+
+    struct Assembled {
+        SDL_Texture* texture = nullptr;
+        uint32_t tint = 0xFFFFFFFF;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Assembled> assembled_;  // by texture, pieces and size
+    uint64_t frameCount_ = 0;
 };
 
 }  // namespace plat
