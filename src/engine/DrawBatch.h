@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,11 @@ public:
 
     // Corners in screen pixels in the order bottom-left, bottom-right, top-right, top-left.
     void Quad(TextureId texture, const Vec2 (&corners)[4], Vec2 uvMin, Vec2 uvMax, Color color);
-    // The pieces of a nine-slice picture (quads as Quad makes them), drawn in order.
-    void Sliced(TextureId texture, const std::vector<Vertex>& pieces);
+    // A nine-slice picture: piece (i, j) spans xs[i]..xs[i+1] × ys[j]..ys[j+1] in the caller's
+    // space (y up) with texture coordinates us[i]..us[i+1] × vs[j]..vs[j+1] (v down), placed on
+    // the screen by `toScreen`. Empty pieces are left out.
+    void Sliced(TextureId texture, const float (&xs)[4], const float (&ys)[4], const float (&us)[4],
+                const float (&vs)[4], const std::function<Vec2(Vec2)>& toScreen, Color color);
     // A convex polygon as a triangle fan around points[0].
     void Fan(TextureId texture, const Vertex* points, int count);
     void SetClip(const std::optional<ClipRect>& clip);

@@ -35,21 +35,7 @@ void EmitSliced(DrawBatch& b, const UiDrawContext& ctx, const Sprite& s, LocalRe
     float us[4] = {s.uvMin.x, s.uvMin.x + l * du, s.uvMax.x - ri * du, s.uvMax.x};
     // v runs downwards in the texture while y runs upwards.
     float vs[4] = {s.uvMax.y, s.uvMax.y - bo * dv, s.uvMin.y + t * dv, s.uvMin.y};
-    if (c.a <= 0) return;
-    std::vector<Vertex> pieces;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            const Vec2 p0 = ctx.localToScreen.Apply({xs[i], ys[j]}), p1 = ctx.localToScreen.Apply({xs[i + 1], ys[j]}),
-                       p2 = ctx.localToScreen.Apply({xs[i + 1], ys[j + 1]}),
-                       p3 = ctx.localToScreen.Apply({xs[i], ys[j + 1]});
-            // The corners and texture coordinates DrawBatch::Quad would give this piece.
-            pieces.push_back({p0, c, {us[i], vs[j]}});
-            pieces.push_back({p1, c, {us[i + 1], vs[j]}});
-            pieces.push_back({p2, c, {us[i + 1], vs[j + 1]}});
-            pieces.push_back({p3, c, {us[i], vs[j + 1]}});
-        }
-    b.Sliced(s.texture, pieces);
+    b.Sliced(s.texture, xs, ys, us, vs, [&](Vec2 p) { return ctx.localToScreen.Apply(p); }, c);
 }
 
 // A pie of the rectangle from the origin side's middle, sweeping `amount` of a full turn.

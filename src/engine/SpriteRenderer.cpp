@@ -57,12 +57,7 @@ void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
                    sprite->uvMax.x};
     float vs[4] = {sprite->uvMax.y, sprite->uvMax.y - sprite->border[1] * dv, sprite->uvMin.y + sprite->border[3] * dv,
                    sprite->uvMin.y};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            Vec2 c[4] = {toScreen({xs[i], ys[j]}), toScreen({xs[i + 1], ys[j]}), toScreen({xs[i + 1], ys[j + 1]}),
-                         toScreen({xs[i], ys[j + 1]})};
-            batch.Quad(sprite->texture, c, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color);
-        }
+    batch.Sliced(sprite->texture, xs, ys, us, vs, toScreen, color);
 }
 
 }  // namespace eng
