@@ -57,6 +57,8 @@ SdlRenderer::~SdlRenderer() {
 }
 
 eng::Vec2i SdlRenderer::OutputSize() const {
+    // Asked for every sprite drawn; the size cannot change while a frame is drawn.
+    if (drawing_) return drawingSize_;
     eng::Vec2i size;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
     return size;
@@ -145,6 +147,9 @@ bool SdlRenderer::EnsureFrameTarget() {
 void SdlRenderer::BeginFrame(eng::Color clear) {
     if (!renderer_) return;
     frameFinished_ = false;
+    drawing_ = false;
+    drawingSize_ = OutputSize();
+    drawing_ = true;
     SDL_SetRenderTarget(renderer_, EnsureFrameTarget() ? frame_ : nullptr);
     clipped_ = false;
     ApplyClip();
@@ -385,6 +390,7 @@ void SdlRenderer::Flush() {
 
 void SdlRenderer::EndFrame() {
     if (!renderer_) return;
+    drawing_ = false;
     Flush();
     ++frameCount_;
     DropAssembled(false);

@@ -78,6 +78,8 @@ class SdlRenderer : public eng::Renderer {
     SDL_Texture* batchSdlTexture_ = nullptr;
     std::vector<BatchVertex> batchVertices_;
     std::vector<int> batchIndices_;
+    bool drawing_ = false;  // between BeginFrame and EndFrame, with the output size then
+    eng::Vec2i drawingSize_;
     bool clipped_ = false;
     eng::ClipRect clip_;
 
