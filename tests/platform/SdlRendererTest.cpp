@@ -235,6 +235,7 @@ TEST(SdlRenderer, APieceAtItsOwnSizeIsNotStretchedByRounding) {
 
 // A nine-slice picture assembled once and copied whole looks as its pieces drawn one by one:
 // every piece in place, the tint applied, the clip in force (also after the first assembly).
+// A size is assembled once it is drawn in two frames running.
 TEST(SdlRenderer, ASlicedPictureCopiedWholeMatchesItsPieces) {
     sdltest::Headless h({80, 60});
     uint32_t texels[9];
@@ -271,10 +272,12 @@ TEST(SdlRenderer, ASlicedPictureCopiedWholeMatchesItsPieces) {
         EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File(file)));
         return Picture(dir.File(file));
     };
-    const Picture pieceByPiece = frame(false, "pieces.png"), copiedWhole = frame(true, "whole.png");
+    const Picture pieceByPiece = frame(false, "pieces.png"), firstSeen = frame(true, "first.png"),
+                  copiedWhole = frame(true, "whole.png");
     for (int y = 0; y < 60; y += 3)
         for (int x = 0; x < 80; x += 3)
-            EXPECT_TRUE(Near(copiedWhole.At(x, y), pieceByPiece.At(x, y), 10)) << x << "," << y;
+            for (const Picture* p : {&firstSeen, &copiedWhole})
+                EXPECT_TRUE(Near(p->At(x, y), pieceByPiece.At(x, y), 10)) << x << "," << y;
     EXPECT_TRUE(Near(copiedWhole.At(37, 25), kCreamRgba)) << "clipped";
     EXPECT_EQ(copiedWhole.At(15, 15)[1], 0) << "the red tint of the second picture";
 }

@@ -330,6 +330,11 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
                       int(dst[q].w), int(dst[q].h)})
             key += ',' + std::to_string(n);
     Assembled& a = assembled_[key];
+    // Only a size drawn in two frames running is assembled: a panel scaled by an animation has
+    // a new size every frame and is cheaper drawn piece by piece.
+    const bool steady = a.lastUsed != kNever && a.lastUsed + 1 == frameCount_;
+    a.lastUsed = frameCount_;
+    if (!a.texture && !steady) return eng::Renderer::DrawSliced(texture, pieces);
     if (!a.texture) {
         a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (!a.texture) {
@@ -355,7 +360,6 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         ApplyClip();  // a change of target forgets the clip
     }
-    a.lastUsed = frameCount_;
     SetTint(a.texture, a.tint, pieces[0].color);
     SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
 }
@@ -366,11 +370,12 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::DropAssembled(bool all) {
-    // Pictures not drawn for a few seconds go (a panel sized by an animation leaves many).
+    // Pictures not drawn for a few seconds go; a size seen once is forgotten after a frame.
     constexpr uint64_t kKeepFrames = 180;
     for (auto it = assembled_.begin(); it != assembled_.end();) {
-        if (all || frameCount_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+        const uint64_t idle = frameCount_ - it->second.lastUsed;
+        if (all || idle > kKeepFrames || (!it->second.texture && idle > 1)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = assembled_.erase(it);
         } else {
             ++it;

@@ -83,10 +83,11 @@ class SdlRenderer : public eng::Renderer {
     bool clipped_ = false;
     eng::ClipRect clip_;
 
+    static constexpr uint64_t kNever = ~uint64_t(0);
     struct Assembled {
         SDL_Texture* texture = nullptr;
         uint32_t tint = 0xFFFFFFFF;
-        uint64_t lastUsed = 0;
+        uint64_t lastUsed = kNever;
     };
     std::unordered_map<std::string, Assembled> assembled_;  // by texture, pieces and size
     uint64_t frameCount_ = 0;
