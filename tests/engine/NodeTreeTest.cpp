@@ -128,3 +128,21 @@ TEST_F(NodeTree, FrameTimeIsClampedAndScaled) {
     EXPECT_FLOAT_EQ(world.time().deltaTime, 0);
     EXPECT_EQ(world.time().frameCount, 2);
 }
+
+// While layout is frozen a node's placement is worked out once and kept; thawing, or freezing
+// again (a canvas refitted), shows a move made in between.
+TEST_F(NodeTree, FrozenLayoutKeepsPlacementsUntilItThawsOrFreezesAgain) {
+    Node& parent = world.CreateNode("Parent");
+    Node& child = world.CreateNode("Child", &parent);
+    parent.localPosition = {1, 0, 0};
+    child.localPosition = {0, 2, 0};
+    Node::FreezeLayout();
+    EXPECT_EQ(child.Position().xy(), (Vec2{1, 2}));
+    parent.localPosition = {5, 0, 0};
+    EXPECT_EQ(child.Position().xy(), (Vec2{1, 2})) << "kept while frozen";
+    Node::FreezeLayout();
+    EXPECT_EQ(child.Position().xy(), (Vec2{5, 2}));
+    parent.localPosition = {7, 0, 0};
+    Node::ThawLayout();
+    EXPECT_EQ(child.Position().xy(), (Vec2{7, 2}));
+}
