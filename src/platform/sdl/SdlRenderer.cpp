@@ -358,7 +358,7 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
         SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, target);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        ApplyClip();  // a change of target forgets the clip
+        ApplyClip();  // a change of target may reset the clip, depending on the backend
     }
     SetTint(a.texture, a.tint, pieces[0].color);
     SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
