@@ -14,7 +14,7 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/CoinsPopup.h"
+#include "game/shared/CoinsPopup.h"
 #include "game/GameControl.h"
 #include "game/GameHooks.h"
 #include "localization/Localization.h"

@@ -6,8 +6,8 @@
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "game/AnimationsController.h"
-#include "game/ChefController.h"
+#include "game/shared/AnimationsController.h"
+#include "game/shared/ChefController.h"
 
 void ClientController::Awake() {
     if (character) {

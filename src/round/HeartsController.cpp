@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
 #include "engine/World.h"
-#include "game/CoinsPool.h"
+#include "game/shared/CoinsPool.h"
 
 void HeartsController::Awake() {
     instance = this;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/CoinsController.h"
+#include "game/shared/CoinsController.h"
 
 // The round's own counters: they start each round at 0, count the round's prize pools as
 // the coins land (silently, the icon itself bumping), and settle on the pools.

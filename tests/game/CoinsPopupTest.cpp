@@ -1,6 +1,6 @@
 // The reward popup on the headless engine with the real game, assets, store and advert layer:
 // when it can be closed, and what its video bonus pays.
-#include "game/CoinsPopup.h"
+#include "game/shared/CoinsPopup.h"
 
 #include <gtest/gtest.h>
 

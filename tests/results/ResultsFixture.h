@@ -18,7 +18,7 @@
 #include "engine/SortingLayers.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "game/CoinsPopup.h"
+#include "game/shared/CoinsPopup.h"
 #include "game/Game.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"

@@ -1,4 +1,4 @@
-#include "game/CoinsController.h"
+#include "game/shared/CoinsController.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/CoinsPool.h"
+#include "game/shared/CoinsPool.h"
 #include "persistence/GeneralStats.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/CoinsPool.h"
+#include "game/shared/CoinsPool.h"
 
 #include <cmath>
 

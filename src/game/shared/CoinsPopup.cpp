@@ -1,4 +1,4 @@
-#include "game/CoinsPopup.h"
+#include "game/shared/CoinsPopup.h"
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
@@ -10,7 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/CoinsController.h"
+#include "game/shared/CoinsController.h"
 #include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"

@@ -1,4 +1,4 @@
-#include "game/ChefController.h"
+#include "game/shared/ChefController.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "game/CharacterPart.h"
+#include "game/shared/CharacterPart.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
 
