@@ -20,6 +20,11 @@ void Component::SetEnabled(bool on) {
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Node::~Node() = default;
 
+std::weak_ptr<Node*> Node::LifeToken() {
+    if (!life_) life_ = std::make_shared<Node*>(this);
+    return life_;
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->activeSelf_ || n->pendingDestroy_) return false;

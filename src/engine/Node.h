@@ -43,6 +43,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool on);
     bool IsDestroyed() const { return pendingDestroy_; }
+    // Expires when the node is deleted: what connections to this node's listeners hold.
+    std::weak_ptr<Node*> LifeToken();
 
     // Hierarchy.
     Node* parent() const { return parent_; }
@@ -131,6 +133,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<RectTransform> rect_;
+    std::shared_ptr<Node*> life_;  // made on first LifeToken()
 
     struct LayoutCache {
         uint64_t epoch = 0;

@@ -98,6 +98,56 @@ AudioClipId LoadContext::GetClip(const std::string& key) const {
     return clip;
 }
 
+// ---- template parameters
+
+namespace {
+// "${name}" as a whole string becomes the parameter's value (of any kind); inside a longer
+// string it is replaced by the parameter's text.
+json Substitute(const json& v, const json& params, const std::string& file) {
+    if (v.is_object()) {
+        json out = json::object();
+        for (const auto& [k, x] : v.items()) out[k] = Substitute(x, params, file);
+        return out;
+    }
+    if (v.is_array()) {
+        json out = json::array();
+        for (const json& x : v) out.push_back(Substitute(x, params, file));
+        return out;
+    }
+    if (!v.is_string()) return v;
+    const std::string& s = v.get_ref<const std::string&>();
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+        size_t open = s.find("${", pos);
+        if (open == std::string::npos) break;
+        size_t close = s.find('}', open);
+        if (close == std::string::npos) break;
+        std::string name = s.substr(open + 2, close - open - 2);
+        if (!params.contains(name)) throw DataError(file + ": no parameter \"" + name + "\" for \"" + s + "\"");
+        const json& value = params[name];
+        if (open == 0 && close == s.size() - 1) return value;
+        out += s.substr(pos, open - pos) + (value.is_string() ? value.get<std::string>() : value.dump());
+        pos = close + 1;
+    }
+    return pos == 0 ? v : json(out + s.substr(pos));
+}
+}  // namespace
+
+json SceneLoader::WithParams(const json& file, const std::string& name, const DataNode& use) {
+    json params = file.is_object() && file.contains("params") ? file["params"] : json::object();
+    if (use.Has("params")) {
+        const json& given = use.Raw()["params"];
+        if (!given.is_object()) use.Fail("params", "expected an object of parameter values");
+        for (const auto& [k, v] : given.items()) {
+            if (!params.contains(k)) use.Fail("params", "template \"" + name + "\" has no parameter \"" + k + "\"");
+            params[k] = v;
+        }
+    }
+    if (params.empty()) return file;
+    return Substitute(file, params, name + ".json");
+}
+
 // ---- loader
 
 SceneLoader::SceneLoader(World& world, std::string folder, const SpriteAtlas* atlas)
@@ -145,7 +195,8 @@ Node& SceneLoader::BuildNode(const DataNode& d, Node* parent, Scene* scene, Scen
     Node* node;
     if (d.Has("template")) {
         std::string tname = d.String("template");
-        DataNode t(File(tname), tname + ".json", "");
+        const json instance = WithParams(File(tname), tname, d);
+        DataNode t(instance, tname + ".json", "");
         node = &BuildNode(t.Child("node"), parent, scene, binder, tname + ".json");
         if (!name.empty()) node->SetName(name);
     } else {
@@ -243,7 +294,9 @@ Node* SceneLoader::Instantiate(const std::string& templateName, Node* parent, st
     Node* root = nullptr;
     world_.BeginBuild();
     try {
-        DataNode t(File(templateName), templateName + ".json", "");
+        const json none = json::object();
+        const json instance = WithParams(File(templateName), templateName, DataNode(none, templateName + ".json", ""));
+        DataNode t(instance, templateName + ".json", "");
         root = &BuildNode(t.Child("node"), parent, parent ? parent->scene() : world_.ActiveScene(), binder,
                           templateName + ".json");
         binder.Resolve(world_, {root});

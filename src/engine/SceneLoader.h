@@ -129,6 +129,9 @@ private:
     friend struct LoadContext;
     struct Job;
     const nlohmann::json& File(const std::string& name);
+    // A template file with its parameters ("params": defaults in the file, values at the use)
+    // written into it.
+    static nlohmann::json WithParams(const nlohmann::json& file, const std::string& name, const DataNode& use);
     Node& BuildNode(const DataNode& data, Node* parent, Scene* scene, SceneBinder& binder, const std::string& file);
     void ApplyNodeFields(Node& node, const DataNode& data);
 
