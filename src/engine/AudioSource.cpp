@@ -1,10 +1,21 @@
 #include "engine/AudioSource.h"
 
+#include "engine/Fields.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
 
 namespace eng {
+
+FieldTable<AudioSource> AudioSource::Fields() {
+    return {{"clip", [](AudioSource& a, const FieldReader& r) { r.ReadClip(a.clip); }},
+            {"loop", &AudioSource::loop},
+            {"pitch", &AudioSource::pitch},
+            {"volume", &AudioSource::volume},
+            {"pan", &AudioSource::panStereo},
+            {"priority", &AudioSource::priority}};
+}
 
 AudioSource::~AudioSource() {
     ReleaseVoice();

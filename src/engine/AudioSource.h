@@ -4,6 +4,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 // Plays clips through the world's audio device (services().audio; without one it stays
 // silent and never reports playing). The fields may be changed at any time: Play and
 // PlayOneShot use them at once, and a sound already playing follows them from the next
@@ -12,6 +15,7 @@ namespace eng {
 // The audio device must outlive the source.
 class AudioSource : public Component {
   public:
+      static FieldTable<AudioSource> Fields();  // the scene fields
     ~AudioSource() override;
 
     AudioClipId clip = 0;

@@ -1,11 +1,27 @@
 #include "engine/Button.h"
 
+#include "engine/Fields.h"
+
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace eng {
+
+FieldTable<Button> Button::Fields() {
+    return {{"interactable", &Button::interactable},
+            {"handler", &Button::handler},
+            // The handler's argument: a string as written, anything else as its JSON text.
+            {"arg", [](Button& b, const FieldReader& r) {
+                 if (!r.Present()) return;
+                 const auto& a = r.data().Raw()[r.key()];
+                 b.argument = a.is_string() ? a.get<std::string>() : a.dump();
+             }},
+            {"pressedSprite", &Button::pressedSprite},
+            {"pressedScale", &Button::pressedScale},
+            {"target", &Button::target}};
+}
 
 std::map<std::string, Handlers::Fn>& Handlers::Table() {
     static std::map<std::string, Fn> table;

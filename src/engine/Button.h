@@ -10,6 +10,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 struct Sprite;
 class Graphic;
 
@@ -31,6 +34,7 @@ private:
 // node shrinks a little while held, like a button with a lip pressing in.
 class Button : public Component, public PointerHandler {
 public:
+    static FieldTable<Button> Fields();  // the scene fields
     bool interactable = true;
     std::string handler;   // "Cooking.ChooseIngredient"
     std::string argument;  // "7"

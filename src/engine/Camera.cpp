@@ -1,10 +1,20 @@
 #include "engine/Camera.h"
 
+#include "engine/Fields.h"
+
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
 
 namespace eng {
+
+FieldTable<Camera> Camera::Fields() {
+    return {{"orthographicSize", &Camera::orthographicSize},
+            {"viewport", &Camera::viewport},
+            {"background", &Camera::background},
+            {"main", &Camera::isMain},
+            {"depth", &Camera::depth}};
+}
 
 Camera* Camera::main_ = nullptr;
 

@@ -4,10 +4,14 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 // An orthographic camera looking down -z at its node's x, y. `viewport` is the fraction of
 // the screen it draws into (x, y from the bottom-left, as phones describe viewports).
 class Camera : public Component {
 public:
+    static FieldTable<Camera> Fields();  // the scene fields
     float orthographicSize = 5;  // half the visible height in world units
     Rect viewport{0, 0, 1, 1};
     Color background = Color::FromHex("#FFF4E0");

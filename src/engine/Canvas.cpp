@@ -1,5 +1,7 @@
 #include "engine/Canvas.h"
 
+#include "engine/Fields.h"
+
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -8,6 +10,16 @@
 #include "engine/World.h"
 
 namespace eng {
+
+FieldTable<Canvas> Canvas::Fields() {
+    static const char* const modes[] = {"constantPixelSize", "scaleWithScreenSize"};
+    return {{"scaleMode", &Canvas::scaleMode, modes},
+            {"referenceResolution", &Canvas::referenceResolution},
+            {"match", &Canvas::matchWidthOrHeight},
+            {"layer", &Canvas::sortingLayer},
+            {"order", &Canvas::sortingOrder},
+            {"camera", &Canvas::camera}};
+}
 
 void Canvas::Awake() {
     RectTransform& r = GetNode().EnsureRect();

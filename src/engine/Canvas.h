@@ -6,6 +6,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 class Camera;
 
 // The root of a UI tree. Its node's rectangle is the screen area (the camera's viewport, or
@@ -13,6 +16,7 @@ class Camera;
 // canvas unit is. Canvases draw among the sprites by sorting layer and order.
 class Canvas : public Component {
 public:
+    static FieldTable<Canvas> Fields();  // the scene fields
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};

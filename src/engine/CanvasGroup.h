@@ -3,11 +3,15 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 // Fades, and turns off the pointer for, a whole UI subtree: alphas multiply down the tree;
 // `interactable` false disables every button below; `blocksRaycasts` false lets the pointer
 // pass through the subtree as if it were not there.
 class CanvasGroup : public Component {
 public:
+    static FieldTable<CanvasGroup> Fields();  // the scene fields
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -19,6 +23,7 @@ class Node;
 // the hole instead (a veil with a hole for spotlights): the rectangle of `hole`, or its own.
 class RectMask : public Component {
 public:
+    static FieldTable<RectMask> Fields();  // the scene fields
     bool inverted = false;
     Node* hole = nullptr;
 };

@@ -118,14 +118,14 @@ struct FieldDef {
                   m = r.context().loader.atlas();
               }
           }) {}
-    // A field read its own way (called only when the key is present, or always when required).
+    // A field read its own way: `custom` runs whether or not the key is present (it asks
+    // FieldReader::Present), so it can also set a default of its own.
     FieldDef(const char* key, std::function<void(C&, const FieldReader&)> custom, Need need = Need::optional)
-        : key(key), need(need), read(std::move(custom)), custom(true) {}
+        : key(key), need(need), read(std::move(custom)) {}
 
     const char* key;
     Need need;
     std::function<void(C&, const FieldReader&)> read;
-    bool custom = false;
 };
 
 template <class C>
@@ -137,9 +137,8 @@ public:
         requires std::is_base_of_v<B, C>
     FieldTable(const FieldTable<B>& base, std::initializer_list<FieldDef<C>> more) {
         for (const FieldDef<B>& d : base.defs()) {
-            FieldDef<C> mine(d.key, [f = d.read](C& c, const FieldReader& r) { f(static_cast<B&>(c), r); }, d.need);
-            mine.custom = d.custom;
-            defs_.push_back(std::move(mine));
+            defs_.push_back(
+                FieldDef<C>(d.key, [f = d.read](C& c, const FieldReader& r) { f(static_cast<B&>(c), r); }, d.need));
         }
         defs_.insert(defs_.end(), more);
     }
@@ -149,12 +148,7 @@ public:
     void Bind(C& component, LoadContext& ctx) const {
         CheckKeys(ctx);
         for (const FieldDef<C>& d : defs_) {
-            FieldReader r(ctx, d.key, d.need);
-            if (d.custom && !r.Present()) {
-                if (d.need == Need::required) ctx.data.Fail(d.key, "is missing");
-                continue;
-            }
-            d.read(component, r);
+            d.read(component, FieldReader(ctx, d.key, d.need));
         }
     }
 

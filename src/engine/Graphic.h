@@ -4,6 +4,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 class Canvas;
 class DrawBatch;
 
@@ -21,6 +24,7 @@ struct UiDrawContext {
 // canvas tree in order and calls Draw on every active graphic.
 class Graphic : public Component {
 public:
+    static FieldTable<Graphic> Fields();  // colour and raycast target, for every graphic
     Color color;
     bool raycastTarget = true;
     virtual void Draw(DrawBatch& batch, const UiDrawContext& ctx) = 0;

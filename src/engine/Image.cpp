@@ -1,5 +1,7 @@
 #include "engine/Image.h"
 
+#include "engine/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,6 +11,26 @@
 #include "engine/SpriteAtlas.h"
 
 namespace eng {
+
+FieldTable<Graphic> Graphic::Fields() {
+    return {{"color", &Graphic::color}, {"raycastTarget", &Graphic::raycastTarget}};
+}
+
+FieldTable<Image> Image::Fields() {
+    static const char* const types[] = {"simple", "sliced", "filled"};
+    static const char* const fills[] = {"horizontal", "vertical", "radial360"};
+    return {Graphic::Fields(),
+            {{"sprite", &Image::sprite},
+             {"imageType", &Image::type, types},
+             {"fillMethod", &Image::fillMethod, fills},
+             {"fillOrigin", &Image::fillOrigin},
+             {"fillAmount", &Image::fillAmount},
+             {"clockwise", &Image::fillClockwise},
+             {"preserveAspect", &Image::preserveAspect},
+             {"nativeSize", [](Image& img, const FieldReader& r) {
+                  if (r.Present() && r.data().Bool(r.key(), false)) img.SetNativeSize();
+              }}}};
+}
 
 namespace {
 

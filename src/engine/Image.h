@@ -3,11 +3,15 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 struct Sprite;
 
 // A UI picture stretched over its rectangle. Without a sprite it is a flat colour.
 class Image : public Graphic {
 public:
+    static FieldTable<Image> Fields();  // the scene fields
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where a fill starts: for horizontal 0 left, 1 right; vertical 0 bottom, 1 top;

@@ -1,5 +1,7 @@
 #include "engine/ParticleBurst.h"
 
+#include "engine/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,28 @@
 #include "engine/World.h"
 
 namespace eng {
+
+FieldTable<ParticleBurst> ParticleBurst::Fields() {
+    return {{"color", &ParticleBurst::color},
+            // Bursts let the pointer through unless they say otherwise.
+            {"raycastTarget",
+             [](ParticleBurst& p, const FieldReader& r) { p.raycastTarget = r.data().Bool(r.key(), false); }},
+            {"sprites", &ParticleBurst::sprites},
+            {"colors", &ParticleBurst::colors},
+            {"count", &ParticleBurst::count},
+            {"speedMin", &ParticleBurst::speedMin},
+            {"speedMax", &ParticleBurst::speedMax},
+            {"angle", &ParticleBurst::angle},
+            {"spread", &ParticleBurst::spread},
+            {"gravity", &ParticleBurst::gravity},
+            {"drag", &ParticleBurst::drag},
+            {"lifeMin", &ParticleBurst::lifeMin},
+            {"lifeMax", &ParticleBurst::lifeMax},
+            {"sizeMin", &ParticleBurst::sizeMin},
+            {"sizeMax", &ParticleBurst::sizeMax},
+            {"spinMax", &ParticleBurst::spinMax},
+            {"unscaledTime", &ParticleBurst::unscaledTime}};
+}
 
 void ParticleBurst::Emit() {
     Random* rnd = GetWorld().services().random;

@@ -5,6 +5,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 struct Sprite;
 
 // A burst of small pieces flung from the node's position: confetti, sparkles, coins popping.
@@ -13,6 +16,7 @@ struct Sprite;
 // `unscaledTime` (for bursts shown while the game is paused).
 class ParticleBurst : public Graphic {
   public:
+      static FieldTable<ParticleBurst> Fields();  // the scene fields
     std::vector<const Sprite*> sprites;  // one is picked per piece; none: flat squares
     std::vector<Color> colors;           // one is picked per piece; none: `color`
     int count = 40;

@@ -1,11 +1,25 @@
 #include "engine/SpriteRenderer.h"
 
+#include "engine/Fields.h"
+
 #include "engine/Camera.h"
 #include "engine/DrawBatch.h"
 #include "engine/Node.h"
 #include "engine/SpriteAtlas.h"
 
 namespace eng {
+
+FieldTable<SpriteRenderer> SpriteRenderer::Fields() {
+    static const char* const modes[] = {"simple", "sliced"};
+    return {{"sprite", &SpriteRenderer::sprite},
+            {"color", &SpriteRenderer::color},
+            {"flipX", &SpriteRenderer::flipX},
+            {"flipY", &SpriteRenderer::flipY},
+            {"layer", &SpriteRenderer::sortingLayer},
+            {"order", &SpriteRenderer::sortingOrder},
+            {"drawMode", &SpriteRenderer::drawMode, modes},
+            {"size", &SpriteRenderer::size}};
+}
 
 namespace {
 // The sprite's rectangle in its node's local space, pivot at the origin.

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 struct Sprite;
 class DrawBatch;
 class Camera;
@@ -15,6 +18,7 @@ class Camera;
 // scale; a sliced sprite takes `size` instead and keeps its borders.
 class SpriteRenderer : public Component {
 public:
+    static FieldTable<SpriteRenderer> Fields();  // the scene fields
     enum class DrawMode { Simple, Sliced };
     const Sprite* sprite = nullptr;
     Color color;

@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include "engine/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,28 @@
 #include "engine/World.h"
 
 namespace eng {
+
+FieldTable<Text> Text::Fields() {
+    static const char* const aligns[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                         "middleLeft", "middleCenter", "middleRight",
+                                         "lowerLeft",  "lowerCenter",  "lowerRight"};
+    return {{"color", &Text::color},
+            // Scene texts let the pointer through unless they say otherwise.
+            {"raycastTarget", [](Text& t, const FieldReader& r) { t.raycastTarget = r.data().Bool(r.key(), false); }},
+            {"text", &Text::text},
+            {"font", &Text::font},
+            {"size", &Text::fontSize},
+            {"align", &Text::alignment, aligns},
+            {"wrap", &Text::wrap},
+            {"bestFit", &Text::bestFit},
+            {"minSize", &Text::minSize},
+            // Best fit grows up to the text's own size unless told a maximum.
+            {"maxSize", [](Text& t, const FieldReader& r) { t.maxSize = r.data().Int(r.key(), t.fontSize); }},
+            {"lineSpacing", &Text::lineSpacing},
+            {"richText", &Text::richText},
+            {"outlineColor", &Text::outlineColor},
+            {"outline", &Text::outlineWidth}};
+}
 
 namespace {
 

@@ -7,11 +7,15 @@
 
 namespace eng {
 
+template <class C>
+class FieldTable;
+
 // A UI label. Sizes are canvas units; glyphs are rasterised at the screen's pixel size so
 // text stays sharp at any window size. Supports explicit line breaks, word wrapping, best
 // fit between two sizes and the <size=N>…</size> tag.
 class Text : public Graphic {
 public:
+    static FieldTable<Text> Fields();  // the scene fields
     enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     std::string text;
     std::string font = "body";

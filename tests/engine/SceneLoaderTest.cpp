@@ -4,13 +4,26 @@
 #include <fstream>
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/SceneLoader.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 
 using namespace eng;
 
 namespace {
+
+// A component that cannot work without its target: the loader must refuse a scene that
+// leaves it out, whatever else the component reads.
+struct Aim : Component {
+    Image* target = nullptr;
+    float speed = 2;
+    std::vector<Node*> stops;
+    static FieldTable<Aim> Fields() {
+        return {{"target", &Aim::target, Need::required}, {"speed", &Aim::speed}, {"stops", &Aim::stops}};
+    }
+};
 
 struct SceneFiles : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -21,6 +34,7 @@ struct SceneFiles : ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories(dir / "templates");
         RegisterEngineComponents();
+        RegisterComponent<Aim>("Aim");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
@@ -57,7 +71,28 @@ TEST_F(SceneFiles, BuildsNodesComponentsReferencesAndTemplates) {
     EXPECT_EQ(play->ChildCount(), 2u);
 }
 
+TEST_F(SceneFiles, TemplateParametersFillInDefaultsAndPerUseValues) {
+    Write("templates/tinted", R"({"params": {"tint": "#F0524A", "label": "zero"},
+        "node": {"name": "Tag", "components": [{"type": "Image", "color": "${tint}"}],
+                 "children": [{"name": "${label}-text", "components": [{"type": "Text", "text": "say ${label}"}]}]}})");
+    Write("main", R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"template": "templates/tinted", "name": "Plain"},
+        {"template": "templates/tinted", "name": "Blue", "params": {"tint": "#4AA3F0", "label": "three"}}]}]})");
+    std::string error;
+    ASSERT_TRUE(loader.Load("main", &error)) << error;
+    EXPECT_EQ(world.Find("/Canvas/Plain")->Get<Image>()->color, Color::FromHex("#F0524A"));
+    EXPECT_EQ(world.Find("/Canvas/Plain/zero-text")->Get<Text>()->text, "say zero");
+    EXPECT_EQ(world.Find("/Canvas/Blue")->Get<Image>()->color, Color::FromHex("#4AA3F0"));
+    ASSERT_TRUE(world.Find("/Canvas/Blue/three-text"));
+    EXPECT_EQ(world.Find("/Canvas/Blue/three-text")->Get<Text>()->text, "say three");
+    // Instantiated on its own, a template takes its defaults.
+    Node* alone = loader.Instantiate("templates/tinted", world.Find("/Canvas"));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->Get<Image>()->color, Color::FromHex("#F0524A"));
+}
+
 TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
+    Write("templates/tinted", R"({"params": {"tint": "#F0524A"}, "node": {"name": "Tag"}})");
     struct Case {
         const char* json;
         std::vector<std::string> mentions;
@@ -71,6 +106,15 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
          {"bad.json", "/A", "align", "sideways"}},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Image", "color": "#12"}]}]})", {"/A", "color"}},
         {R"({"nodes": [{"components": []}]})", {"bad.json", "name", "missing"}},
+        // A misspelled field is not quietly ignored.
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Image", "fillAmmount": 0.5}]}]})",
+         {"bad.json", "/A", "Image", "fillAmmount", "unknown"}},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Aim", "speed": 3}]}]})",
+         {"bad.json", "/A", "Aim", "target", "missing"}},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Aim", "target": "/B"}]}, {"name": "B"}]})",
+         {"bad.json", "/A", "target", "lacks"}},
+        {R"({"nodes": [{"name": "A", "children": [{"template": "templates/tinted", "params": {"shade": "#FFF"}}]}]})",
+         {"templates/tinted", "params", "shade"}},
         {R"({"nodes": )", {"bad.json", "JSON"}},
     };
     for (const Case& c : cases) {
