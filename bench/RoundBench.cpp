@@ -17,14 +17,13 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/Persistence.h"
 #include "persistence/Pref.h"
 #include "persistence/SaveCentral.h"
 #include "platform/store/SqliteStore.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ struct RoundBed {
     }
     ~RoundBed() {
         world.reset();
-        RoundLinks::Reset();
         Persistence::Reset();
         store.reset();
         if (ok) std::filesystem::remove_all(folder);

@@ -8,7 +8,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 
 namespace plat {
 class SdlApp;

@@ -13,7 +13,6 @@
 #include "engine/StateReport.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "round/RoundLinks.h"
 
 namespace {
 constexpr const char* kDataAsset = "TazzoAudio/data.json";
@@ -122,6 +121,9 @@ void TazzoAudio::TazzoAudioSoundEntry::Update(float dt) {
 // ---- the component
 
 void TazzoAudio::WEvent(const std::string& trigger, float pan, float volume, float pitch) {
+    // The record keeps the latest events only; whoever reads it takes what it needs.
+    if (sentEvents.size() >= kSentEventsKept) sentEvents.erase(sentEvents.begin(), sentEvents.begin() + kSentEventsKept / 2);
+    sentEvents.push_back(trigger);
     if (instance) instance->ReceiveEvent(trigger, pan, volume, pitch);
 }
 
@@ -259,6 +261,7 @@ TazzoAudioInstance& TazzoAudio::TakeInstance() {
 
 void TazzoAudio::Reset() {
     sfxVolume = musicVolume = 1;
+    sentEvents.clear();
 }
 
 void TazzoAudio::Awake() {
@@ -289,8 +292,6 @@ void TazzoAudio::Awake() {
     eng::Handlers::Register(kHandlers[4], [this, byName](const std::string& n) {
         if (const TazzoAudioSound* s = byName(n)) CancelSound(*s);
     });
-    RoundLinks::sound = [](const std::string& name) { WEvent(name, 0, 1, 1); };
-    RoundLinks::pauseMusic = [this](bool pause) { pause ? PauseSecondSound() : ResumePausedEntry(); };
     eng::StateReport::Register("audio", [this] {
         nlohmann::json playing = nlohmann::json::object();
         for (auto& e : sounds)
@@ -308,7 +309,5 @@ void TazzoAudio::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     for (const char* h : kHandlers) eng::Handlers::Unregister(h);
-    RoundLinks::sound = nullptr;
-    RoundLinks::pauseMusic = nullptr;
     eng::StateReport::Unregister("audio");
 }

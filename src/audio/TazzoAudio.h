@@ -42,6 +42,9 @@ class TazzoAudio : public eng::Component {
     static inline TazzoAudio* instance = nullptr;
     static inline float sfxVolume = 1;
     static inline float musicVolume = 1;
+    // The latest sound events sent, known or not, oldest first (tests and the harness read it).
+    static constexpr size_t kSentEventsKept = 256;
+    static inline std::vector<std::string> sentEvents;
 
     std::shared_ptr<TazzoAudioData> data;
     std::map<std::string, std::vector<TazzoAudioSoundEntry*>> subscription;

@@ -222,6 +222,7 @@ Component& Node::AttachComponent(std::unique_ptr<Component> c) {
     if (!world_->IsBuilding()) {
         ref.awoken_ = true;
         ref.Awake();
+        world_->ReportAwake(ref);
         world_->NotifyEnableState(*this);
     }
     return ref;

@@ -79,16 +79,21 @@ Node* World::Find(const std::string& path) const {
 }
 
 void World::WakeUp(Node& root) {
-    root.Visit([](Node& n) {
+    root.Visit([this](Node& n) {
         for (size_t i = 0; i < n.components_.size(); ++i) {
             Component& c = *n.components_[i];
             if (!c.awoken_) {
                 c.awoken_ = true;
                 c.Awake();
+                ReportAwake(c);
             }
         }
     });
     NotifyEnableState(root);
+}
+
+void World::ReportAwake(Component& c) {
+    for (size_t i = 0; i < awakeObservers_.size(); ++i) awakeObservers_[i](c);
 }
 
 void World::NotifyEnableState(Node& node) {

@@ -86,6 +86,9 @@ public:
     void EndBuild() { --building_; }
     bool IsBuilding() const { return building_ > 0; }
     void WakeUp(Node& subtreeRoot);
+    // Runs `observer` on every component right after its Awake: how the game's composition
+    // connects a component's signals the moment it exists.
+    void AddAwakeObserver(std::function<void(Component&)> observer) { awakeObservers_.push_back(std::move(observer)); }
 
     // Draws the frame through services().renderer (no-op without one). Frame() calls it.
     void Draw();
@@ -97,6 +100,7 @@ private:
     void FlushDestroyed();
     void DispatchInput();
     void NotifyEnableState(Node& n);
+    void ReportAwake(Component& c);
 
     Services services_;
     Time time_;
@@ -108,6 +112,7 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::function<void()>> deferred_;
     std::vector<InputEvent> pendingInput_;
+    std::vector<std::function<void(Component&)>> awakeObservers_;
     struct Listener {
         int id, priority;
         InputListener fn;

@@ -9,8 +9,17 @@
 #include "game/shared/CoinsController.h"
 #include "game/shared/CoinsPool.h"
 #include "game/shared/CoinsPopup.h"
+#include "engine/Fields.h"
+#include "game/ChefsUI.h"
+#include "game/DragController.h"
+#include "game/MainMenuController.h"
+#include "game/UpgradesPanelController.h"
+#include "quests/QuestController.h"
+#include "skins/SkinsController.h"
+#include "skins/SpecialEventController.h"
+#include "skins/StoreController.h"
 #include "game/FlowComponents.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "localization/LocalizedText.h"
 #include "persistence/Tabulizer.h"
 #include "results/ResultsComponents.h"
@@ -22,6 +31,14 @@ void RegisterGameComponents() {
     RegisterChefComponents();
     RegisterFlowComponents();
     RegisterRoundComponents();
+    eng::RegisterComponent<MainMenuController>("MainMenuController");
+    eng::RegisterComponent<UpgradesPanelController>("UpgradesPanelController");
+    eng::RegisterComponent<ChefsUI>("ChefsUI");
+    eng::RegisterComponent<DragController>("DragController");
+    eng::RegisterComponent<QuestController>("QuestController");
+    eng::RegisterComponent<SkinsController>("SkinsController");
+    eng::RegisterComponent<StoreController>("StoreController");
+    eng::RegisterComponent<SpecialEventController>("SpecialEventController");
     eng::ComponentFactory::Register("TazzoAudio", [](eng::LoadContext& c) { c.node.Add<TazzoAudio>(); });
     eng::ComponentFactory::Register("CoinsPool", [](eng::LoadContext& c) {
         auto& p = c.node.Add<CoinsPool>();

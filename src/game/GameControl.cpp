@@ -13,8 +13,30 @@
 #include "engine/World.h"
 #include "game/CameraController.h"
 #include "game/Curtain.h"
-#include "game/GameHooks.h"
+#include "game/ChefsUI.h"
+#include "game/DragController.h"
 #include "game/IngameCurtainController.h"
+#include "game/MainMenuController.h"
+#include "game/UpgradesPanelController.h"
+#include "game/shared/ChefController.h"
+#include "game/shared/CoinsController.h"
+#include "audio/TazzoAudio.h"
+#include "notifications/NotificationsManager.h"
+#include "quests/GCenter.h"
+#include "quests/QuestController.h"
+#include "remoteconfig/ServerConfigs.h"
+#include "results/ClienchefsGameOverController.h"
+#include "results/GameOverUI.h"
+#include "round/ConfetiController.h"
+#include "round/Cooking.h"
+#include "round/Pause.h"
+#include "round/RoundEvents.h"
+#include "services/Legal.h"
+#include "services/Vantor.h"
+#include "skins/SkinsController.h"
+#include "skins/SpecialEventController.h"
+#include "skins/StoreController.h"
+#include "social/Options.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
@@ -76,7 +98,7 @@ void GameControl::Awake() {
         if (!g) return j;
         nlohmann::json popups = nlohmann::json::array();
         if (g->exitPopupInstance) popups.push_back("exit");
-        if (GameHooks::RoundPauseShown()) popups.push_back("pause");
+        if (g->RoundPauseShown()) popups.push_back("pause");
         if (g->pause) popups.push_back("log");
         j["status"] = GameStatusName(g->status);
         j["activePanel"] = activePanel;
@@ -88,7 +110,6 @@ void GameControl::Awake() {
         j["animDone"] = g->animDone;
         return j;
     });
-    GameHooks::RoundLinksBind(*this);
 }
 
 void GameControl::OnDestroy() {
@@ -97,7 +118,6 @@ void GameControl::OnDestroy() {
     eng::StateReport::Unregister("game");
     if (instance != this) return;
     for (const auto& h : kHandlers) eng::Handlers::Unregister(h.first);
-    GameHooks::RoundLinksUnbind();
     instance = nullptr;
 }
 
@@ -139,49 +159,91 @@ void GameControl::Unpark(eng::Node& node) {
 
 // --- Start-up --------------------------------------------------------------------------
 
+namespace {
+// A statistic read from the remote variable of that key: its cached value or the default.
+std::function<int32_t()> RemoteInt(const std::string& key, int32_t fallback) {
+    ServerInt* variable = ServerConfigs::GetVar(key, fallback, ProviderType::Any);
+    if (!variable) return [fallback] { return fallback; };
+    return [variable] { return variable->content(); };
+}
+}  // namespace
+
+SaveCentral::StartSteps GameControl::SaveSteps() {
+    return {Options::Initialize, RemoteInt, Vantor::Initialize};
+}
+
+namespace {
+
+void Sound(const std::string& name) {
+    TazzoAudio::WEvent(name, 0, 1, 1);
+}
+
+void Confetti() {
+    if (ConfetiController::instance) ConfetiController::instance->Play();
+}
+}  // namespace
+
 void GameControl::Start() {
-    GameHooks::RefreshConsent();
-    SaveCentral::onMerge.push_back([this](SyncState) { refreshed = true; });
-    SaveCentral::Initialize();
-    GameHooks::ServerConfigsInitialize();
-    GameHooks::OptionsConnected();
-    GameHooks::VantorInitialize();
-    GameHooks::PublisherInit([this](const UserInfo& info) { userInfo = info; },
-                             [](const std::string& message) { eng::Log::Write(message); });
+    RequireSceneParts();
+    Legal::RefreshConsent();
+    SaveCentral::Initialize(SaveSteps());
+    ServerConfigs::Initialize();
+    if (Options::connected) Options::connected->content();  // loaded now, read later by sign-in
+    Vantor::Initialize();
+    PublisherSDK::GetInstance().Init(IInitListener{[this](const UserInfo& info) { userInfo = info; },
+                                                   [](const std::string& message) { eng::Log::Write(message); }});
     Localization::Initialize();
-    GameHooks::SetMusicVolume(GameHooks::OptionsMusic() ? 1.f : 0.f);
-    GameHooks::Sound("app_start");
+    TazzoAudio::musicVolume = !Options::music || Options::music->content() ? 1.f : 0.f;
+    Sound("app_start");
     if (!Unlocked(0)) (*GeneralStats::unlockedRestaurants)[0].SetValue(true, false);
     if (panelsContainer) panelsContainer->localPosition.x = 0;
-    GameHooks::SkinsPrepareDictionaries();
-    GameHooks::MainMenuInitialize();
-    GameHooks::SkinsInitialize();
+    SkinsController::instance->PrepareDictionaries();
+    MainMenuController::instance->Initialize();
+    SkinsController::instance->Initialize();
     GeneralStats::UpdateData();
     ChangeScenario(GeneralStats::actualScenario->content());
-    GameHooks::QuestsInitialize();
-    GameHooks::QuestsRefreshAchievementsPanel();
+    QuestController::instance->Initialize();
+    QuestController::instance->RefreshAchievementsPanel(true);
     EnterMain(true);
     if (ingameHUD) Park(*ingameHUD);
     if (gameOverPanel) Park(*gameOverPanel);
-    GameHooks::RoundSetActive(false);
-    GameHooks::CoinsInitialize(*this, "InGameInterface", 20);
-    GameHooks::ChefFireOff(*this);
-    GameHooks::VantorSubscribeActionEnd([this] { CheckUnlocks(); });
-    GameHooks::VantorCheckUnlocks([this] { CheckUnlocks(); });
-    GameHooks::UpgradesRefresh();
+    SetRoundActive(false);
+    if (coinsController) coinsController->Initialize("InGameInterface", 20);
+    if (chef) chef->ActivateFire(false);
+    Vantor::actionEnd.push_back([this](bool) { CheckUnlocks(); });
+    Vantor::CheckUnlocks([this] { CheckUnlocks(); });
+    UpgradesPanelController::instance->Refresh();
     CheckUnlocks();
 
     std::string version = GetWorld().services().platform ? GetWorld().services().platform->AppVersion() : "";
-    std::string id = GameHooks::VantorId(), gcId = GameHooks::VantorGcId(),
-                gsId = GameHooks::GamesServiceId();
+    std::string id = Vantor::id ? Vantor::id->content().value_or("") : "";
+    std::string gcId = Vantor::gc_id ? Vantor::gc_id->content().value_or("") : "";
+    std::string gsId = GCenter::Id();
     std::string control = version + " | " + (id.empty() ? "??" : id) + "\n";
     if (gsId != gcId) control += (gsId.empty() ? "???" : gsId) + "\n";
     control += (gcId.empty() ? "???" : gcId) + "\n";
     eng::Log::Write(control);
 
     if (!Curtain::instance) StartAnim();
-    GameHooks::MainMenuClearAvoidSFX();
-    GameHooks::NotificationsInitialize();
+    MainMenuController::instance->avoidSFX = false;
+    NotificationsManager::Initialize();
+}
+
+void GameControl::RequireSceneParts() {
+    const std::pair<bool, const char*> parts[] = {{MainMenuController::instance, "MainMenuController"},
+                                                  {SkinsController::instance, "SkinsController"},
+                                                  {QuestController::instance, "QuestController"},
+                                                  {UpgradesPanelController::instance, "UpgradesPanelController"},
+                                                  {StoreController::instance, "StoreController"},
+                                                  {SpecialEventController::instance, "SpecialEventController"},
+                                                  {ChefsUI::instance, "ChefsUI"},
+                                                  {DragController::instance, "DragController"},
+                                                  {Cooking::instance, "Cooking"}};
+    std::string missing;
+    for (auto [present, name] : parts)
+        if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (!missing.empty()) throw std::logic_error("the main scene lacks " + missing);
+    eng::Wiring::Check();
 }
 
 // --- Per-frame step --------------------------------------------------------------------
@@ -191,29 +253,43 @@ void GameControl::Update() {
 }
 
 void GameControl::Step() {
-    GameHooks::LevelBarFade(*this);
+    LevelBarFade();
     if (backPressed_) {
         backPressed_ = false;
         HandleBackKey();
     }
     DeferredRefresh();
-    GameHooks::MainScreenCosmetics(*this);
+    MainScreenCosmetics();
     if (status == GameStatus::playing) {
         timeAddedTimer -= GetTime().deltaTime;
         if (timeAddedTimer < 0 && timeAddedText) timeAddedText->text.clear();
     }
 }
 
+// The level bar's fade in and out with the selected restaurant (not built yet).
+void GameControl::LevelBarFade() {}
+// The store button pulse, order interface anchoring, mask lines and first-time button
+// pulse of the main screen (not built yet).
+void GameControl::MainScreenCosmetics() {}
+
+bool GameControl::RoundPauseShown() const {
+    return Cooking::instance && Cooking::instance->pause && Cooking::instance->pause->Shown();
+}
+
+void GameControl::SetRoundActive(bool on) {
+    if (Cooking::instance->game) Cooking::instance->game->SetActive(on);
+}
+
 void GameControl::HandleBackKey() {
-    if (GameHooks::PublisherShouldUseSDKExit()) {
-        GameHooks::PublisherExit();
+    if (PublisherSDK::GetInstance().ShouldUseSDKExit()) {
+        PublisherSDK::GetInstance().Exit();
         return;
     }
     if (status == GameStatus::playing) {
-        if (GameHooks::RoundPauseShown())
-            GameHooks::RoundPauseBack();
+        if (RoundPauseShown())
+            Cooking::instance->pause->Back();
         else
-            GameHooks::RoundPause();
+            Cooking::instance->Pause();
         return;
     }
     if (exitPopupInstance) {
@@ -233,86 +309,111 @@ void GameControl::HandleBackKey() {
 void GameControl::DeferredRefresh() {
     if (!refreshed || status != GameStatus::main) return;
     refreshed = false;
-    GameHooks::OptionsRefreshStatic();
-    GameHooks::QuestsCheckPeriod();
-    GameHooks::QuestsLoad();
-    GameHooks::QuestsRefreshAchievementsPanel();
-    GameHooks::CoinsInitialize(*this, "InGameInterface", 20);
+    Options::RefreshOptionsStatic();
+    QuestController::instance->SetNewStartTimeAndCheckIfMustUpdateQuests(false);
+    QuestController::instance->LoadQuests();
+    QuestController::instance->RefreshAchievementsPanel(true);
+    if (coinsController) coinsController->Initialize("InGameInterface", 20);
     ChangeScenario(GeneralStats::actualScenario->content());
-    GameHooks::SkinsInitialize();
-    GameHooks::MainMenuRefreshLocked();
-    GameHooks::UpgradesRefresh();
+    SkinsController::instance->Initialize();
+    MainMenuController::instance->RefreshLocked();
+    UpgradesPanelController::instance->Refresh();
 }
 
 // --- Play, unlock, rounds --------------------------------------------------------------
 
 void GameControl::PlayButton() {
-    GameHooks::Sound("button");
-    if (!GameHooks::MainMenuReady() && GeneralStats::ordersCompleted->content() > 0) return;
-    int32_t index = GameHooks::SelectedChefIndex();
+    Sound("button");
+    if (!MainMenuController::instance->Ready() && GeneralStats::ordersCompleted->content() > 0) return;
+    int32_t index = MainMenuController::instance->SelectedIndex();
     if (Unlocked(index)) {
         GoPlay();
         return;
     }
     int32_t price = GeneralStats::scenarioPrices.at(size_t(index));
     if (GeneralStats::hardCoins->content() < price) {
-        GameHooks::Store();
+        Store();
         return;
     }
-    GameHooks::MainMenuSetNewScenario(index);
+    MainMenuController::instance->newScenario = index;
     (*GeneralStats::unlockedRestaurants)[size_t(index)].SetValue(true, false);
-    GameHooks::MainMenuEnableButtons(*this);
-    GameHooks::ChefSetLocked(*this, false);
+    MainMenuController::instance->EnableButtons();
+    if (chef) chef->SetLocked(false);
     GeneralStats::hardCoins->Add(-price);
     panelVeilActive = false;
-    GameHooks::RefreshLockedPanels();
+    RefreshLockedPanels();
     RefreshCoins();
-    GameHooks::SkinsRefreshPanels();
-    GameHooks::QuestsLoad();
-    GameHooks::MainMenuRefreshLocked();
+    SkinsController::instance->RefreshPanels();
+    QuestController::instance->LoadQuests();
+    MainMenuController::instance->RefreshLocked();
     RefreshTexts();
-    GameHooks::Confetti();
-    GameHooks::Sound("wee");
+    Confetti();
+    Sound("wee");
     (*GeneralStats::firstScenarioOpen)[size_t(index)].SetValue(true, false);
-    GameHooks::ChefHappyFace(*this);
-    GameHooks::QuestsAfterUnlock();
-    GameHooks::ChefsUIRefreshAll();
-    GameHooks::RefreshLvl();
+    if (chef) chef->HappyFace();
+    QuestController& quests = *QuestController::instance;
+    quests.EvaluateAchievements();
+    quests.RefreshAchievementsPanel(true);
+    if (Objective first = quests.activeQuests[0].objective; QuestController::IsRestaurantObjective(first))
+        quests.EvaluateQuests(0, 0, first);
+    ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());
+    QuestController::instance->RefreshMissionsPanel();
+    QuestController::instance->PrepareAnim();
+    QuestController::instance->DoAnim();
+    RefreshLvl();
     if (curtain) curtain->StartAnim();
+}
+
+void GameControl::Store() {
+    StoreController::instance->Open();
 }
 
 void GameControl::GoPlay() {
     int32_t scenario = GeneralStats::actualScenario->content();
     if (scenario >= 0 && size_t(scenario) < GeneralStats::firstScenarioGame->size())
         (*GeneralStats::firstScenarioGame)[size_t(scenario)].SetValue(true, false);
-    GameHooks::MainMenuPrepareForPlay();
+    MainMenuController::instance->PrepareForPlay();
     StartGame();
 }
 
 void GameControl::StartGame() {
     if (debugRest) debugRest->text = "t_sumado: 0";
-    GameHooks::Sound("ingame");
+    Sound("ingame");
     if (ingameHUD) Unpark(*ingameHUD);
     if (mainHUD) Park(*mainHUD);
-    GameHooks::RoundStartGame();
+    Cooking::instance->StartGame();
     status = GameStatus::playing;
-    GameHooks::RoundSetActive(true);
+    SetRoundActive(true);
 }
 
 void GameControl::EndGame() {
-    GameHooks::RoundSetActive(false);
+    SetRoundActive(false);
     if (ingameHUD) Park(*ingameHUD);
     RefreshCoins();
     RefreshHardCoins();
 }
 
+void GameControl::RoundEnded(const RoundSummary& round) {
+    if (ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->PrepareFor(round.initialXP, round.rewards, round.clientsServed,
+                                                           round.totalXPgiven, false);
+    ChefsUI::instance->RefreshAll(round.restaurant);
+    status = GameStatus::gameOver;
+    if (GameOverUI::instance)
+        GameOverUI::instance->PreparePanel(*round.orders, round.prizePool, round.prizePoolOnFire,
+                                           round.hardCoinsPrizePool, round.unlockedIngredients);
+    else  // a main scene without the results panels leads back once the round has finished
+        GetWorld().Defer([this] { ExitGameOver(); });
+    QuestController::instance->EndGame(round.totalCoins, round.totalGems);
+}
+
 void GameControl::HardLeave() {
-    GameHooks::RoundSetActive(false);
+    SetRoundActive(false);
     if (ingameHUD) Park(*ingameHUD);
     RefreshCoins();
     RefreshHardCoins();
-    GameHooks::QuestsRefreshMissionsPanel();
-    GameHooks::QuestsRefreshAchievementsPanel();
+    QuestController::instance->RefreshMissionsPanel();
+    QuestController::instance->RefreshAchievementsPanel(true);
     if (gameOverPanel) Park(*gameOverPanel);
     if (panelsContainer) panelsContainer->localPosition.x = 0;
     EnterMain(false);
@@ -320,17 +421,20 @@ void GameControl::HardLeave() {
 
 void GameControl::ExitGameOver() {
     if (gameOverPanel) Park(*gameOverPanel);
-    GameHooks::ClienchefsEnterPanel();
+    if (ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->EnterPanel();
+    else  // a main scene without the new-chef panel goes straight back
+        ExitClienchefsPanel();
 }
 
 void GameControl::ExitClienchefsPanel() {
-    GameHooks::ClienchefsHide();
+    if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->GetNode().SetActive(false);
     SetActivePanelToQuests();
     EnterMain(false);
 }
 
 void GameControl::SetActivePanelToQuests() {
-    if (activePanel == -2) GameHooks::SkinsCleanNewLastPanel();
+    if (activePanel == -2) SkinsController::instance->CleanNewLastPanel();
     activePanel = 0;
     if (panelsContainer) {
         GetWorld().scheduler().StopAll(panelsContainer);
@@ -341,18 +445,18 @@ void GameControl::SetActivePanelToQuests() {
 void GameControl::EnterMain(bool avoidMenu) {
     if (mainHUD) Unpark(*mainHUD);
     if (achievementsScroller) achievementsScroller->localPosition.y = 0;
-    GameHooks::RefreshNotified();
-    GameHooks::MainMenuResetPos();
-    GameHooks::MainMenuRefreshLocked();
+    RefreshNotified();
+    MainMenuController::instance->ResetPos();
+    MainMenuController::instance->RefreshLocked();
     RefreshTexts();
     RefreshRecord();
     ResetFirstTime();
-    GameHooks::RefreshLvl();
+    RefreshLvl();
     if (avoidMenu) {
         SetActivePanelToQuests();
     } else {
         activePanel = 0;
-        GameHooks::OpenQuestsPanel(true);
+        OpenQuestsPanel(true);
     }
     status = GameStatus::main;
 }
@@ -369,12 +473,12 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
         }
         actualScenarioIndex = index;
     }
-    GameHooks::MainMenuShowChef(*this, index);
-    GameHooks::ChefFireOff(*this);
-    int32_t chefIndex = GameHooks::SelectedChefIndex();
+    MainMenuController::instance->ShowChef(index);
+    if (chef) chef->ActivateFire(false);
+    int32_t chefIndex = MainMenuController::instance->SelectedIndex();
     bool open = Unlocked(chefIndex);
     panelVeilActive = !open;
-    GameHooks::RefreshLockedPanels();
+    RefreshLockedPanels();
     if (open) {
         if (curtain) curtain->SetOpen();
         auto& firstOpen = (*GeneralStats::firstScenarioOpen)[size_t(chefIndex)];
@@ -383,22 +487,22 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
                 curtain->SetClosed();
                 curtain->StartAnim();
             }
-            GameHooks::Confetti();
-            GameHooks::Sound("wee");
+            Confetti();
+            Sound("wee");
             firstOpen.SetValue(true, false);
-            GameHooks::ChefHappyFace(*this);
+            if (chef) chef->HappyFace();
         }
-        GameHooks::ChefsUIRefreshAll();
-        GameHooks::QuestsLoad();
+        ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());
+        QuestController::instance->LoadQuests();
         if (lvlBarObject) lvlBarObject->SetActive(true);
-        GameHooks::ShowXPBar();
+        ShowXPBar();
     } else {
         if (lvlBarObject) lvlBarObject->SetActive(false);
         if (curtain) curtain->SetClosed();
     }
-    GameHooks::RefreshLvl();
-    GameHooks::SkinsRefreshPanels();
-    GameHooks::MainMenuEnableButtons(*this);
+    RefreshLvl();
+    SkinsController::instance->RefreshPanels();
+    MainMenuController::instance->EnableButtons();
 }
 
 void GameControl::NextScenario() {
@@ -413,6 +517,40 @@ void GameControl::PrevScenario() {
     ChangeScenario(GeneralStats::actualScenario->content());
 }
 
+// --- The cooking chef --------------------------------------------------------------------
+
+void GameControl::CookReacts(CookReaction reaction) {
+    if (!chef) return;
+    switch (reaction) {
+        case CookReaction::happy:
+            chef->HappyFace();
+            break;
+        case CookReaction::sad:
+            chef->SadFace();
+            break;
+        case CookReaction::tap:
+            chef->Tap();
+            break;
+        case CookReaction::fireOn:
+        case CookReaction::fireOff:
+            chef->ActivateFire(reaction == CookReaction::fireOn);
+            break;
+    }
+}
+
+void GameControl::ShowDebugText(RoundDebugText which, const std::string& text) {
+    eng::Text* t = which == RoundDebugText::total  ? debugTotal
+                   : which == RoundDebugText::rest ? debugRest
+                   : which == RoundDebugText::round ? debugRound
+                                                    : debugIngredients;
+    if (t) t->text = text;
+}
+
+void GameControl::ShowTimeAdded(float timer, const std::string& text) {
+    timeAddedTimer = timer;
+    if (timeAddedText) timeAddedText->text = text;
+}
+
 // --- Unlocks, focus, texts ----------------------------------------------------------------
 
 void GameControl::CheckUnlocks() {
@@ -423,10 +561,11 @@ void GameControl::CheckUnlocks() {
     const RewardSkin rewards[] = {{GeneralStats::wasZibbleInstalled.get(), 41},
                                   {GeneralStats::wasQuillonInstalled.get(), 40},
                                   {GeneralStats::wasRateMade.get(), 42}};
+    SkinsController& skins = *SkinsController::instance;
     for (const RewardSkin& r : rewards) {
-        if (!r.condition || !r.condition->content() || !GameHooks::SkinLocked(r.skin)) continue;
-        GameHooks::UnlockSkin(r.skin);
-        GameHooks::SkinPopupUnlocked(r.skin);
+        if (!r.condition || !r.condition->content() || !skins.SkinLocked(r.skin)) continue;
+        skins.UnlockSkin(r.skin);
+        skins.PopupAnswer(r.skin);
     }
 }
 
@@ -436,22 +575,22 @@ void GameControl::OnFocus(bool gained) {
         if (now - rTime <= kFocusRecheckSeconds)
             CheckUnlocks();
         else
-            GameHooks::VantorCheckUnlocks([this] { CheckUnlocks(); });
+            Vantor::CheckUnlocks([this] { CheckUnlocks(); });
         return;
     }
     rTime = now;
 }
 
 void GameControl::RefreshCoins() {
-    GameHooks::CoinsSoftRefresh(*this);
+    if (coinsController) coinsController->SoftRefresh();
 }
 void GameControl::RefreshHardCoins() {
-    GameHooks::CoinsSoftRefresh(*this);
+    if (coinsController) coinsController->SoftRefresh();
 }
 
 void GameControl::RefreshTexts() {
-    GameHooks::MainMenuEnableButtons(*this);
-    GameHooks::UpgradesRefreshTexts();
+    MainMenuController::instance->EnableButtons();
+    UpgradesPanelController::instance->RefreshTexts();
     RefreshCoins();
 }
 
@@ -463,12 +602,20 @@ void GameControl::RefreshRecord() {
 
 void GameControl::RefreshLocalizetdTexts() {
     RefreshRecord();
-    GameHooks::UpgradesRefreshTexts();
+    UpgradesPanelController::instance->RefreshTexts();
 }
+
+// --- Main-screen panels, badges and the level bar (not built yet) ------------------------
+
+void GameControl::OpenQuestsPanel(bool withSound) {}
+void GameControl::RefreshLockedPanels() {}
+void GameControl::RefreshNotified() {}
+void GameControl::RefreshLvl() {}
+void GameControl::ShowXPBar() {}
 
 void GameControl::AllowItneraction() {
     if (eventSystem) eventSystem->SetActive(true);
-    GameHooks::SpecialEventInitialize();
+    SpecialEventController::instance->Initialize();
 }
 
 void GameControl::QuillonDownload() {
@@ -478,7 +625,7 @@ void GameControl::QuillonDownload() {
 
 void GameControl::QuillonBack() {
     if (quillonPopup && quillonPopup->activeSelf()) quillonPopup->SetActive(false);
-    GameHooks::SpecialEventInitialize();
+    SpecialEventController::instance->Initialize();
 }
 
 // --- First-time mode and intro -----------------------------------------------------------
@@ -487,8 +634,8 @@ void GameControl::PrepareForFirstTime() {
     firstTimeActive = true;
     for (eng::Node* n : firstTimeDisable)
         if (n) n->SetActive(false);
-    GameHooks::MainMenuSetFirstTime(true);
-    GameHooks::DragBlockInteraction(true);
+    MainMenuController::instance->SetFirstTime();
+    DragController::instance->blockInteraction = true;
     if (firstTimePlayButton) firstTimePlayButton->SetActive(true);
 }
 
@@ -497,8 +644,8 @@ void GameControl::ResetFirstTime() {
     firstTimeActive = false;
     for (eng::Node* n : firstTimeDisable)
         if (n) n->SetActive(true);
-    GameHooks::MainMenuSetFirstTime(false);
-    GameHooks::DragBlockInteraction(false);
+    MainMenuController::instance->CancelFirstTime();
+    DragController::instance->blockInteraction = false;
     if (firstTimePlayButton) firstTimePlayButton->SetActive(false);
 }
 
@@ -510,7 +657,7 @@ void GameControl::FirstTime() {
 void GameControl::StartAnim() {
     if (animDone) return;
     animDone = true;
-    GameHooks::MainMenuStartAnim(*this);
+    MainMenuController::instance->StartAnim();
 }
 
 void GameControl::Pause() {

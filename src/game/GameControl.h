@@ -7,6 +7,8 @@
 
 #include "engine/Component.h"
 #include "game/GameStatus.h"
+#include "persistence/SaveCentral.h"
+#include "round/RoundEvents.h"
 #include "services/PublisherSDK.h"
 
 namespace eng {
@@ -83,9 +85,17 @@ class GameControl : public eng::Component {
     void OnDestroy() override;
 
     void PlayButton();
+    void Store();  // the store popup, when gems are short
     void GoPlay();
     void StartGame();
     void EndGame();
+    // The round is over: the results panels and the quests take it, in this order.
+    void RoundEnded(const RoundSummary& round);
+    // What the round tells the main screen: the cooking chef's face, the debug overlay, the
+    // time a lesson added.
+    void CookReacts(CookReaction reaction);
+    void ShowDebugText(RoundDebugText which, const std::string& text);
+    void ShowTimeAdded(float timer, const std::string& text);
     void HardLeave();
     void ExitGameOver();
     void ExitClienchefsPanel();
@@ -99,6 +109,12 @@ class GameControl : public eng::Component {
     void RefreshTexts();
     void RefreshRecord();
     void RefreshLocalizetdTexts();
+    // The main screen's bottom panels, badges and level bar.
+    void OpenQuestsPanel(bool withSound);
+    void RefreshLockedPanels();
+    void RefreshNotified();
+    void RefreshLvl();
+    void ShowXPBar();
     void AllowItneraction();
     void QuillonDownload();
     void QuillonBack();
@@ -114,6 +130,9 @@ class GameControl : public eng::Component {
     // drawn from the game's one random source.
     static int32_t GiveMeANumber(int32_t from, int32_t to, const std::set<int32_t>& excluded,
                                  const std::vector<float>* probs);
+    // The save's start-up steps that belong to the options, the remote configuration and the
+    // cross-promotion service.
+    static SaveCentral::StartSteps SaveSteps();
     // Restores the statics (the game's reset).
     static void Reset();
     // Parks a screen off screen rather than destroying it.
@@ -124,6 +143,12 @@ class GameControl : public eng::Component {
     void Step();  // one per-frame step
 
   private:
+    // Fails loudly when the main scene lacks a part the game calls or a connection is missing.
+    void RequireSceneParts();
+    bool RoundPauseShown() const;
+    void SetRoundActive(bool on);  // Cooking.game
+    void LevelBarFade();
+    void MainScreenCosmetics();
     void HandleBackKey();
     void DeferredRefresh();
     void SetActivePanelToQuests();

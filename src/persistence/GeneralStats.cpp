@@ -48,10 +48,10 @@ T* Child(PrefParent& group, Args&&... args) {
     return group.Register(std::make_unique<T>(std::forward<Args>(args)...));
 }
 
-std::function<int32_t()> ChefThreshold(int index) {
+std::function<int32_t()> ChefThreshold(int index, const GeneralStats::RemoteInt& remoteInt) {
     const int32_t fallback = GeneralStats::defaultChefThresholds.at(index);
     const std::string key = "chefMax_" + std::to_string(index);
-    if (GeneralStats::remoteInt) return GeneralStats::remoteInt(key, fallback);
+    if (remoteInt) return remoteInt(key, fallback);
     return [fallback] { return fallback; };
 }
 
@@ -113,7 +113,7 @@ std::unique_ptr<PrefParent> GeneralStats::MakeGroup(const std::string& key) {
     return group;
 }
 
-void GeneralStats::LoadPrefs() {
+void GeneralStats::LoadPrefs(const RemoteInt& remoteInt) {
     record = Stat("record");
     sub_record = Stat("sub_record");
     coins = Stat("coins");
@@ -137,7 +137,7 @@ void GeneralStats::LoadPrefs() {
     chefs.clear();
     chefs.reserve(SaveCounts::chefFigures);
     for (int i = 0; i < SaveCounts::chefFigures; ++i)
-        chefs.emplace_back((*chefsProgression)[i], ChefThreshold(i), i, (*chefsState)[i]);
+        chefs.emplace_back((*chefsProgression)[i], ChefThreshold(i, remoteInt), i, (*chefsState)[i]);
     skinsEquipped = StatInts("skinsEquipped", SaveCounts::skins, -1);
     skinsUnlocked = StatBools("skinsUnlocked", SaveCounts::skins);
     newSkinsUnlocked = StatBools("newSkinsUnlocked", SaveCounts::skins);
@@ -245,7 +245,7 @@ void GeneralStats::AddCoins(int32_t qty) {
     bool newlyAffordable = false;
     for (size_t i = 0; i < tracks.size(); ++i)
         newlyAffordable = newlyAffordable || (!affordableBefore[i] && tracks[i].NextAffordable());
-    if (newlyAffordable && onUpgradeAffordable) onUpgradeAffordable();
+    if (newlyAffordable) upgradeAffordable.Emit();
 }
 
 void GeneralStats::AddHardCoins(int32_t qty) {
@@ -312,6 +312,5 @@ void GeneralStats::Reset() {
     achievementPrefs.clear();
     tutorialQuestPrefs.clear();
     chefs.clear();
-    remoteInt = nullptr;
-    onUpgradeAffordable = nullptr;
+    upgradeAffordable.DisconnectAll();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "persistence/Chef.h"
 #include "persistence/PrefArray.h"
 #include "persistence/PrefBool.h"
@@ -117,17 +118,17 @@ class GeneralStats {
 
     static inline std::vector<Chef> chefs;
 
-    // Bound by other subsystems before LoadPrefs / AddCoins:
-    // the remote configuration's integer variable (key, default) as a reader of its current
-    // value; unbound, each chef's threshold is its default.
-    static inline std::function<std::function<int32_t()>(const std::string& key, int32_t fallback)> remoteInt;
-    // Called when earned coins make the next level of an upgrade affordable (the game
-    // controller clears its `upgradeNotified` flag so the hint shows again).
-    static inline std::function<void()> onUpgradeAffordable;
+    // Earned coins made the next level of an upgrade affordable (the game controller clears
+    // its `upgradeNotified` flag so the hint shows again).
+    static inline eng::Signal<> upgradeAffordable{"stats.upgradeAffordable"};
+    // The remote configuration's integer variable (key, default) as a reader of its current
+    // value: what the chefs' thresholds follow.
+    using RemoteInt = std::function<std::function<int32_t()>(const std::string& key, int32_t fallback)>;
 
     // Creates, in table order, every statistics pref, the four groups and the chefs, and
     // registers them with SaveCentral. Once, from SaveCentral's start-up.
-    static void LoadPrefs();
+    // Without a remote reader (a save on its own) each chef's threshold is its default.
+    static void LoadPrefs(const RemoteInt& remoteInt = {});
     // Re-applies the unlocks of every claimed tutorial quest. Idempotent.
     static void UpdateData();
     // Earnings only; spending subtracts from "coins" / "hardCoins" and leaves the totals.

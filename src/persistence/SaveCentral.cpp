@@ -8,7 +8,7 @@
 #include "persistence/PrefArray.h"
 #include "persistence/PrefString.h"
 
-void SaveCentral::Initialize() {
+void SaveCentral::Initialize(const StartSteps& steps) {
     if (initialized) return;
     if (!Pref::IsBound()) throw std::logic_error("SaveCentral::Initialize before the store was bound");
     prefs.clear();
@@ -16,14 +16,14 @@ void SaveCentral::Initialize() {
     saveCountServer = std::make_unique<PrefLong>("saveCountServer", Pref::MergeType::Server, 0, false);
     AddPref(*saveCount);
     AddPref(*saveCountServer);
-    if (optionsInitialize) optionsInitialize();
-    GameInitialize();
+    if (steps.options) steps.options();
+    GameInitialize(steps.remoteInt);
     initialized = true;
-    if (crossPromotionInitialize) crossPromotionInitialize();
+    if (steps.crossPromotion) steps.crossPromotion();
 }
 
-void SaveCentral::GameInitialize() {
-    GeneralStats::LoadPrefs();
+void SaveCentral::GameInitialize(const GeneralStats::RemoteInt& remoteInt) {
+    GeneralStats::LoadPrefs(remoteInt);
 }
 
 void SaveCentral::AddPref(Pref& pref) {
@@ -131,7 +131,7 @@ void SaveCentral::Merge(const SaveValue& serverCopy, SyncState state, bool overr
         if (it != serverCopy.end()) pref->Merge(*it, state, overrideLocal);
     }
     Save();
-    for (auto& handler : onMerge) handler(state);
+    onMerge.Emit(state);
 }
 
 bool SaveCentral::ServerCopyIsCurrent() {
@@ -153,7 +153,5 @@ void SaveCentral::Reset() {
     initialized = false;
     saveCount.reset();
     saveCountServer.reset();
-    onMerge.clear();
-    optionsInitialize = nullptr;
-    crossPromotionInitialize = nullptr;
+    onMerge.DisconnectAll();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Signal.h"
+#include "persistence/GeneralStats.h"
 #include "persistence/OrderedPrefs.h"
 #include "persistence/Pref.h"
 #include "persistence/PrefNumber.h"
@@ -23,12 +25,16 @@ class SaveCentral {
     static inline std::unique_ptr<PrefLong> saveCount;
     static inline std::unique_ptr<PrefLong> saveCountServer;
     // Raised after a merge with the server copy.
-    static inline std::vector<std::function<void(SyncState)>> onMerge;
+    static inline eng::Signal<SyncState> onMerge{"save.onMerge"};
 
-    // Start-up steps that belong to other subsystems, bound by them before Initialize:
-    // the options create and register their prefs; the cross-promotion service starts.
-    static inline std::function<void()> optionsInitialize;
-    static inline std::function<void()> crossPromotionInitialize;
+    // The start-up steps that belong to other subsystems, run by Initialize in its order:
+    // the options create and register their prefs; the cross-promotion service starts. A
+    // save on its own (a test of the statistics) has neither.
+    struct StartSteps {
+        std::function<void()> options;
+        GeneralStats::RemoteInt remoteInt;  // what the chefs' thresholds read
+        std::function<void()> crossPromotion;
+    };
 
     // Opening the save found it unusable and kept it aside, so this run started afresh. The
     // main screen tells the player once: it shows `text` and clears `pending`.
@@ -41,9 +47,9 @@ class SaveCentral {
     static void NoteRecovered(const std::string& keptAs, const std::string& reason);
 
     // Once, at start: needs the stores bound (Pref::Bind). A second call does nothing.
-    static void Initialize();
+    static void Initialize(const StartSteps& steps = {});
     // The game's part of the start-up: the statistics create and register their prefs.
-    static void GameInitialize();
+    static void GameInitialize(const GeneralStats::RemoteInt& remoteInt = {});
     static void AddPref(Pref& pref);
 
     static Pref& GetPref(const std::string& key);

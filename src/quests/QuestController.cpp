@@ -24,6 +24,40 @@ void QuestController::Initialize() {
     hardDailies = std::move(tiers[2]);
 }
 
+bool QuestController::IsRestaurantObjective(Objective objective) {
+    switch (objective) {
+        case Objective::RestaurantVeggie:
+        case Objective::RestaurantJapanese:
+        case Objective::RestaurantMexican:
+        case Objective::RestaurantSpanish:
+        case Objective::RestaurantArtic:
+        case Objective::RestaurantJungle:
+        case Objective::RestaurantChinese:
+        case Objective::RestaurantGerman:
+        case Objective::RestaurantUnicorn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int32_t QuestController::ActiveShakeQuest() const {
+    for (const QuestInstance& q : activeQuests) {
+        if (q.objective != Objective::Color) continue;
+        const bool claimed = q.claimed && q.claimed->content();
+        const int32_t progress = q.progress ? q.progress->content() : 0;
+        if (!claimed && progress < q.qty) return q.extraInfo ? q.extraInfo->content() : -1;
+    }
+    return -1;
+}
+
+int32_t QuestController::LastClaimedTutorialQuest() const {
+    int32_t last = -1;
+    for (const QuestTemplate& quest : questsTutorial)
+        if (quest.claimed && quest.claimed->content()) last = quest.id;
+    return last;
+}
+
 // Achievements and tutorial quests find their prefs by id, so a display order of the
 // achievement list never moves stored values between them.
 void QuestController::AttachStoredValues() {
@@ -76,56 +110,6 @@ const QuestController::DailyQuestTemplate* QuestController::GetQuestWithID(int32
 const QuestController::QuestTemplate* QuestController::GetTutorialQuestWithID(int32_t id) const {
     auto it = std::ranges::find(questsTutorial, id, &QuestTemplate::id);
     return it == questsTutorial.end() ? nullptr : &*it;
-}
-
-std::string QuestController::GetLocalizationIndex(Objective objective) {
-    switch (objective) {
-        case Objective::Tomato:
-            return "burguer_ingredients_tomato";
-        case Objective::Letuce:
-            return "burguer_ingredients_lettuce";
-        case Objective::Egg:
-            return "burguer_ingredients_egg";
-        case Objective::Beacon:
-            return "burguer_ingredients_bacon";
-        case Objective::Onion:
-            return "burguer_ingredients_onion";
-        case Objective::NuggetsExtra:
-            return "extras_nuggets";
-        case Objective::MuffinExtra:
-            return "extras_muffins";
-        case Objective::ChocolateSirup:
-        case Objective::CreamTopping:
-            return "shake_extras";
-        case Objective::Red:
-        case Objective::Blue:
-        case Objective::Yellow:
-        case Objective::Orange:
-        case Objective::Green:
-        case Objective::Purple:
-        case Objective::Brown:
-        case Objective::WhiteRed:
-        case Objective::WhiteYellow:
-        case Objective::WhiteBlue:
-        case Objective::WhiteOrange:
-        case Objective::WhiteGreen:
-        case Objective::WhitePurple:
-        case Objective::WhiteBrown:
-        case Objective::White:
-            return "shake_flavors";
-        case Objective::RestaurantVeggie:
-        case Objective::RestaurantJapanese:
-        case Objective::RestaurantMexican:
-        case Objective::RestaurantSpanish:
-        case Objective::RestaurantArtic:
-        case Objective::RestaurantJungle:
-        case Objective::RestaurantChinese:
-        case Objective::RestaurantGerman:
-        case Objective::RestaurantUnicorn:
-            return "restaurant_names";
-        default:
-            return "";
-    }
 }
 
 QuestController::Objective QuestController::RecipeObjective(int32_t recipeIndex) {

@@ -9,6 +9,7 @@
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
 #include "persistence/SaveCounts.h"
+#include "round/Objective.h"
 
 // The quest system: a catalogue fixed in code (objectives, daily templates, achievements,
 // the normal and tutorial lists) and the three active daily quests. One scene instance,
@@ -19,69 +20,7 @@
 // exist. The catalogue itself never changes; only the prefs behind it do.
 class QuestController : public eng::Component {
   public:
-    // What a quest or achievement counts. The values are part of the data the round and
-    // the panels exchange (a level reward names its ingredient by objective).
-    enum class Objective : int32_t {
-        Order = 0,
-        Burguer = 1,
-        Meat = 2,
-        Tomato = 3,
-        Letuce = 4,
-        Cheese = 5,
-        Smoothie = 6,
-        Red = 7,
-        Blue = 8,
-        Yellow = 9,
-        ChocolateSirup = 10,
-        StrawberrySirup = 11,
-        CaramelSirup = 12,
-        CreamTopping = 13,
-        ChocolateTopping = 14,
-        BerryTopping = 15,
-        PotatoesExtra = 16,
-        NuggetsExtra = 17,
-        MuffinExtra = 18,
-        Row = 19,
-        Orange = 20,
-        Green = 21,
-        Purple = 22,
-        Brown = 23,
-        Egg = 24,
-        Beacon = 25,
-        Onion = 26,
-        WhiteRed = 27,
-        WhiteYellow = 28,
-        WhiteBlue = 29,
-        WhiteOrange = 30,
-        WhiteGreen = 31,
-        WhitePurple = 32,
-        WhiteBrown = 33,
-        OnFireCount = 34,
-        OnFireClients = 35,
-        Extra = 36,
-        FailedOrder = 37,
-        Color = 38,  // one of the colour objectives, chosen per quest by a recipe index
-        Restaurants = 39,
-        SoftCoins = 40,
-        HardCoins = 41,
-        Tips = 42,
-        HardTips = 43,
-        All = 44,  // counts nothing; selects every active quest for evaluation
-        RestaurantVeggie = 45,
-        RestaurantJapanese = 46,
-        RestaurantMexican = 47,
-        RestaurantSpanish = 48,
-        AngryCustomers = 49,
-        UnlockCostume = 50,
-        UnlockAllIngredients = 51,
-        White = 52,
-        RestaurantArtic = 53,
-        RestaurantJungle = 54,
-        RestaurantChinese = 55,
-        RestaurantGerman = 56,
-        RestaurantUnicorn = 57,
-        Service = 58,
-    };
+    using Objective = ::Objective;
 
     // first: entry of "quests_achievements_new" (the description, with "{x}" for the
     // quantity and "{y}" for a word); second: entry of the word in the objective's section
@@ -171,6 +110,25 @@ class QuestController : public eng::Component {
     // Attaches the records to their prefs and builds the daily tiers the first time.
     void Initialize();
 
+    // The daily cycle and the panels. Not built yet (the quests are never drawn, nothing is
+    // counted): these do nothing.
+    void SetNewStartTimeAndCheckIfMustUpdateQuests(bool force) {}
+    void LoadQuests() {}
+    void RefreshAchievementsPanel(bool reorder) {}
+    void RefreshMissionsPanel() {}
+    void EvaluateAchievements() {}
+    void EvaluateQuests(int32_t coins, int32_t gems, Objective objective) {}
+    void PrepareAnim() {}
+    void DoAnim() {}
+    // Counts the round's orders and prizes into quests and achievements, then empties the
+    // round's orders.
+    void EndGame(int32_t totalCoins, int32_t totalGems) {}
+    // The recipe index of the first active colour quest that is neither claimed nor complete,
+    // or -1: the order generator favours its colours.
+    int32_t ActiveShakeQuest() const;
+    // The id of the last claimed tutorial quest in catalogue order, or -1.
+    int32_t LastClaimedTutorialQuest() const;
+
     // The daily template at position `id` of tier `level` (0 easy, 1 medium, 2 hard);
     // null for a position or tier outside the catalogue (a stored index can be stale).
     const DailyQuestTemplate* GetQuestWithID(int32_t id, int32_t level) const;
@@ -179,8 +137,10 @@ class QuestController : public eng::Component {
     // Always empty: the tutorial list is no longer played.
     const std::vector<int32_t>& TutorialQuestsAchieved() const { return questsAcheived; }
 
+    // One of the nine objectives of opening a restaurant (RestaurantVeggie ... RestaurantUnicorn).
+    static bool IsRestaurantObjective(Objective objective);
     // The section holding the word for "{y}" of the objective's descriptions, or "".
-    static std::string GetLocalizationIndex(Objective objective);
+    static std::string GetLocalizationIndex(Objective objective) { return ObjectiveWordSection(objective); }
     // The colour objective of a shake recipe index; Color for an index outside 0..14.
     static Objective RecipeObjective(int32_t recipeIndex);
 

@@ -6,7 +6,6 @@
 #include "engine/Node.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "results/ResultsLinks.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ std::string SpriteName(const char* pattern, const char* folder, bool happy) {
 
 eng::Node* CreateChefFigure(int32_t chef, eng::Node& parent, const std::string& layer, bool happy,
                             const eng::SpriteAtlas* atlas, float scale) {
-    if (ResultsLinks::createChef) return ResultsLinks::createChef(chef, parent, layer, happy);
     if (!atlas || chef < 0) return nullptr;
     char folder[16];
     std::snprintf(folder, sizeof folder, "c%02d", chef);

@@ -15,17 +15,16 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/shared/CoinsPopup.h"
-#include "game/GameControl.h"
-#include "game/GameHooks.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "results/ChefPortrait.h"
 #include "results/NewSkinPopupController.h"
 #include "results/Pulse.h"
-#include "results/ResultsLinks.h"
+#include "results/ResultsEvents.h"
 #include "round/Cooking.h"
 #include "round/IngredientPopup.h"
-#include "round/RoundLinks.h"
+#include "round/HeartsController.h"
+#include "round/ScenarioContoller.h"
 #include "services/PublisherSDK.h"
 
 namespace {
@@ -67,11 +66,6 @@ void ClienchefsGameOverController::Awake() {
     eng::Handlers::Register("ClienchefsGameOverController.Video", [this](const std::string&) { Video(); });
     eng::Handlers::Register("ClienchefsGameOverController.Back", [this](const std::string&) { Back(); });
     eng::StateReport::Register("clienchefs", [this] { return StateJson(); });
-    RoundLinks::prepareClienchefs = [this](int32_t xp0, const std::vector<CookingReward>& r,
-                                           const std::vector<int32_t>& served, int32_t xp,
-                                           bool twice) { PrepareFor(xp0, r, served, xp, twice); };
-    // The level-reward popups hand back here when they close.
-    IngredientPopup::closedPopup = CoinsPopup::closedPopup = [this] { ClosedPopup(); };
 }
 
 void ClienchefsGameOverController::OnDestroy() {
@@ -80,8 +74,6 @@ void ClienchefsGameOverController::OnDestroy() {
     eng::Handlers::Unregister("ClienchefsGameOverController.Video");
     eng::Handlers::Unregister("ClienchefsGameOverController.Back");
     eng::StateReport::Unregister("clienchefs");
-    RoundLinks::prepareClienchefs = nullptr;
-    IngredientPopup::closedPopup = CoinsPopup::closedPopup = nullptr;
 }
 
 std::vector<ClienchefsGameOverController::AnimInfo> ClienchefsGameOverController::BuildSteps(
@@ -166,7 +158,8 @@ void ClienchefsGameOverController::PrepareFor(int32_t initialXP_, const std::vec
     totalXPgiven = totalXPgiven_;
     doubleDone = doubleDone_;
     if (levelIcon) {
-        const eng::Sprite* icon = ResultsLinks::levelIcon ? ResultsLinks::levelIcon(r)
+        const eng::Sprite* icon = ScenarioContoller::instance && ScenarioContoller::instance->experienceIcon
+                                      ? ScenarioContoller::instance->experienceIcon
                                   : atlas ? atlas->Find("kitchen/" + std::to_string(r) + "/experience_icon")
                                           : nullptr;
         if (icon) levelIcon->sprite = icon;
@@ -241,21 +234,21 @@ void ClienchefsGameOverController::ClosedPopup() {
     }
     const AnimInfo& step = lvlAnims[static_cast<size_t>(animIndex)];
     if (levelBar) levelBar->fillAmount = step.startPercent;
-    ResultsLinks::Call(ResultsLinks::heartsResetBar);
+    if (HeartsController::instance) HeartsController::instance->ResetBar();
     ShowLevel(animIndex);
     if (step.heartsQtyTotal == 0) {
         ++animIndex;
         NextAnim();
         return;
     }
-    if (ResultsLinks::heartsStartAnim) {
+    if (HeartsController* hearts = HeartsController::instance) {
         for (size_t j = 0; j < step.heartsQty.size(); ++j) {
             if (step.heartsQty[j] <= 0) continue;
             const eng::Vec3 origin = j < clientsExp.size() && clientsExp[j]
                                          ? clientsExp[j]->GetNode().Position()
                                          : GetNode().Position();
-            ResultsLinks::heartsStartAnim(origin, step.heartsQty[j], step.heartPercentValue,
-                                          startAnimDelay * static_cast<float>(j));
+            hearts->StartAnim(origin, step.heartsQty[j], step.heartPercentValue,
+                              startAnimDelay * static_cast<float>(j));
         }
     } else {
         FillBarAlone(step);
@@ -332,7 +325,7 @@ void ClienchefsGameOverController::EndAnim() {
         rateUs = false;
         if (GeneralStats::claimedChests->content() > 2 && Flag(GeneralStats::showRateUs) &&
             !Flag(GeneralStats::rateUsShowed))
-            ResultsLinks::Call(ResultsLinks::rateUs, std::string("newChef"));
+            ResultsEvents::rateUsAsked.Emit("newChef");
     }
     Show(videoButton, AdsEnabled() && !doubleDone);
     Show(continueButton, true);
@@ -363,7 +356,7 @@ void ClienchefsGameOverController::Doubled() {
             GeneralStats::chefs[number].AddProgress(clientsServed[size_t(i)]);
     }
     // 4.
-    GameHooks::ChefsUIRefreshAll();
+    ResultsEvents::chefsProgressed.Emit(r);
     // 5.
     PrepareFor(newInitial, newRewards, clientsServed, totalXPgiven, true);
     EnterPanel();
@@ -372,8 +365,8 @@ void ClienchefsGameOverController::Doubled() {
 void ClienchefsGameOverController::Back() {
     TazzoAudio::WEvent("button", 0, 1, 1);
     GetWorld().scheduler().StopAll(&GetNode());
-    if (GameControl::instance)
-        GameControl::instance->ExitClienchefsPanel();
+    if (ResultsEvents::clienchefsClosed.ConnectionCount() > 0)
+        ResultsEvents::clienchefsClosed.Emit();
     else
         GetNode().SetActive(false);
     if (!GeneralStats::firstGameDone->content()) GeneralStats::firstGameDone->SetValue(true, false);

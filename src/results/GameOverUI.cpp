@@ -21,9 +21,8 @@
 #include "persistence/GeneralStats.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/Pulse.h"
-#include "results/ResultsLinks.h"
+#include "results/ResultsEvents.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
 #include "services/PublisherSDK.h"
 
 namespace {
@@ -82,12 +81,6 @@ void GameOverUI::Awake() {
     eng::Handlers::Register("GameOverUI.MultiplyButton", [this](const std::string&) { MultiplyButton(); });
     eng::Handlers::Register("GameOverUI.Back", [this](const std::string&) { Back(); });
     eng::StateReport::Register("gameOver", [this] { return StateJson(); });
-    // The round's end: the panel comes on screen and sums the round up.
-    RoundLinks::prepareGameOver = [this](const OrderList& orders, int32_t prizePool, int32_t onFire,
-                                         int32_t hard, int32_t unlocked) {
-        if (rectTransform && rectTransform->rect()) rectTransform->rect()->anchoredPosition = {0, 0};
-        PreparePanel(orders, prizePool, onFire, hard, unlocked);
-    };
 }
 
 void GameOverUI::OnDestroy() {
@@ -96,12 +89,13 @@ void GameOverUI::OnDestroy() {
     eng::Handlers::Unregister("GameOverUI.MultiplyButton");
     eng::Handlers::Unregister("GameOverUI.Back");
     eng::StateReport::Unregister("gameOver");
-    RoundLinks::prepareGameOver = nullptr;
 }
 
 void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_t prizePoolOnFire,
                               int32_t hardCoinsPrizePool, int32_t /*unlockedIngredients*/) {
     GetWorld().scheduler().StopAll(&GetNode());
+    // The panel comes on screen and sums the round up.
+    if (rectTransform && rectTransform->rect()) rectTransform->rect()->anchoredPosition = {0, 0};
     // 1. The orders.
     const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent() : 0.25f;
     int32_t serviceTime = 0, fails = 0, ingredients = 0, happy = 0, angry = 0;
@@ -134,7 +128,7 @@ void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_
     // 6. The total.
     totalSoft = prizePool + prizePoolOnFire;
     Raise(*GeneralStats::record, totalSoft);
-    ResultsLinks::Call(ResultsLinks::reportScore, totalSoft);
+    ResultsEvents::scoreReported.Emit(totalSoft);
     RefreshNumber(totalSoft);
     actualQty = totalSoft;
     const bool best = Raise(*GeneralStats::totalRecord, totalSoft);
@@ -243,7 +237,7 @@ void GameOverUI::Doubled() {
     if (!Shown(multiplyButton)) return;
     Show(multiplyButton, false);
     GeneralStats::AddCoins(totalSoft);
-    if (GameControl::instance) GameControl::instance->RefreshCoins();
+    ResultsEvents::coinsChanged.Emit();
     PlaceTotal(false);
     AnimateNumber(2 * totalSoft);
     Show(totalText, true);
@@ -310,8 +304,8 @@ void GameOverUI::Back() {
     // Parked off screen, the panel offers nothing to press until the next round's end.
     Show(multiplyButton, false);
     Show(continueButton, false);
-    if (GameControl::instance) {
-        GameControl::instance->ExitGameOver();
+    if (ResultsEvents::gameOverClosed.ConnectionCount() > 0) {
+        ResultsEvents::gameOverClosed.Emit();
         return;
     }
     // Without the game controller (a panel on its own) the hand-over is the panel's.

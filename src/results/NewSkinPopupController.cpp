@@ -7,13 +7,12 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/GameControl.h"
-#include "game/GameHooks.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "results/ChefPortrait.h"
 #include "results/ClienchefsGameOverController.h"
-#include "results/ResultsLinks.h"
+#include "results/ResultsEvents.h"
+#include "round/ConfetiController.h"
 
 void NewSkinPopupController::Awake() {
     instance = this;
@@ -35,34 +34,34 @@ bool NewSkinPopupController::Shown() const {
 void NewSkinPopupController::PrepareForChef(int32_t nindex) {
     skin = false;
     actualIndex = nindex;
-    GameHooks::Confetti();
+    if (ConfetiController::instance) ConfetiController::instance->Play();
     if (popup) popup->SetActive(true);
     if (chef) GetWorld().Destroy(*chef);
     chef = nullptr;
     if (chefTransform)
         chef = CreateChefFigure(nindex, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
-    ResultsLinks::Call(ResultsLinks::showMainCoins, false);
+    ResultsEvents::mainCoinsShown.Emit(false);
     if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", 1);
     if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());
 }
 
 void NewSkinPopupController::Share() {
     TazzoAudio::WEvent("button", 0, 1, 1);
-    ResultsLinks::Call(ResultsLinks::shareChef, actualIndex, [this] { ShareCallback(); });
+    ResultsEvents::chefShared.Emit(actualIndex, [this] { ShareCallback(); });
 }
 
 void NewSkinPopupController::ShareCallback() {
     if (GeneralStats::dailyShareGemClaimed->content()) return;
     GeneralStats::dailyShareGemClaimed->SetValue(true, false);
     GeneralStats::AddHardCoins(1);
-    if (GameControl::instance) GameControl::instance->RefreshHardCoins();
+    ResultsEvents::coinsChanged.Emit();
     if (coinsController) coinsController->SetActive(false);
 }
 
 void NewSkinPopupController::Close() {
     TazzoAudio::WEvent("button", 0, 1, 1);
     if (popup) popup->SetActive(false);
-    ResultsLinks::Call(ResultsLinks::showMainCoins, true);
+    ResultsEvents::mainCoinsShown.Emit(true);
     if (!skin && ClienchefsGameOverController::instance)
         ClienchefsGameOverController::instance->ClosedChefPopup();
 }

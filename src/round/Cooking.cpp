@@ -16,7 +16,8 @@
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
 #include "round/RoundFormat.h"
-#include "round/RoundLinks.h"
+#include "audio/TazzoAudio.h"
+#include "round/RoundEvents.h"
 #include "round/OrderDisplay.h"
 #include "round/Shake.h"
 
@@ -129,11 +130,11 @@ eng::Random& Cooking::Rng() const {
 }
 
 void Cooking::Log(const std::string& line) const {
-    RoundLinks::Call(RoundLinks::appendLog, line + "\n\n");
+    RoundEvents::log.Emit(line + "\n\n");
 }
 
 void Cooking::Sound(const std::string& name) const {
-    RoundLinks::Call(RoundLinks::sound, name);
+    TazzoAudio::WEvent(name, 0, 1, 1);
 }
 
 void Cooking::ShowPicture(eng::Node* holder, IngredientLook::Kind kind, int32_t index, float scale) {

@@ -23,6 +23,7 @@ class Node;
 class Random;
 class Text;
 }  // namespace eng
+class IngameCoinsController;
 class LimitGroup;
 class Pause;
 class PrefInt;
@@ -137,6 +138,7 @@ class Cooking : public eng::Component, public CookingTunables {
     // homes are where the scene puts them; they come in from the mirror of the end, on the left).
     eng::Node *burguerEndPos = nullptr, *extraEndPos = nullptr, *shakeEndPos = nullptr;
     ShakeAdditionController* shakeAdittion = nullptr;
+    IngameCoinsController* ingameCoinsController = nullptr;  // the round's own counters
     eng::Node* orderTable = nullptr;
     eng::Node* orderTableVeil = nullptr;
     float orderTableAnimDuration = 0.3f;
@@ -184,7 +186,6 @@ class Cooking : public eng::Component, public CookingTunables {
     // --- Round lifecycle ---
     void StartGame();
     void EndGame();
-    void EnterGameOver();
     void Leave();
     void Pause();
     void ManageXP(int32_t xpToGive, std::vector<Reward>& rewards);

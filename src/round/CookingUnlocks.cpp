@@ -1,7 +1,7 @@
 // The catalogue and the unlock states turned into what order generation leaves out.
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
+#include "round/RoundEvents.h"
 
 namespace {
 
@@ -116,5 +116,5 @@ void Cooking::GiveAlternatePrize(int32_t lvl, Reward& reward) {
         GeneralStats::AddHardCoins(reward.qty);
     else
         GeneralStats::AddCoins(reward.qty);
-    RoundLinks::Call(RoundLinks::refreshCoins);
+    RoundEvents::coinsChanged.Emit();
 }

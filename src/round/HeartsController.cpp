@@ -36,7 +36,7 @@ void HeartsController::ResetBar() {
 }
 
 void HeartsController::NextAnim() {
-    if (nextAnim) nextAnim();
+    stepLanded.Emit();
 }
 
 void HeartsController::Update() {

@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Signal.h"
 
 namespace eng {
 class Image;
@@ -17,9 +17,8 @@ struct Coin;
 class HeartsController : public eng::Component {
   public:
     static inline HeartsController* instance = nullptr;
-    // ClienchefsGameOverController.NextAnim, called once a step's hearts have all landed.
-    // Unset: nothing.
-    static inline std::function<void()> nextAnim;
+    // A step's hearts have all landed (the new-chef panel goes on with its next step).
+    static inline eng::Signal<> stepLanded{"hearts.stepLanded"};
     static constexpr int kHeartType = 2;  // the pool's heart sprite
 
     eng::Node* targetTransform = nullptr;

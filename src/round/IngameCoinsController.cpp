@@ -3,21 +3,13 @@
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
 
 void IngameCoinsController::Awake() {
     landingSounds = false;
-    RoundLinks::coinsInitialize = [this](const std::string& layer, int32_t order) {
-        Initialize(layer, order);
-    };
-    RoundLinks::coinsStartAnim = [this](int32_t coinType, int32_t qty) {
-        StartAnim(coinType, eng::WorldPointOf(origin ? *origin : GetNode()), qty, false);
-    };
 }
 
-void IngameCoinsController::OnDestroy() {
-    RoundLinks::coinsInitialize = nullptr;
-    RoundLinks::coinsStartAnim = nullptr;
+void IngameCoinsController::PrizeFlight(int32_t coinType, int32_t qty) {
+    StartAnim(coinType, eng::WorldPointOf(origin ? *origin : GetNode()), qty, false);
 }
 
 void IngameCoinsController::Initialize(const std::string& _layer, int _order) {

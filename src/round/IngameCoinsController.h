@@ -10,8 +10,9 @@ class IngameCoinsController : public CoinsController {
     eng::Node* origin = nullptr;  // where the round's rewards fly from
 
     void Awake() override;
-    void OnDestroy() override;
     void Initialize(const std::string& _layer, int _order);
+    // A prize of the round flies from `origin` to its counter.
+    void PrizeFlight(int32_t coinType, int32_t qty);
 
   protected:
     void ShowStored() override;

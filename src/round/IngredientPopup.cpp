@@ -11,13 +11,12 @@
 #include "localization/Localization.h"
 #include "localization/TextCase.h"
 #include "persistence/GeneralStats.h"
-#include "quests/QuestController.h"
+#include "round/Objective.h"
 #include "round/ConfetiController.h"
 #include "round/Shake.h"
 
 namespace {
 
-using Objective = QuestController::Objective;
 
 // Entry `zone` of `section`; no section names nothing.
 std::string Named(const std::string& section, int32_t zone) {
@@ -27,23 +26,23 @@ std::string Named(const std::string& section, int32_t zone) {
 std::string IngredientSection(int32_t ingredient) {
     switch (ingredient) {
         case 2:
-            return QuestController::GetLocalizationIndex(Objective::Egg);
+            return ObjectiveWordSection(Objective::Egg);
         case 4:
-            return QuestController::GetLocalizationIndex(Objective::Letuce);
+            return ObjectiveWordSection(Objective::Letuce);
         case 5:
-            return QuestController::GetLocalizationIndex(Objective::Beacon);
+            return ObjectiveWordSection(Objective::Beacon);
         case 6:
-            return QuestController::GetLocalizationIndex(Objective::Tomato);
+            return ObjectiveWordSection(Objective::Tomato);
         case 8:
-            return QuestController::GetLocalizationIndex(Objective::Onion);
+            return ObjectiveWordSection(Objective::Onion);
         default:
             return {};
     }
 }
 
 std::string ExtraSection(int32_t extra) {
-    if (extra == 0) return QuestController::GetLocalizationIndex(Objective::NuggetsExtra);
-    if (extra == 2) return QuestController::GetLocalizationIndex(Objective::MuffinExtra);
+    if (extra == 0) return ObjectiveWordSection(Objective::NuggetsExtra);
+    if (extra == 2) return ObjectiveWordSection(Objective::MuffinExtra);
     return {};
 }
 
@@ -140,5 +139,5 @@ void IngredientPopup::Close() {
     TazzoAudio::WEvent("button", 0, 1, 1);
     if (popup && popup->activeSelf()) popup->SetActive(false);
     if (popupCanvas) popupCanvas->SetActive(false);
-    if (closedPopup) closedPopup();
+    closed.Emit();
 }

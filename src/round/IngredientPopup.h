@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace eng {
 class Image;
@@ -20,8 +21,8 @@ class Shake;
 class IngredientPopup : public eng::Component {
   public:
     static inline IngredientPopup* instance = nullptr;
-    // Told when the popup closes, so the results panel plays its next step. Unset: nothing.
-    static inline std::function<void()> closedPopup;
+    // The popup closed: the results panel plays its next step.
+    static inline eng::Signal<> closed{"ingredientPopup.closed"};
 
     eng::Node* popup = nullptr;
     eng::Image* extraSpriteRenderer = nullptr;

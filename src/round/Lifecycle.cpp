@@ -12,7 +12,9 @@
 #include "round/Cooking.h"
 #include "round/Pause.h"
 #include "round/RoundFormat.h"
-#include "round/RoundLinks.h"
+#include "round/RoundEvents.h"
+#include "round/ScenarioContoller.h"
+#include "round/IngameCoinsController.h"
 #include "round/ShakeAdditionController.h"
 
 using RoundFormat::Num;
@@ -26,7 +28,7 @@ int32_t Restaurant() {
 }  // namespace
 
 bool Cooking::Playing() const {
-    return RoundLinks::isPlaying ? RoundLinks::isPlaying() : playing_;
+    return playing_;
 }
 
 void Cooking::StartGame() {
@@ -44,8 +46,8 @@ void Cooking::StartGame() {
     clientsServed.assign(4, 0);
     if (shakeAdittion) shakeAdittion->ResetPanel();
     tutorialsDone.clear();
-    RoundLinks::Call(RoundLinks::coinsInitialize, std::string("InGameInterface"), 1);
-    RoundLinks::Call(RoundLinks::timeAdded, -1.f, std::string());
+    if (ingameCoinsController) ingameCoinsController->Initialize("InGameInterface", 1);
+    RoundEvents::timeAdded.Emit(-1.f, std::string());
     // 4.
     prizePoolNormal = prizePoolHard = prizePoolTip = prizePoolOnFire = 0;
     // 5.
@@ -55,8 +57,8 @@ void Cooking::StartGame() {
     if (GeneralStats::ordersCompleted->content() <= 0) gameTime = 10;
     baseGameTimeFinal = gameTime;
     Log("%%%%%% tiempo base de la partida: " + Num(gameTime));
-    RoundLinks::Call(RoundLinks::debugText, std::string("debugTotal"), "t_total: " + Num(gameTime));
-    RoundLinks::Call(RoundLinks::debugText, std::string("debugRound"), "ronda: " + Num(rounds));
+    RoundEvents::debugText.Emit(RoundDebugText::total, "t_total: " + Num(gameTime));
+    RoundEvents::debugText.Emit(RoundDebugText::round, "ronda: " + Num(rounds));
     // 6.
     onFire = false;
     ActivateOnFire(false);
@@ -64,8 +66,7 @@ void Cooking::StartGame() {
     tapRow = 0;
     forceEasyOrder = false;
     playing_ = true;
-    // Without a game controller the round shows itself.
-    if (!RoundLinks::isPlaying && game) game->SetActive(true);
+    if (game) game->SetActive(true);
     // 7. The first client comes at once.
     CreatePedido();
     // 8.
@@ -109,11 +110,11 @@ void Cooking::RoundStep(float dt) {
         if (o.totalClientTime > 0) {
             const float before = prev / o.totalClientTime, now = o.leftClientTime / o.totalClientTime;
             if (before > 0.4f && now <= 0.4f) {
-                RoundLinks::Call(RoundLinks::lessThan50);
+                if (ScenarioContoller::instance) ScenarioContoller::instance->LessThan50();
                 if (clientTimeBar) clientTimeBar->color = clientTimeBarColors[1];
             }
             if (before > kAngryClientPercent && now <= kAngryClientPercent) {
-                RoundLinks::Call(RoundLinks::lessThan25);
+                if (ScenarioContoller::instance) ScenarioContoller::instance->LessThan25();
                 if (clientTimeBar) clientTimeBar->color = clientTimeBarColors[2];
             }
         }
@@ -129,7 +130,7 @@ void Cooking::RoundStep(float dt) {
         if (closed) {
             endedOrder = true;
             errorAnimTimer = orderTableAnimDuration;
-            RoundLinks::Call(RoundLinks::chefSadFace);
+            RoundEvents::cook.Emit(CookReaction::sad);
             Sound("order_failed");
         }
     } else if (onFire && o.Patience() < onFireTimeLeftPercent()) {
@@ -140,14 +141,14 @@ void Cooking::RoundStep(float dt) {
     if (endedOrder && orderDelayTimer < 0) {
         SlideOutSoon();
         orderDelayTimer = orderDelay;
-        RoundLinks::Call(RoundLinks::hideClients);
+        if (ScenarioContoller::instance) ScenarioContoller::instance->HideClients();
     }
 }
 
 void Cooking::EndGame() {
     const int32_t restaurant = Restaurant();
     // 1.
-    RoundLinks::Call(RoundLinks::endClient);
+    if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     ActivateOnFire(false);
     // 2.
     GeneralStats::AddCoins(prizePoolNormal + prizePoolOnFire + prizePoolTip);
@@ -167,33 +168,34 @@ void Cooking::EndGame() {
     ManageXP(xp, lastRewards);
     // 5.
     DoTesting();
-    // 6.
+    // 6. Off stage.
     playing_ = false;
-    RoundLinks::Call(RoundLinks::endGame);
-    if (!RoundLinks::isPlaying && game) game->SetActive(false);
+    if (game) game->SetActive(false);
+    RoundEvents::closing.Emit();
     Sound("endgame");
-    // 7.
+    // 7. Each client chef's progress.
     for (int32_t k = 0; k < 4; ++k) {
         const size_t chef = static_cast<size_t>(k + 4 * restaurant);
         if (chef < GeneralStats::chefs.size())
             GeneralStats::chefs[chef].AddProgress(clientsServed[static_cast<size_t>(k)]);
     }
-    // 8.
-    RoundLinks::Call(RoundLinks::prepareClienchefs, initialXP, lastRewards, clientsServed, xp, false);
-    RoundLinks::Call(RoundLinks::refreshChefsUI, restaurant);
-    // 9.
-    EnterGameOver();
-}
-
-void Cooking::EnterGameOver() {
-    RoundLinks::Call(RoundLinks::enterGameOverStatus);
-    const int32_t unlocked =
+    // 8. The results: the new-chef panel, the chefs' panel, the game-over panel and the
+    // quests, which empty the orders once they have counted them.
+    RoundSummary summary;
+    summary.restaurant = restaurant;
+    summary.orders = &orders;
+    summary.prizePool = prizePoolNormal + prizePoolTip;
+    summary.prizePoolOnFire = prizePoolOnFire;
+    summary.hardCoinsPrizePool = prizePoolHard;
+    summary.unlockedIngredients =
         7 - static_cast<int32_t>(ExtrasExcluded().size() + BurguerIngredientsExcluded().size());
-    RoundLinks::Call(RoundLinks::prepareGameOver, orders, prizePoolNormal + prizePoolTip, prizePoolOnFire,
-                     prizePoolHard, unlocked);
-    // The quest evaluation empties the orders once it has counted them.
-    RoundLinks::Call(RoundLinks::questsEndGame, prizePoolTip + prizePoolOnFire + prizePoolNormal,
-                     prizePoolHard);
+    summary.initialXP = initialXP;
+    summary.totalXPgiven = xp;
+    summary.rewards = lastRewards;
+    summary.clientsServed = clientsServed;
+    summary.totalCoins = prizePoolTip + prizePoolOnFire + prizePoolNormal;
+    summary.totalGems = prizePoolHard;
+    RoundEvents::ended.Emit(summary);
 }
 
 void Cooking::ManageXP(int32_t xpToGive, std::vector<Reward>& rewards) {
@@ -230,8 +232,7 @@ void Cooking::DoTesting() {
         aboveAngry += f > kAngryClientPercent;
         above25 += f > 0.25f;
     }
-    const int32_t tutorialQuest =
-        RoundLinks::lastClaimedTutorialQuest ? RoundLinks::lastClaimedTutorialQuest() : -1;
+    const int32_t tutorialQuest = RoundEvents::lastClaimedTutorialQuest.Ask(-1);
     Tabulizer::AddRecord({static_cast<int32_t>(orders.size()), finished, prizePoolNormal, prizePoolOnFire,
                           prizePoolTip, items, tutorialQuest,
                           static_cast<int32_t>(std::nearbyint(baseGameTimeFinal)), bonus, above75, aboveAngry,
@@ -241,14 +242,14 @@ void Cooking::DoTesting() {
 void Cooking::Leave() {
     Sound("button");
     GetWorld().time().timeScale = 1;
-    RoundLinks::Call(RoundLinks::endClient);
+    if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     ActivateOnFire(false);
     Sound("endgame");
     GetWorld().scheduler().StopAll(this);
     SetPositionOut(1);
     playing_ = false;
-    RoundLinks::Call(RoundLinks::hardLeave);
-    if (!RoundLinks::isPlaying && game) game->SetActive(false);
+    if (game) game->SetActive(false);
+    RoundEvents::left.Emit();
     if (!tutorialSequence.empty()) {
         tutorialSequence.clear();
         RefreshVeil();

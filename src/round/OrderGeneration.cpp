@@ -12,7 +12,7 @@
 #include "round/Cooking.h"
 #include "round/GiveMeANumber.h"
 #include "round/RoundFormat.h"
-#include "round/RoundLinks.h"
+#include "round/RoundEvents.h"
 #include "round/ScenarioContoller.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
@@ -139,10 +139,10 @@ void Cooking::CreatePedido() {
     o.leftClientTime = o.totalClientTime;
     if (debugClient) debugClient->text = "t_cliente: " + Num(o.totalClientTime);
     // 13.
-    lastClient = RoundLinks::showRandomClient
-                     ? RoundLinks::showRandomClient()
+    lastClient = ScenarioContoller::instance
+                     ? ScenarioContoller::instance->ShowRandomClient()
                      : ScenarioContoller::PickClient(Rng(), GeneralStats::chefsPerRestaurant);
-    RoundLinks::Call(RoundLinks::chefHappyFace);
+    RoundEvents::cook.Emit(CookReaction::happy);
 }
 
 std::array<int32_t, 3> Cooking::DivideIngredients(int32_t ingredients) {
@@ -235,7 +235,7 @@ void Cooking::CreateShake(Order& newOrder, int32_t shakeIngredients) {
     if (shakeIngredients < 1) return;
     int32_t n = shakeIngredients;
     // 2. New recipes and the active colour quest draw their colours more often.
-    const int32_t quest = RoundLinks::activeShakeQuest ? RoundLinks::activeShakeQuest() : -1;
+    const int32_t quest = RoundEvents::activeShakeQuest.Ask(-1);
     std::vector<float> colourWeights{1, 1, 1, 1};
     for (int32_t recipe = 0; recipe < static_cast<int32_t>(milestonesShake.size()); ++recipe) {
         if (RecipeState(recipe) != 2 && recipe != quest) continue;

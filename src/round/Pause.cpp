@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
+#include "audio/TazzoAudio.h"
 
 namespace {
 const char* const kHandlers[] = {"Pause.ShakeButton", "Pause.Back", "Pause.Quit"};
@@ -30,17 +30,17 @@ void Pause::PauseButton() {
     if (shakeMenu) shakeMenu->SetActive(false);
     if (pauseMenu) pauseMenu->SetActive(true);
     musicPaused = true;
-    RoundLinks::Call(RoundLinks::pauseMusic, true);
+    if (TazzoAudio::instance) TazzoAudio::instance->PauseSecondSound();
 }
 
 void Pause::ShakeButton() {
-    RoundLinks::Call(RoundLinks::sound, std::string("button"));
+    TazzoAudio::WEvent("button", 0, 1, 1);
     if (shakeMenu) shakeMenu->SetActive(true);
     if (pauseMenu) pauseMenu->SetActive(false);
 }
 
 void Pause::Back() {
-    RoundLinks::Call(RoundLinks::sound, std::string("button"));
+    TazzoAudio::WEvent("button", 0, 1, 1);
     if (shakeMenu && shakeMenu->activeSelf()) {
         shakeMenu->SetActive(false);
         if (pauseMenu) pauseMenu->SetActive(true);
@@ -48,7 +48,7 @@ void Pause::Back() {
     }
     GetWorld().time().timeScale = 1;
     GetNode().SetActive(false);
-    if (musicPaused) RoundLinks::Call(RoundLinks::pauseMusic, false);
+    if (musicPaused && TazzoAudio::instance) TazzoAudio::instance->ResumePausedEntry();
     musicPaused = false;
 }
 

@@ -8,25 +8,12 @@
 #include "persistence/PrefArray.h"
 #include "persistence/PrefNumber.h"
 #include "round/ClientController.h"
-#include "round/RoundLinks.h"
+#include "audio/TazzoAudio.h"
 
 void ScenarioContoller::Awake() {
     // The newest restaurant scene takes over; the one it replaces is destroyed after it wakes.
     instance = this;
     if (bandeja) bandejaHomeX = bandeja->localPosition.x;
-    RoundLinks::showRandomClient = [] { return instance ? instance->ShowRandomClient() : 0; };
-    RoundLinks::endClient = [] {
-        if (instance) instance->EndClient();
-    };
-    RoundLinks::hideClients = [] {
-        if (instance) instance->HideClients();
-    };
-    RoundLinks::lessThan50 = [] {
-        if (instance) instance->LessThan50();
-    };
-    RoundLinks::lessThan25 = [] {
-        if (instance) instance->LessThan25();
-    };
     eng::StateReport::Register("clients", [] { return instance ? instance->Describe() : nlohmann::json(); });
 }
 
@@ -42,9 +29,6 @@ void ScenarioContoller::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     eng::StateReport::Unregister("clients");
-    RoundLinks::showRandomClient = nullptr;
-    RoundLinks::endClient = RoundLinks::hideClients = RoundLinks::lessThan50 = RoundLinks::lessThan25 =
-        nullptr;
 }
 
 void ScenarioContoller::GiveWalkEnds(ClientController& client) const {
@@ -82,7 +66,7 @@ int32_t ScenarioContoller::ShowRandomClient() {
             c->Hide();
         }
     }
-    RoundLinks::Call(RoundLinks::sound, std::string("new_client"));
+    TazzoAudio::WEvent("new_client", 0, 1, 1);
     actualClient = k;
     return k;
 }
@@ -96,7 +80,7 @@ void ScenarioContoller::HideClients() {
 }
 
 void ScenarioContoller::LessThan50() {
-    RoundLinks::Call(RoundLinks::sound, std::string("tired_client"));
+    TazzoAudio::WEvent("tired_client", 0, 1, 1);
     if (ClientController* c = Current()) c->StartAngry();
 }
 

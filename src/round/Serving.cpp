@@ -11,7 +11,9 @@
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 #include "round/RoundFormat.h"
-#include "round/RoundLinks.h"
+#include "round/IngameCoinsController.h"
+#include "round/RoundEvents.h"
+#include "round/ScenarioContoller.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
 
@@ -203,10 +205,10 @@ void Cooking::Tap(bool good) {
         onFire = false;
         errorAnimTimer = orderTableAnimDuration;
         ActivateOnFire(false);
-        RoundLinks::Call(RoundLinks::chefSadFace);
+        RoundEvents::cook.Emit(CookReaction::sad);
         return;
     }
-    RoundLinks::Call(RoundLinks::chefTap);
+    RoundEvents::cook.Emit(CookReaction::tap);
     tapRow += 1;
     const int32_t needOrders = onFireOrders();
     if (!onFire && tapRow >= onFireTaps() && actualOrder->Patience() >= onFireTimeLeftPercent() &&
@@ -223,7 +225,7 @@ void Cooking::ActivateOnFire(bool activate) {
         if (onFireDisplay) onFireDisplay->SetActive(true);
         onFireDiplayTimer = onFireDiplayTime;
     }
-    RoundLinks::Call(RoundLinks::chefActivateFire, activate);
+    RoundEvents::cook.Emit(activate ? CookReaction::fireOn : CookReaction::fireOff);
 }
 
 void Cooking::CheckBatidoEnd() {
@@ -248,11 +250,11 @@ bool Cooking::CheckEnd() {
         const int32_t added = static_cast<int32_t>(std::ceil(o.leftClientTime * extraTimePercent()));
         gameTime += added;
         if (added > 0) {
-            RoundLinks::Call(RoundLinks::debugText, std::string("debugRest"),
+            RoundEvents::debugText.Emit(RoundDebugText::rest,
                              "t_sumado: " + RoundFormat::Fixed(static_cast<float>(added), 2));
             Log("tiempoDejuegoRestante(" + Num(gameTime) + ") : total + leftClientTime(" +
                 Num(o.leftClientTime) + ") * extraTimePercent(" + Num(extraTimePercent()) + ")");
-            RoundLinks::Call(RoundLinks::timeAdded, 2.f,
+            RoundEvents::timeAdded.Emit(2.f,
                              "+" + RoundFormat::Fixed(static_cast<float>(added), 0));
         }
     }
@@ -269,7 +271,7 @@ bool Cooking::CheckEnd() {
     // 5.
     GeneralStats::ordersCompleted->Add(1);
     rounds += 1;
-    RoundLinks::Call(RoundLinks::debugText, std::string("debugRound"), "ronda: " + Num(rounds));
+    RoundEvents::debugText.Emit(RoundDebugText::round, "ronda: " + Num(rounds));
     Log("rondas: " + Num(rounds) + ")");
     // 6. Gem tip.
     const float r = Rng().Value();
@@ -310,12 +312,14 @@ bool Cooking::CheckEnd() {
     }
     // 10.
     if (clients) clients->text = std::to_string(rounds);
-    RoundLinks::Call(RoundLinks::coinsStartAnim, 0, p + h + fire);
-    if (gem) RoundLinks::Call(RoundLinks::coinsStartAnim, 1, 1);
+    if (ingameCoinsController) {
+        ingameCoinsController->PrizeFlight(0, p + h + fire);
+        if (gem) ingameCoinsController->PrizeFlight(1, 1);
+    }
     // 11.
     SlideOutSoon();
     orderDelayTimer = orderDelay;
-    RoundLinks::Call(RoundLinks::endClient);
+    if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     if (lastClient >= 0 && lastClient < static_cast<int32_t>(clientsServed.size()))
         clientsServed[static_cast<size_t>(lastClient)] += 1;
     Sound("order_complete");

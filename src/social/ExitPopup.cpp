@@ -5,12 +5,11 @@
 #include "engine/Platform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/GameControl.h"
-#include "game/GameHooks.h"
+#include "audio/TazzoAudio.h"
 #include "localization/Localization.h"
 
 void ExitPopup::Awake() {
-    GameHooks::Sound("popup");
+    TazzoAudio::WEvent("popup", 0, 1, 1);
     const std::pair<eng::Text*, int> texts[] = {{title, 14}, {body, 15}, {yes, 16}, {no, 17}};
     for (auto [t, entry] : texts)
         if (t) t->text = Localization::GetText("options_menu", entry);
@@ -20,8 +19,7 @@ void ExitPopup::Awake() {
 }
 
 void ExitPopup::OnDestroy() {
-    if (GameControl* g = GameControl::instance; g && g->exitPopupInstance == this)
-        g->exitPopupInstance = nullptr;
+    gone.Emit(*this);
     eng::Handlers::Unregister("ExitPopup.Yes");
     eng::Handlers::Unregister("ExitPopup.No");
 }
@@ -31,9 +29,8 @@ void ExitPopup::Yes() {
 }
 
 void ExitPopup::No() {
-    GameHooks::Sound("button");
+    TazzoAudio::WEvent("button", 0, 1, 1);
     // Gone for the game at once; the node itself goes at the end of the frame.
-    if (GameControl* g = GameControl::instance; g && g->exitPopupInstance == this)
-        g->exitPopupInstance = nullptr;
+    gone.Emit(*this);
     if (!GetNode().IsDestroyed()) GetWorld().Destroy(GetNode());
 }

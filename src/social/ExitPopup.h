@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Signal.h"
 
 namespace eng {
 class Text;
@@ -8,6 +9,9 @@ class Text;
 // The exit confirmation the back key opens on the main screen: Yes quits, No closes it.
 class ExitPopup : public eng::Component {
   public:
+    // The popup is gone for the game (closed by No, or destroyed).
+    static inline eng::Signal<const ExitPopup&> gone{"exitPopup.gone"};
+
     eng::Text *title = nullptr, *body = nullptr, *yes = nullptr, *no = nullptr;
 
     void Awake() override;

@@ -21,10 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Event names written as literals in the game's sound calls: TazzoAudio::WEvent("x", ...),
-// and the subsystems' forwarding hooks Sound("x") / sound("x") / Call(RoundLinks::sound, "x").
+// and the subsystems' forwarding helpers Sound("x").
 std::set<std::string> EventNamesInSources() {
     const std::regex call(
-        R"((?:\bWEvent|\bSound|\bsound)\(\s*"([^"]+)\"|RoundLinks::sound\s*,\s*(?:std::string\()?"([^"]+)\")");
+        R"((?:\bWEvent|\bSound|\bsound)\(\s*"([^"]+)\")");
     std::set<std::string> names;
     for (const auto& f : fs::recursive_directory_iterator(fs::path(TUPPINO_SOURCE_DIR) / "src")) {
         const auto ext = f.path().extension();
@@ -33,7 +33,7 @@ std::set<std::string> EventNamesInSources() {
         text << std::ifstream(f.path()).rdbuf();
         const std::string s = text.str();
         for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it)
-            names.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+            names.insert((*it)[1].str());
     }
     return names;
 }

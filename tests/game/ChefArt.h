@@ -11,7 +11,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 
 struct ChefArt {
     std::optional<eng::SpriteAtlas> atlas;

@@ -1,5 +1,6 @@
 // The reward popup on the headless engine with the real game, assets, store and advert layer:
 // when it can be closed, and what its video bonus pays.
+#include "../support/TestListener.h"
 #include "game/shared/CoinsPopup.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -42,11 +43,7 @@ class RewardPopup : public GameWorldFixture {
         ASSERT_TRUE(loader->Instantiate("templates/coins_popup", &canvas, &error)) << error;
         popup = CoinsPopup::instance;
         ASSERT_NE(popup, nullptr);
-        CoinsPopup::closedPopup = [this] { ++closed; };
-    }
-    void TearDown() override {
-        CoinsPopup::closedPopup = nullptr;
-        GameWorldFixture::TearDown();
+        CoinsPopup::closed.Connect(MakeListener(*world), [this] { ++closed; });
     }
     void Seconds(float s) {
         for (; s > 1e-4f; s -= kStep) world->Frame(kStep);

@@ -14,7 +14,6 @@
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 #include "round/IngameCoinsController.h"
-#include "round/RoundLinks.h"
 
 namespace {
 
@@ -145,11 +144,11 @@ TEST_F(Coins, TheRoundsCountersStartAtZeroAndSettleOnTheRoundsPools) {
     counters.coinsText = &coins;
     counters.hardCoinsText = &gems;
 
-    RoundLinks::coinsInitialize("InGameInterface", 1);
+    counters.Initialize("InGameInterface", 1);
     EXPECT_EQ(coins.text, "0");
     EXPECT_EQ(gems.text, "0");
-    RoundLinks::coinsStartAnim(0, 120);
-    RoundLinks::coinsStartAnim(1, 1);
+    counters.PrizeFlight(0, 120);
+    counters.PrizeFlight(1, 1);
     ASSERT_EQ(counters.coinsAnim.size(), 51u);
     bool iconBumped = false;
     for (int f = 0; f < 120 && !counters.coinsAnim.empty(); ++f) {

@@ -20,7 +20,6 @@
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 #include "round/Pause.h"
-#include "round/RoundLinks.h"
 #include "social/ExitPopup.h"
 
 namespace {

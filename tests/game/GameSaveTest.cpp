@@ -1,6 +1,7 @@
 // The Game object wires the save's start-up to the options, the cross-promotion service and
 // the remote configuration, and reports the save to the harness.
-#include "game/Game.h"
+#include "game/GameControl.h"
+#include "app/Game.h"
 
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ class GameSave : public StoreFixture {
 };
 
 TEST_F(GameSave, OptionsRegisterBetweenTheCountersAndTheStatisticsThenTheServiceStarts) {
-    SaveCentral::Initialize();
+    SaveCentral::Initialize(GameControl::SaveSteps());
     std::vector<std::string> keys;
     for (Pref* pref : SaveCentral::prefs) keys.push_back(pref->key);
     ASSERT_GT(keys.size(), 8u);
@@ -67,7 +68,7 @@ TEST_F(GameSave, ChefThresholdsComeFromCachedRemoteValuesOrTheirDefaults) {
     secure().SetInt("cacheR_firebase_chefMax_3", 1);
     secure().SetInt("cache_firebase_chefMax_3", 450);
     secure().SetInt("cache_firebase_chefMax_5", 10);  // cached but not ready
-    SaveCentral::Initialize();
+    SaveCentral::Initialize(GameControl::SaveSteps());
     EXPECT_EQ(GeneralStats::chefs.at(3).MaxProgress(), 450);
     EXPECT_EQ(GeneralStats::chefs.at(5).MaxProgress(), 300);
     EXPECT_EQ(GeneralStats::chefs.at(1).MaxProgress(), 200);

@@ -12,7 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "localization/Localization.h"
 
 namespace {

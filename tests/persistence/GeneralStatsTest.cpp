@@ -1,6 +1,7 @@
 #include <functional>
 #include <set>
 
+#include "../support/TestListener.h"
 #include "StoreFixture.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
@@ -115,7 +116,8 @@ TEST_F(Stats, AddCoinsRaisesTheUpgradeHintOnlyWhenALevelBecomesAffordable) {
         {"tracks at their last level take no part", 15, 15, 10, 0, 1000000, false},
     };
     int hints = 0;
-    GeneralStats::onUpgradeAffordable = [&] { ++hints; };
+    eng::World world{eng::Services{}};
+    GeneralStats::upgradeAffordable.Connect(MakeListener(world), [&] { ++hints; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GeneralStats::timeUpgradeLvl->SetValue(c.time, false);
@@ -231,12 +233,13 @@ TEST_F(Stats, ChefThresholdsComeFromTheRemoteValueWhenBound) {
     Restart();
     int32_t remote = 450;
     std::vector<std::string> asked;
-    GeneralStats::remoteInt = [&](const std::string& key, int32_t fallback) -> std::function<int32_t()> {
+    SaveCentral::StartSteps start;
+    start.remoteInt = [&](const std::string& key, int32_t fallback) -> std::function<int32_t()> {
         asked.push_back(key + "=" + std::to_string(fallback));
         if (key == "chefMax_3") return [&remote] { return remote; };
         return [fallback] { return fallback; };
     };
-    SaveCentral::Initialize();
+    SaveCentral::Initialize(start);
     ASSERT_EQ(asked.size(), 40u);
     EXPECT_EQ(asked[1], "chefMax_1=200");
     EXPECT_EQ(asked[39], "chefMax_39=900");

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "../support/TestListener.h"
 #include "StoreFixture.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefString.h"
@@ -29,8 +30,7 @@ class SaveRegistry : public StoreFixture {
         Start();
     }
     void Start() {
-        SaveCentral::optionsInitialize = [this] { options.Register(); };
-        SaveCentral::Initialize();
+        SaveCentral::Initialize({.options = [this] { options.Register(); }});
     }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
@@ -118,15 +118,16 @@ TEST_F(SaveRegistry, RegistersCountersOptionsThenStatisticsInTableOrder) {
 TEST_F(SaveRegistry, StartUpStepsRunInOrderAndOnlyOnce) {
     Restart();
     std::vector<std::string> steps;
-    SaveCentral::optionsInitialize = [&] {
+    SaveCentral::StartSteps start;
+    start.options = [&] {
         steps.push_back(SaveCentral::prefs.size() == 2 ? "options after counters" : "options out of order");
     };
-    SaveCentral::crossPromotionInitialize = [&] {
+    start.crossPromotion = [&] {
         steps.push_back(SaveCentral::initialized && GeneralStats::coins ? "cross-promotion last"
                                                                         : "too early");
     };
-    SaveCentral::Initialize();
-    SaveCentral::Initialize();
+    SaveCentral::Initialize(start);
+    SaveCentral::Initialize(start);
     EXPECT_EQ(steps, (std::vector<std::string>{"options after counters", "cross-promotion last"}));
 
     Persistence::Reset();
@@ -222,7 +223,8 @@ TEST_F(SaveRegistry, ClearRestoresDefaultsButKeepsBases) {
 
 TEST_F(SaveRegistry, MergeOfAServerCopySavesAndNotifies) {
     std::vector<SaveCentral::SyncState> notified;
-    SaveCentral::onMerge.push_back([&](SaveCentral::SyncState s) { notified.push_back(s); });
+    eng::World world{eng::Services{}};
+    SaveCentral::onMerge.Connect(MakeListener(world), [&](SaveCentral::SyncState s) { notified.push_back(s); });
     const SaveValue copy = {
         {"coins", 70}, {"saveCountServer", 4}, {"activeQuests", {{"0", {{"progress", 3}}}}}, {"unknown", 1}};
     SaveCentral::Merge(copy, SaveCentral::SyncState::Server, false);

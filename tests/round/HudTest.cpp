@@ -11,7 +11,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
 

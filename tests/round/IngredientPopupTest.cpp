@@ -1,5 +1,6 @@
 // The unlock popup's title: each restaurant's own name for the item, "!" added, and the
 // first letter upper-cased after that, so an item without a name reads as a lone "!".
+#include "../support/TestListener.h"
 #include "round/IngredientPopup.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ TEST_F(PopupTitle, PreparingShowsThePopupAndClosingTellsTheResults) {
     popup.popup->SetActive(false);
     popup.ingredientName = &world.CreateNode("Title", popup.popup).Add<eng::Text>();
     int closed = 0;
-    IngredientPopup::closedPopup = [&closed] { ++closed; };
+    IngredientPopup::closed.Connect(MakeListener(world), [&closed] { ++closed; });
 
     popup.PreparePopupForIngredient(6, 2);
     EXPECT_TRUE(popup.popup->activeSelf());
@@ -77,7 +78,6 @@ TEST_F(PopupTitle, PreparingShowsThePopupAndClosingTellsTheResults) {
     popup.Close();
     EXPECT_FALSE(popup.popup->activeSelf());
     EXPECT_EQ(closed, 1);
-    IngredientPopup::closedPopup = nullptr;
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "persistence/PrefNumber.h"
 #include "persistence/SaveCentral.h"
 #include "round/Cooking.h"
-#include "round/RoundLinks.h"
+#include "audio/TazzoAudio.h"
+#include "round/RoundEvents.h"
+#include "../support/TestListener.h"
 
 // A round on a headless world over the real store: the statistics loaded, one Cooking
-// without scene objects, a seeded random source, and the round's sounds and debug log
-// captured from its hooks.
+// without scene objects, a seeded random source, the round's sounds (as sent) and its debug
+// log (as told).
 class RoundFixture : public StoreFixture {
   protected:
     void SetUp() override {
@@ -26,7 +28,6 @@ class RoundFixture : public StoreFixture {
 
     void TearDown() override {
         world.reset();
-        RoundLinks::Reset();
         StoreFixture::TearDown();
     }
 
@@ -39,8 +40,8 @@ class RoundFixture : public StoreFixture {
         services.clock = &clock;
         world = std::make_unique<eng::World>(services);
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
-        RoundLinks::sound = [this](const std::string& name) { sounds.push_back(name); };
-        RoundLinks::appendLog = [this](const std::string& line) { log += line; };
+        sounds.clear();
+        RoundEvents::log.Connect(MakeListener(*world), [this](const std::string& line) { log += line; });
     }
 
     // Stores a tuning value before the round first reads it.
@@ -93,6 +94,6 @@ class RoundFixture : public StoreFixture {
     eng::ManualClock clock{1.7e9};
     std::unique_ptr<eng::World> world;
     Cooking* cooking = nullptr;
-    std::vector<std::string> sounds;
+    std::vector<std::string>& sounds = TazzoAudio::sentEvents;
     std::string log;
 };

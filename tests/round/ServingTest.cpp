@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "game/shared/CoinsPool.h"
+#include "round/IngameCoinsController.h"
 #include "RoundFixture.h"
 
 namespace {
@@ -174,10 +176,9 @@ TEST_F(Serving, TheWorkedPrizeExampleFliesSixteenCoins) {
     SetShakes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
     ASSERT_EQ(Cooking::UnlockedOptionalItems(), 4);
     GeneralStats::tipsUpgradeLvl->SetValue(2, false);  // 10 %
-    int32_t flown = 0;
-    RoundLinks::coinsStartAnim = [&](int32_t type, int32_t qty) {
-        if (type == 0) flown += qty;
-    };
+    world->CreateNode("CoinsPool").Add<CoinsPool>();
+    auto& counters = world->CreateNode("RoundCoins").Add<IngameCoinsController>();
+    cooking->ingameCoinsController = &counters;
     auto order = Serve(Make({}, 1, {}));
     order->ingredients = 5;
     cooking->onFire = true;
@@ -185,6 +186,8 @@ TEST_F(Serving, TheWorkedPrizeExampleFliesSixteenCoins) {
     EXPECT_EQ(cooking->prizePoolNormal, 8);
     EXPECT_EQ(cooking->prizePoolTip, 0);
     EXPECT_EQ(cooking->prizePoolOnFire, 8);
+    float flown = 0;
+    for (const Coin* coin : counters.coinsAnim) flown += coin->type == 0 ? coin->value : 0;
     EXPECT_EQ(flown, 16);
     EXPECT_EQ(cooking->GetCoinsTotalPool(), 16);
 }

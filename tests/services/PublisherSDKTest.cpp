@@ -23,7 +23,7 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "localization/Localization.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlText.h"

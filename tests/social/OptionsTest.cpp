@@ -22,8 +22,7 @@ class OptionsTest : public StoreFixture {
         StoreFixture::TearDown();
     }
     void Start() {
-        SaveCentral::optionsInitialize = Options::Initialize;
-        SaveCentral::Initialize();
+        SaveCentral::Initialize({.options = Options::Initialize});
     }
 };
 

@@ -14,7 +14,7 @@
 #include "engine/SortingLayers.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "game/Game.h"
+#include "app/Game.h"
 #include "localization/Localization.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlText.h"

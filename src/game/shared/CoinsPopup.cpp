@@ -11,7 +11,6 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/shared/CoinsController.h"
-#include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "services/PublisherSDK.h"
@@ -22,12 +21,6 @@ const char* const kHandlers[] = {"CoinsPopup.Close", "CoinsPopup.ADbtn"};
 
 void Show(eng::Node* node, bool on) {
     if (node) node->SetActive(on);
-}
-
-// The main screen's counters, hidden while the popup counts the reward in its own.
-void ShowMainCoins(bool on) {
-    if (GameControl::instance && GameControl::instance->coinsController)
-        GameControl::instance->coinsController->GetNode().SetActive(on);
 }
 
 }  // namespace
@@ -52,7 +45,7 @@ void CoinsPopup::PrepareFor(bool _softCoin, int32_t _qty, std::function<void()> 
     IsQ = ISQuest;
     IsA = IsAchievement;
     Show(popup, true);
-    if (GameControl::instance) Show(GameControl::instance->popupCanvas, true);
+    shown.Emit(true);
     OnShown();
 
     const int32_t coinType = softCoin ? 0 : 1;
@@ -79,7 +72,6 @@ void CoinsPopup::OnShown() {
     GetWorld().scheduler().StopAll(this);
     GetWorld().scheduler().DelayedCall(
         this, kCloseDelay, [this] { Show(CloseButton, true); }, eng::TimeMode::Unscaled);
-    ShowMainCoins(false);
     if (coinsController) coinsController->Initialize("Popups", 10);
 }
 
@@ -102,21 +94,16 @@ void CoinsPopup::ADbtn() {
 }
 
 void CoinsPopup::VideoBonus(int32_t coinType, int32_t amount) {
-    if (GameControl::instance && GameControl::instance->coinsController && videoButton)
-        GameControl::instance->coinsController->StartAnim(coinType, eng::WorldPointOf(*videoButton), amount,
-                                                          false);
-    if (refreshUpgradePrices) refreshUpgradePrices();
+    bonusPaid.Emit(coinType, videoButton ? eng::WorldPointOf(*videoButton) : eng::WorldPointOf(GetNode()), amount);
     Close();
 }
 
 void CoinsPopup::Close() {
     PublisherSDK::GetInstance().DestroyAds(PublisherSDK::kBannerAdType);
     TazzoAudio::WEvent("button", 0, 1, 1);
-    ShowMainCoins(true);
-    if (GameControl::instance) GameControl::instance->RefreshCoins();
     Show(popup, false);
-    if (GameControl::instance) Show(GameControl::instance->popupCanvas, false);
+    shown.Emit(false);
     GetWorld().scheduler().StopAll(this);
-    if (closedPopup) closedPopup();
-    if (refreshNotified) refreshNotified();
+    closed.Emit();
+    settled.Emit();
 }

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Signal.h"
 
 namespace eng {
 class Image;
@@ -18,11 +20,15 @@ class CoinsController;
 class CoinsPopup : public eng::Component {
   public:
     static inline CoinsPopup* instance = nullptr;
-    // The new-chef results panel's ClosedPopup, told on every close. Unset: nothing.
-    static inline std::function<void()> closedPopup;
-    // The game's badges (RefreshNotified) and the upgrade buttons' price colours, refreshed
-    // after a close and after a video bonus. Unset: nothing.
-    static inline std::function<void()> refreshNotified, refreshUpgradePrices;
+    // The popup opened (true) or closed (false): the main screen hides its own counters and
+    // shows the popup canvas while it is open, and counts the balances again once it closes.
+    static inline eng::Signal<bool> shown{"coinsPopup.shown"};
+    // A video raised the reward: it flies from `origin` into the main screen's counters.
+    static inline eng::Signal<int32_t, eng::Vec3, int32_t> bonusPaid{"coinsPopup.bonusPaid"};
+    // Told on every close, after `shown`: whoever opened it goes on (the new-chef panel).
+    static inline eng::Signal<> closed{"coinsPopup.closed"};
+    // Last on every close: the reward may have made something new affordable (the badges).
+    static inline eng::Signal<> settled{"coinsPopup.settled"};
     static constexpr float kCloseDelay = 2;
 
     CoinsController* coinsController = nullptr;  // its own

@@ -1,8 +1,11 @@
-#include "game/Game.h"
+#include "app/Game.h"
+
+#include "app/Wiring.h"
 
 #include "audio/SoundAssets.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Platform.h"
+#include "engine/Signal.h"
 #include "engine/World.h"
 #include "game/FlowComponents.h"
 #include "game/GameControl.h"
@@ -14,24 +17,11 @@
 #include "persistence/SaveCentral.h"
 #include "persistence/SaveReport.h"
 #include "quests/QuestController.h"
-#include "round/RoundLinks.h"
 #include "remoteconfig/ServerConfigs.h"
-#include "results/ResultsLinks.h"
 #include "services/PublisherSDK.h"
 #include "services/Vantor.h"
 #include "social/Options.h"
 #include "util/Tools.h"
-
-namespace {
-
-// A statistic read from the remote variable of that key: its cached value or the default.
-std::function<int32_t()> RemoteInt(const std::string& key, int32_t fallback) {
-    ServerInt* variable = ServerConfigs::GetVar(key, fallback, ProviderType::Any);
-    if (!variable) return [fallback] { return fallback; };
-    return [variable] { return variable->content(); };
-}
-
-}  // namespace
 
 Game::Game(eng::World& world) {
     eng::Services& s = world.services();
@@ -42,17 +32,13 @@ Game::Game(eng::World& world) {
     if (eng::Platform* p = s.platform)
         Localization::Bind(p->AssetPath(""), p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
     if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p->AssetPath(""));
-    // The save's start-up steps that belong to other subsystems; the game controller starts it.
-    SaveCentral::optionsInitialize = Options::Initialize;
-    SaveCentral::crossPromotionInitialize = Vantor::Initialize;
-    GeneralStats::remoteInt = RemoteInt;
     SaveReport::Register();
+    WireGame(world);
 }
 
 Game::~Game() {
     ResetFlow();
-    RoundLinks::Reset();
-    ResultsLinks::Reset();
+    eng::Wiring::Reset();
     TazzoAudio::Reset();
     SoundAssets::Reset();
     QuestController::Reset();

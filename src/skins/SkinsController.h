@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Component.h"
+
+// The chefs' skins: prices, unlocking, wearing, the skins panel and its pages. One scene
+// instance. Not built yet: every skin reads as unlocked and its operations do nothing.
+class SkinsController : public eng::Component {
+  public:
+    static inline SkinsController* instance = nullptr;
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    // The price and unlock tables by skin id.
+    void PrepareDictionaries() {}
+    // The panel's pages from the stored skins.
+    void Initialize() {}
+    void RefreshPanels() {}
+    // Clears the "new" marks of the skins page shown last.
+    void CleanNewLastPanel() {}
+    bool SkinLocked(int32_t skin) const { return false; }
+    // The skin unlock step: stored unlocked and new.
+    void UnlockSkin(int32_t skin) {}
+    // The skins, new-skin or rate-us popup's answer to a reward skin unlocked while it shows.
+    void PopupAnswer(int32_t skin) {}
+};
