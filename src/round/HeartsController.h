@@ -7,6 +7,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 }  // namespace eng
@@ -16,6 +18,7 @@ struct Coin;
 // fills by what has landed.
 class HeartsController : public eng::Component {
   public:
+    static eng::FieldTable<HeartsController> Fields();  // the scene fields
     static inline HeartsController* instance = nullptr;
     // ClienchefsGameOverController.NextAnim, called once a step's hearts have all landed.
     // Unset: nothing.

@@ -7,6 +7,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class SpriteAtlas;
@@ -19,6 +21,7 @@ class Shake;
 // the same ingredient its own way.
 class IngredientPopup : public eng::Component {
   public:
+    static eng::FieldTable<IngredientPopup> Fields();  // the scene fields
     static inline IngredientPopup* instance = nullptr;
     // Told when the popup closes, so the results panel plays its next step. Unset: nothing.
     static inline std::function<void()> closedPopup;
