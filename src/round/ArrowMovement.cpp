@@ -2,8 +2,14 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+
+eng::FieldTable<ArrowMovement> ArrowMovement::Fields() {
+    return {{"movementScale", &ArrowMovement::movementScale},
+            {"movementSpeed", &ArrowMovement::movementSpeed}};
+}
 
 void ArrowMovement::Update() {
     seconds_ += GetTime().deltaTime;

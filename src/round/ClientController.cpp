@@ -2,12 +2,25 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/shared/AnimationsController.h"
 #include "game/shared/ChefController.h"
+
+eng::FieldTable<ClientController> ClientController::Fields() {
+    return {// The figure's own chef unless the data names another.
+            {"character",
+             [](ClientController& cl, const eng::FieldReader& r) {
+                 cl.character = r.context().node.Get<ChefController>();
+                 r.Read(cl.character);
+             }},
+            {"figure", &ClientController::figure},
+            {"clientLayer", &ClientController::clientLayer},
+            {"counterArmsLayer", &ClientController::counterArmsLayer}};
+}
 
 void ClientController::Awake() {
     if (character) {

@@ -8,6 +8,8 @@
 #include "engine/Scheduler.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 struct Sprite;
 }  // namespace eng
@@ -20,6 +22,7 @@ enum class ClientState { Normal = 0, Angry = 1, VeryAngry = 2, ToNormal = 3 };
 // down and walks away when the order ends.
 class ClientController : public eng::Component {
   public:
+    static eng::FieldTable<ClientController> Fields();  // the scene fields
     static constexpr float kWalkSeconds = 0.4f, kShowDelay = 0.3f, kToNormalSeconds = 0.3f;
     // Past this point of the walk (the overshoot of the arrival) the paws change layer.
     static constexpr float kOvershoot = 1.05f;

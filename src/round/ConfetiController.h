@@ -2,12 +2,15 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class ParticleBurst;
-}
+}  // namespace eng
 
 // The one confetti burst: unlocks, popups and chests all over the game throw it.
 class ConfetiController : public eng::Component {
   public:
+    static eng::FieldTable<ConfetiController> Fields();  // the scene fields
     static inline ConfetiController* instance = nullptr;
     eng::ParticleBurst* confeti = nullptr;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,11 +16,87 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
+#include "round/LimitGroup.h"
+#include "round/OrderDisplay.h"
+#include "round/Pause.h"
 #include "round/RoundFormat.h"
 #include "audio/TazzoAudio.h"
 #include "round/RoundEvents.h"
-#include "round/OrderDisplay.h"
 #include "round/Shake.h"
+#include "round/ShakeAdditionController.h"
+
+eng::FieldTable<Cooking> Cooking::Fields() {
+    return {{"game", &Cooking::game},
+            {"interfaceExtra", &Cooking::interfaceExtra},
+            {"ingameExtra", &Cooking::ingameExtra},
+            {"burguerCheck", &Cooking::burguerCheck},
+            {"extraCheck", &Cooking::extraCheck},
+            {"batidoCheck", &Cooking::batidoCheck},
+            {"interfaceShake", &Cooking::interfaceShake},
+            {"ingameShake", &Cooking::ingameShake},
+            {"debugClient", &Cooking::debugClient},
+            {"interfaceBurguerParent", &Cooking::interfaceBurguerParent},
+            {"ingameBurguerStart", &Cooking::ingameBurguerStart},
+            {"burguerEndPos", &Cooking::burguerEndPos},
+            {"extraEndPos", &Cooking::extraEndPos},
+            {"shakeEndPos", &Cooking::shakeEndPos},
+            {"burguerMovement", &Cooking::burguerMovement},
+            {"burguerIngredientsButtonsImage", &Cooking::burguerIngredientsButtonsImage},
+            {"burguerIngredientsButtons", &Cooking::burguerIngredientsButtons},
+            {"burguerIngredientsButtonSpriteRenderers", &Cooking::burguerIngredientsButtonSpriteRenderers},
+            {"burguerIngredientsButtonLock", &Cooking::burguerIngredientsButtonLock},
+            {"burguerIngredientsButtonsLimit", &Cooking::burguerIngredientsButtonsLimit},
+            {"extrasButtonImage", &Cooking::extrasButtonImage},
+            {"extrasButtons", &Cooking::extrasButtons},
+            {"extrasButtonSpriteRenderers", &Cooking::extrasButtonSpriteRenderers},
+            {"extrasButtonLock", &Cooking::extrasButtonLock},
+            {"extrasIngredientsButtonsLimit", &Cooking::extrasIngredientsButtonsLimit},
+            {"toppingButtonImage", &Cooking::toppingButtonImage},
+            {"toppingButton", &Cooking::toppingButton},
+            {"toppingButtonSpriteRenderers", &Cooking::toppingButtonSpriteRenderers},
+            {"toppingButtonLock", &Cooking::toppingButtonLock},
+            {"toppingButtonLimit", &Cooking::toppingButtonLimit},
+            {"sirupButtonImage", &Cooking::sirupButtonImage},
+            {"sirupButton", &Cooking::sirupButton},
+            {"sirupButtonSpriteRenderers", &Cooking::sirupButtonSpriteRenderers},
+            {"sirupButtonLock", &Cooking::sirupButtonLock},
+            {"sirupButtonLimit", &Cooking::sirupButtonLimit},
+            {"milkButtonImage", &Cooking::milkButtonImage},
+            {"milkButton", &Cooking::milkButton},
+            {"milkButtonSpriteRenderers", &Cooking::milkButtonSpriteRenderers},
+            {"milkButtonLock", &Cooking::milkButtonLock},
+            {"milkButtonLimit", &Cooking::milkButtonLimit},
+            {"colorButtonsLimit", &Cooking::colorButtonsLimit},
+            {"closedButtonSprite", &Cooking::closedButtonSprite},
+            {"unlockedButtonSprite", &Cooking::unlockedButtonSprite},
+            // The restaurant's kitchen art comes from the loader's atlas; itemSprite stands in for
+            // a picture it lacks.
+            {"itemSprite",
+             [](Cooking& k, const eng::FieldReader& r) {
+                 k.look.atlas = r.context().loader.atlas();
+                 r.Read(k.look.fallback);
+             }},
+            {"timeBar", &Cooking::timeBar},
+            {"clientTimeBar", &Cooking::clientTimeBar},
+            {"clients", &Cooking::clients},
+            {"gameTimeText", &Cooking::gameTimeText},
+            {"pause", &Cooking::pause},
+            {"tutorialArrow", &Cooking::tutorialArrow},
+            {"tutorialVeil", &Cooking::tutorialVeil},
+            {"tutorialIngredientMask", &Cooking::tutorialIngredientMask},
+            {"tutorialOrderMask", &Cooking::tutorialOrderMask},
+            {"onFireDisplay", &Cooking::onFireDisplay},
+            {"burguerContainer", &Cooking::burguerContainer},
+            {"shakeAdittion", &Cooking::shakeAdittion},
+            {"ingameCoinsController", &Cooking::ingameCoinsController},
+            {"orderTable", &Cooking::orderTable},
+            {"orderTableVeil", &Cooking::orderTableVeil},
+            {"orderTableAnimDuration", &Cooking::orderTableAnimDuration},
+            {"orderDelay", &Cooking::orderDelay},
+            {"onFireDiplayTime", &Cooking::onFireDiplayTime},
+            {"ingredientAnimTime", &Cooking::ingredientAnimTime},
+            {"ingredientAnimScaler", &Cooking::ingredientAnimScaler}};
+}
 
 namespace {
 

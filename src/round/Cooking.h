@@ -16,6 +16,8 @@
 #include "round/RoundRecords.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 struct Sprite;
 class Button;
 class Image;
@@ -40,6 +42,7 @@ class ShakeAdditionController;
 // 1 unlocked, 2 new.
 class Cooking : public eng::Component, public CookingTunables {
   public:
+    static eng::FieldTable<Cooking> Fields();  // the scene fields
     using Order = CookingOrder;
     using Reward = CookingReward;
     using IngredientInstance = CookingIngredientInstance;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/TazzoAudio.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
@@ -10,6 +11,15 @@
 #include "engine/Scheduler.h"
 #include "engine/World.h"
 #include "game/shared/CoinsPool.h"
+
+eng::FieldTable<HeartsController> HeartsController::Fields() {
+    return {{"targetTransform", &HeartsController::targetTransform},
+            {"lvlBar", &HeartsController::lvlBar},
+            {"heartDelay", &HeartsController::heartDelay},
+            {"lerpSpeed", &HeartsController::lerpSpeed},
+            {"layer", &HeartsController::layer},
+            {"order", &HeartsController::order}};
+}
 
 void HeartsController::Awake() {
     instance = this;

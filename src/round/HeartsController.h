@@ -7,6 +7,8 @@
 #include "engine/Signal.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 }  // namespace eng
@@ -16,6 +18,7 @@ struct Coin;
 // fills by what has landed.
 class HeartsController : public eng::Component {
   public:
+    static eng::FieldTable<HeartsController> Fields();  // the scene fields
     static inline HeartsController* instance = nullptr;
     // A step's hearts have all landed (the new-chef panel goes on with its next step).
     static inline eng::Signal<> stepLanded{"hearts.stepLanded"};

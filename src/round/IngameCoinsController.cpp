@@ -1,8 +1,17 @@
 #include "round/IngameCoinsController.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+#include "engine/Text.h"
 #include "round/Cooking.h"
+
+eng::FieldTable<IngameCoinsController> IngameCoinsController::Fields() {
+    return {{"coinsText", &IngameCoinsController::coinsText},
+            {"hardCoinsText", &IngameCoinsController::hardCoinsText},
+            {"coinsTransform", &IngameCoinsController::coinsTransform},
+            {"origin", &IngameCoinsController::origin}};
+}
 
 void IngameCoinsController::Awake() {
     landingSounds = false;

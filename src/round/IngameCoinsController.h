@@ -3,10 +3,17 @@
 
 #include "game/shared/CoinsController.h"
 
+namespace eng {
+template <class C>
+class FieldTable;
+}  // namespace eng
+
 // The round's own counters: they start each round at 0, count the round's prize pools as
 // the coins land (silently, the icon itself bumping), and settle on the pools.
 class IngameCoinsController : public CoinsController {
   public:
+    static eng::FieldTable<IngameCoinsController> Fields();  // the scene fields
+
     eng::Node* origin = nullptr;  // where the round's rewards fly from
 
     void Awake() override;

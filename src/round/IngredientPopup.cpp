@@ -4,6 +4,7 @@
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/SpriteAtlas.h"
@@ -14,6 +15,16 @@
 #include "round/Objective.h"
 #include "round/ConfetiController.h"
 #include "round/Shake.h"
+
+eng::FieldTable<IngredientPopup> IngredientPopup::Fields() {
+    return {{"popup", &IngredientPopup::popup},
+            {"extraSpriteRenderer", &IngredientPopup::extraSpriteRenderer},
+            {"ingredientSpriteRenderer", &IngredientPopup::ingredientSpriteRenderer},
+            {"shake", &IngredientPopup::shake},
+            {"ingredientName", &IngredientPopup::ingredientName},
+            {"popupCanvas", &IngredientPopup::popupCanvas},
+            {eng::fromLoader, &IngredientPopup::atlas}};
+}
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "engine/Signal.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class SpriteAtlas;
@@ -20,6 +22,7 @@ class Shake;
 // the same ingredient its own way.
 class IngredientPopup : public eng::Component {
   public:
+    static eng::FieldTable<IngredientPopup> Fields();  // the scene fields
     static inline IngredientPopup* instance = nullptr;
     // The popup closed: the results panel plays its next step.
     static inline eng::Signal<> closed{"ingredientPopup.closed"};

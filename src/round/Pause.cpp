@@ -1,10 +1,15 @@
 #include "round/Pause.h"
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "round/Cooking.h"
 #include "audio/TazzoAudio.h"
+
+eng::FieldTable<Pause> Pause::Fields() {
+    return {{"pauseMenu", &Pause::pauseMenu}, {"shakeMenu", &Pause::shakeMenu}};
+}
 
 namespace {
 const char* const kHandlers[] = {"Pause.ShakeButton", "Pause.Back", "Pause.Quit"};

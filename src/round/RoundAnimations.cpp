@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "round/Cooking.h"
 #include "round/Shake.h"
+
+eng::FieldTable<RoundAnimations> RoundAnimations::Fields() {
+    return {{"ingredientAnim", &RoundAnimations::ingredientAnim},
+            {"orderTableAnim", &RoundAnimations::orderTableAnim},
+            {"orderTableAnimScale", &RoundAnimations::orderTableAnimScale},
+            {"onFireRise", &RoundAnimations::onFireRise},
+            {"flecha", &RoundAnimations::flecha},
+            {"flechaOffset", &RoundAnimations::flechaOffset},
+            {"speedScaler", &RoundAnimations::speedScaler}};
+}
 
 namespace {
 

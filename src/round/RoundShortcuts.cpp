@@ -1,9 +1,16 @@
 #include "round/RoundShortcuts.h"
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+
+eng::FieldTable<RoundShortcuts> RoundShortcuts::Fields() {
+    return {{"keys", &RoundShortcuts::keys},
+            {"buttons", &RoundShortcuts::buttons},
+            {"modal", &RoundShortcuts::modal}};
+}
 
 void RoundShortcuts::OnEnable() {
     listener_ = GetWorld().AddInputListener(

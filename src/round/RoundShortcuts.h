@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Button;
 class Node;
 struct InputEvent;
@@ -16,6 +18,8 @@ struct InputEvent;
 // that can be pressed takes it.
 class RoundShortcuts : public eng::Component {
   public:
+    static eng::FieldTable<RoundShortcuts> Fields();  // the scene fields
+
     std::vector<std::string> keys;      // InputEvent key names: "1", "q", "space"
     std::vector<eng::Button*> buttons;  // the button of each key
     eng::Node* modal = nullptr;

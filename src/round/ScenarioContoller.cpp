@@ -1,5 +1,6 @@
 #include "round/ScenarioContoller.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/StateReport.h"
@@ -9,6 +10,18 @@
 #include "persistence/PrefNumber.h"
 #include "round/ClientController.h"
 #include "audio/TazzoAudio.h"
+
+eng::FieldTable<ScenarioContoller> ScenarioContoller::Fields() {
+    return {{"burguerIngredientTemplates", &ScenarioContoller::burguerIngredientTemplates},
+            {"extraSprites", &ScenarioContoller::extraSprites},
+            {"creamSprite", &ScenarioContoller::creamSprite},
+            {"clients", &ScenarioContoller::clients},
+            {"clientInitialPos", &ScenarioContoller::clientInitialPos},
+            {"clientEndPos", &ScenarioContoller::clientEndPos},
+            {"bandeja", &ScenarioContoller::bandeja},
+            {"bandejaEndPos", &ScenarioContoller::bandejaEndPos},
+            {"experienceIcon", &ScenarioContoller::experienceIcon}};
+}
 
 void ScenarioContoller::Awake() {
     // The newest restaurant scene takes over; the one it replaces is destroyed after it wakes.

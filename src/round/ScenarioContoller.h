@@ -7,6 +7,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Random;
 class Node;
 struct Sprite;
@@ -17,6 +19,7 @@ class ClientController;
 // restaurant's chefs in client form). The one being shown answers the round's client calls.
 class ScenarioContoller : public eng::Component {
   public:
+    static eng::FieldTable<ScenarioContoller> Fields();  // the scene fields
     static inline ScenarioContoller* instance = nullptr;
 
     std::vector<std::string> burguerIngredientTemplates;  // 9, by ingredient index

@@ -1,7 +1,26 @@
 #include "round/Shake.h"
 
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "round/RoundComponents.h"
+
+eng::FieldTable<Shake> Shake::Fields() {
+    auto sprites = [](std::vector<const eng::Sprite*> Shake::*list) {
+        return [list](Shake& s, const eng::FieldReader& r) { ReadSpritesOrNone(s.*list, r); };
+    };
+    return {{"shake", &Shake::shake},
+            {"glassFront", &Shake::glassFront},
+            {"glassBack", &Shake::glassBack},
+            {"sirupBottom", &Shake::sirupBottom},
+            {"sirupTop", &Shake::sirupTop},
+            {"toppings", &Shake::toppings},
+            {"normalShakeSprites", sprites(&Shake::normalShakeSprites)},
+            {"milkShakeSprites", sprites(&Shake::milkShakeSprites)},
+            {"bottomSirupSprites", sprites(&Shake::bottomSirupSprites)},
+            {"topSirupSprites", sprites(&Shake::topSirupSprites)},
+            {"milkSprite", &Shake::milkSprite}};
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 struct Sprite;
 class Image;
 }  // namespace eng
@@ -15,6 +17,8 @@ class Image;
 // served); the missions panel and the ingredient popup have their own.
 class Shake : public eng::Component {
   public:
+    static eng::FieldTable<Shake> Fields();  // the scene fields
+
     eng::Image* shake = nullptr;  // the liquid
     eng::Image* glassFront = nullptr;
     eng::Image* glassBack = nullptr;

@@ -1,7 +1,19 @@
 #include "round/ShakeAdditionController.h"
 
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "round/RoundComponents.h"
+
+eng::FieldTable<ShakeAdditionController> ShakeAdditionController::Fields() {
+    return {{"slots", &ShakeAdditionController::slots},
+            {"checkIcons", &ShakeAdditionController::checkIcons},
+            {"addIcons", &ShakeAdditionController::addIcons},
+            {"colors",
+             [](ShakeAdditionController& h, const eng::FieldReader& r) { ReadSpritesOrNone(h.colors, r); }},
+            {"topping", &ShakeAdditionController::topping},
+            {"sirup", &ShakeAdditionController::sirup}};
+}
 
 void ShakeAdditionController::ResetPanel() {
     for (eng::Image* slot : slots)

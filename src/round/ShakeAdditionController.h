@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 struct Sprite;
 }  // namespace eng
@@ -13,6 +15,7 @@ struct Sprite;
 // part already served.
 class ShakeAdditionController : public eng::Component {
   public:
+    static eng::FieldTable<ShakeAdditionController> Fields();  // the scene fields
     std::vector<eng::Image*> slots;
     std::vector<eng::Node*> checkIcons;
     std::vector<eng::Node*> addIcons;  // addIcons[p - 1] is the plus sign before slot p
