@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
+#include "round/IngameCoinsController.h"
 #include "round/LimitGroup.h"
 #include "round/OrderDisplay.h"
 #include "round/Pause.h"
