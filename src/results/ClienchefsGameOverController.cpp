@@ -25,6 +25,7 @@
 #include "round/IngredientPopup.h"
 #include "round/HeartsController.h"
 #include "round/ScenarioContoller.h"
+#include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
 
 namespace {
@@ -334,11 +335,7 @@ void ClienchefsGameOverController::EndAnim() {
 
 void ClienchefsGameOverController::Video() {
     if (!AdsEnabled()) return;
-    PublisherSDK::GetInstance().RewardedVideoAd({[] { eng::Log::Write("广告加载"); },
-                                                 [node = &GetNode()] {
-                                                     if (instance && &instance->GetNode() == node)
-                                                         instance->Doubled();
-                                                 }});
+    PayAfterRewardedVideo(*this, [this] { Doubled(); });
 }
 
 void ClienchefsGameOverController::Doubled() {

@@ -23,6 +23,7 @@
 #include "results/Pulse.h"
 #include "results/ResultsEvents.h"
 #include "round/Cooking.h"
+#include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
 
 namespace {
@@ -224,12 +225,7 @@ void GameOverUI::EndTicket() {
 void GameOverUI::MultiplyButton() {
     Sound("button");
     if (!AdsEnabled()) return;
-    PublisherSDK::GetInstance().RewardedVideoAd({[] { eng::Log::Write("广告加载"); },
-                                                 [node = &GetNode()] {
-                                                     // The panel may have gone while the advert showed.
-                                                     if (instance && &instance->GetNode() == node)
-                                                         instance->Doubled();
-                                                 }});
+    PayAfterRewardedVideo(*this, [this] { Doubled(); });
 }
 
 void GameOverUI::Doubled() {

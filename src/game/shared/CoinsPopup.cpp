@@ -13,6 +13,7 @@
 #include "game/shared/CoinsController.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
+#include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
 
 namespace {
@@ -79,18 +80,18 @@ void CoinsPopup::ADbtn() {
     if (!IsQ && !IsA) return;
     const bool quest = IsQ;
     const int32_t amount = qty;
-    IAdsListener listener;
-    listener.onLoaded = [] { eng::Log::Write("播放广告"); };
-    listener.onCompleted = [this, quest, amount] {
-        if (quest) {
-            GeneralStats::AddCoins(amount);
-            VideoBonus(0, amount);
-        } else {
-            GeneralStats::AddHardCoins(4 * amount);
-            VideoBonus(1, amount);
-        }
-    };
-    PublisherSDK::GetInstance().RewardedVideoAd(listener);
+    PayAfterRewardedVideo(
+        *this,
+        [this, quest, amount] {
+            if (quest) {
+                GeneralStats::AddCoins(amount);
+                VideoBonus(0, amount);
+            } else {
+                GeneralStats::AddHardCoins(4 * amount);
+                VideoBonus(1, amount);
+            }
+        },
+        "播放广告");
 }
 
 void CoinsPopup::VideoBonus(int32_t coinType, int32_t amount) {
