@@ -1,6 +1,7 @@
 // Serving: the button handlers, the streak, on fire, order completion and the prize.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -54,6 +55,33 @@ void Cooking::Penalty() {
         ")");
 }
 
+// A handler lists the steps in the order it has always run them: the debug log, the platform log
+// and the sound events record that order.
+void Cooking::WrongTap(std::initializer_list<MissStep> steps, void (Cooking::*discard)()) {
+    for (MissStep step : steps) {
+        switch (step) {
+            case MissStep::Streak:
+                Tap(false);
+                Sound("miss");
+                break;
+            case MissStep::Penalty:
+                Penalty();
+                break;
+            case MissStep::Discard:
+                if (!discard)
+                    throw std::logic_error("a wrong tap's discard step names nothing to throw away");
+                (this->*discard)();
+                break;
+        }
+    }
+}
+
+void Cooking::ThrowAwayBurger() {
+    burguerSequenceIndex = 0;
+    ClearCounterBurger();
+    for (auto& item : spawnedIngredients) item.targetPos = item.originalPos;
+}
+
 void Cooking::ChooseIngredient(int32_t index) {
     if (!TutorialGate("ChooseIngredient", index) || index < 0 || index > 8) return;
     Order& o = *actualOrder;
@@ -77,19 +105,10 @@ void Cooking::ChooseIngredient(int32_t index) {
         }
         return;
     }
-    if (done) {
-        Tap(false);
-        Sound("miss");
-        Penalty();
-        return;
-    }
-    burguerSequenceIndex = 0;
-    ClearCounterBurger();
-    for (auto& item : spawnedIngredients) item.targetPos = item.originalPos;
-    Penalty();
-    tapRow = 0;
-    Tap(false);
-    Sound("miss");
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Discard, MissStep::Penalty, MissStep::Streak}, &Cooking::ThrowAwayBurger);
 }
 
 void Cooking::Extra(int32_t index) {
@@ -106,9 +125,7 @@ void Cooking::Extra(int32_t index) {
         if (!CheckEnd()) Sound("mini_order");
         return;
     }
-    Tap(false);
-    Sound("miss");
-    Penalty();
+    WrongTap({MissStep::Streak, MissStep::Penalty});
 }
 
 void Cooking::Color(int32_t color) {
@@ -129,10 +146,10 @@ void Cooking::Color(int32_t color) {
         CheckBatidoEnd();
         return;
     }
-    Tap(false);
-    Sound("miss");
-    if (!done) ResetBatido();
-    Penalty();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Streak, MissStep::Discard, MissStep::Penalty}, &Cooking::ResetBatido);
 }
 
 void Cooking::Sirope(int32_t index) {
@@ -149,16 +166,10 @@ void Cooking::Sirope(int32_t index) {
         CheckBatidoEnd();
         return;
     }
-    if (done) {
-        Tap(false);
-        Sound("miss");
-        Penalty();
-        return;
-    }
-    Penalty();
-    Tap(false);
-    Sound("miss");
-    ResetBatido();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Penalty, MissStep::Streak, MissStep::Discard}, &Cooking::ResetBatido);
 }
 
 void Cooking::Topping(int32_t index) {
@@ -177,10 +188,10 @@ void Cooking::Topping(int32_t index) {
         CheckBatidoEnd();
         return;
     }
-    Tap(false);
-    Sound("miss");
-    Penalty();
-    if (!done) ResetBatido();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Streak, MissStep::Penalty, MissStep::Discard}, &Cooking::ResetBatido);
 }
 
 // Whether the `count` orders before the current one, newest first, were all served with
