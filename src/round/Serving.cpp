@@ -267,7 +267,7 @@ bool Cooking::CheckEnd() {
                              "+" + RoundFormat::Fixed(static_cast<float>(added), 0));
         }
     }
-    // 3.
+    // 3. The order counts as finished from here on, for the on-fire test and the results.
     o.finished = true;
     // 4. Completion looks at one previous order fewer than a tap does.
     const int32_t needOrders = onFireOrders();
@@ -277,7 +277,7 @@ bool Cooking::CheckEnd() {
         onFire = true;
         ActivateOnFire(true);
     }
-    // 5.
+    // 5. Count the order: the player's total and this round's.
     GeneralStats::ordersCompleted->Add(1);
     rounds += 1;
     RoundLinks::Call(RoundLinks::debugText, std::string("debugRound"), "ronda: " + Num(rounds));
@@ -291,7 +291,7 @@ bool Cooking::CheckEnd() {
         f > kAngryClientPercent &&
         r < static_cast<float>(GeneralStats::gemsUpgrades[static_cast<size_t>(gemsLvl)]) / 100.f + 0.005f;
     if (gem) prizePoolHard += 1;
-    // 7.
+    // 7. The time tip's multiplier by patience left; an angry client gets the lowest.
     const float m = f > 0.75f ? multiplier75() : (f > kAngryClientPercent ? multiplier50() : multiplier0());
     // 8. Coins, in single precision.
     const float perItem =
@@ -308,7 +308,7 @@ bool Cooking::CheckEnd() {
     prizePoolTip += h;
     Log("prizePoolNormal(" + Num(prizePoolNormal) + "): total + basePrize(" + Num(basePrize()) +
         ") + addedPrize(" + Num(addedPrize()) + ") * ingredients * multiplier(" + Num(m) + ") ");
-    // 9.
+    // 9. On fire pays the coins and the tip again, scaled by onFireMultiplier - 1, into its own pool.
     int32_t fire = 0;
     if (onFire) {
         o.onFireFinished = true;
@@ -319,11 +319,11 @@ bool Cooking::CheckEnd() {
             ") + addedPrize(" + Num(addedPrize()) + ") * ingredients * multiplier(" + Num(m) +
             ")) * (onFireMultiplier(" + Num(onFireMultiplier()) + ") - 1) ");
     }
-    // 10.
+    // 10. Show the served count and fly the order's coins and gem to the counter.
     if (clients) clients->text = std::to_string(rounds);
     RoundLinks::Call(RoundLinks::coinsStartAnim, 0, p + h + fire);
     if (gem) RoundLinks::Call(RoundLinks::coinsStartAnim, 1, 1);
-    // 11.
+    // 11. The counter slides out, the client leaves and the pause before the next order starts.
     SlideOutSoon();
     orderDelayTimer = orderDelay;
     RoundLinks::Call(RoundLinks::endClient);
