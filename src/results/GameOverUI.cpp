@@ -103,7 +103,8 @@ void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_
                               int32_t hardCoinsPrizePool, int32_t /*unlockedIngredients*/) {
     GetWorld().scheduler().StopAll(&GetNode());
     // 1. The orders.
-    const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent() : 0.25f;
+    const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent()
+                                                : CookingTunables::angryClientPercentDefault;
     int32_t serviceTime = 0, fails = 0, ingredients = 0, happy = 0, angry = 0;
     for (const auto& o : orders) {
         serviceTime +=

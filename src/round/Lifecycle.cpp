@@ -18,8 +18,6 @@
 using RoundFormat::Num;
 
 namespace {
-constexpr float kAngryClientPercent = 0.25f;
-
 int32_t Restaurant() {
     return GeneralStats::actualScenario->content();
 }

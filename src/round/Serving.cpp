@@ -18,11 +18,6 @@
 
 using RoundFormat::Num;
 
-namespace {
-// The results panel's fixed angry-client threshold.
-constexpr float kAngryClientPercent = 0.25f;
-}  // namespace
-
 // The done marks show exactly these states.
 bool Cooking::BurgerDone() const {
     return !actualOrder->burguerSequence.empty() &&
