@@ -28,7 +28,7 @@ bool Cooking::Playing() const {
 }
 
 void Cooking::StartGame() {
-    // 1.
+    // 1. No extra shown, the restaurant open, no order served, no pause.
     if (ingameExtra) ingameExtra->SetActive(false);
     if (interfaceExtra) interfaceExtra->SetActive(false);
     closed = false;
@@ -38,15 +38,15 @@ void Cooking::StartGame() {
     const int32_t level = (*GeneralStats::zonesLevel)[static_cast<size_t>(Restaurant())].content();
     for (int32_t l = 0; l < level; ++l)
         if (PrefInt* pref = UnlockPref(l); pref && pref->content() == 0) pref->SetValue(1, false);
-    // 3.
+    // 3. Served clients, the hint panel, lessons done, coin counter and time note start over.
     clientsServed.assign(4, 0);
     if (shakeAdittion) shakeAdittion->ResetPanel();
     tutorialsDone.clear();
     RoundLinks::Call(RoundLinks::coinsInitialize, std::string("InGameInterface"), 1);
     RoundLinks::Call(RoundLinks::timeAdded, -1.f, std::string());
-    // 4.
+    // 4. Empty prize pools.
     prizePoolNormal = prizePoolHard = prizePoolTip = prizePoolOnFire = 0;
-    // 5.
+    // 5. Round time: the base plus the time upgrade; a player's very first round is 10 s.
     const int32_t upgrade = std::clamp(GeneralStats::timeUpgradeLvl->content(), 0,
                                        static_cast<int32_t>(GeneralStats::timeUpgrades.size()) - 1);
     gameTime = static_cast<float>(gameTime0() + GeneralStats::timeUpgrades[static_cast<size_t>(upgrade)]);
@@ -55,7 +55,7 @@ void Cooking::StartGame() {
     Log("%%%%%% tiempo base de la partida: " + Num(gameTime));
     RoundLinks::Call(RoundLinks::debugText, std::string("debugTotal"), "t_total: " + Num(gameTime));
     RoundLinks::Call(RoundLinks::debugText, std::string("debugRound"), "ronda: " + Num(rounds));
-    // 6.
+    // 6. No fire, no orders, no streak.
     onFire = false;
     ActivateOnFire(false);
     orders.clear();
@@ -66,9 +66,9 @@ void Cooking::StartGame() {
     if (!RoundLinks::isPlaying && game) game->SetActive(true);
     // 7. The first client comes at once.
     CreatePedido();
-    // 8.
+    // 8. The buttons show what is unlocked.
     RefreshButtons();
-    // 9.
+    // 9. The served count, the order table and the clock start over.
     if (clients) clients->text = "0";
     errorAnimTimer = 0;
     ResetOrderTable();
@@ -76,7 +76,7 @@ void Cooking::StartGame() {
 }
 
 void Cooking::RoundStep(float dt) {
-    // 1.
+    // 1. Time is up: the restaurant closes, once.
     if (gameTime <= 0 && !closed) {
         closed = true;
         Sound("closed");
@@ -116,7 +116,7 @@ void Cooking::RoundStep(float dt) {
             }
         }
     }
-    // 5.
+    // 5. The round's and the client's time bars.
     if (timeBar && baseGameTimeFinal > 0)
         timeBar->fillAmount = std::clamp(gameTime / baseGameTimeFinal, 0.f, 1.f);
     if (clientTimeBar) clientTimeBar->GetNode().localScale.y = o.Patience();
@@ -134,7 +134,7 @@ void Cooking::RoundStep(float dt) {
         onFire = false;
         ActivateOnFire(false);
     }
-    // 7.
+    // 7. A failed order leaves: the counter slides out and the usual pause starts.
     if (endedOrder && orderDelayTimer < 0) {
         SlideOutSoon();
         orderDelayTimer = orderDelay;
@@ -144,10 +144,10 @@ void Cooking::RoundStep(float dt) {
 
 void Cooking::EndGame() {
     const int32_t restaurant = Restaurant();
-    // 1.
+    // 1. The client leaves and the fire goes out.
     RoundLinks::Call(RoundLinks::endClient);
     ActivateOnFire(false);
-    // 2.
+    // 2. The prize pools are paid.
     GeneralStats::AddCoins(prizePoolNormal + prizePoolOnFire + prizePoolTip);
     GeneralStats::AddHardCoins(prizePoolHard);
     // 3. New items become plain unlocked ones.
@@ -158,28 +158,28 @@ void Cooking::EndGame() {
     for (size_t i = 0; i < shakes.size(); ++i)
         if (shakes[i].content() == 2) shakes[i].SetValue(1, false);
     tutorialsDone.clear();
-    // 4.
+    // 4. One point of experience per finished order.
     const int32_t xp = static_cast<int32_t>(
         std::count_if(orders.begin(), orders.end(), [](const auto& o) { return o->finished; }));
     const int32_t initialXP = (*GeneralStats::zonesActualXP)[static_cast<size_t>(restaurant)].content();
     ManageXP(xp, lastRewards);
-    // 5.
+    // 5. The round's statistics record.
     DoTesting();
-    // 6.
+    // 6. The round is over for the game controller; "endgame" plays.
     playing_ = false;
     RoundLinks::Call(RoundLinks::endGame);
     if (!RoundLinks::isPlaying && game) game->SetActive(false);
     Sound("endgame");
-    // 7.
+    // 7. Each client chef's served count adds to its progress.
     for (int32_t k = 0; k < 4; ++k) {
         const size_t chef = static_cast<size_t>(k + 4 * restaurant);
         if (chef < GeneralStats::chefs.size())
             GeneralStats::chefs[chef].AddProgress(clientsServed[static_cast<size_t>(k)]);
     }
-    // 8.
+    // 8. The new-chef panel gets its numbers; the chef figures refresh.
     RoundLinks::Call(RoundLinks::prepareClienchefs, initialXP, lastRewards, clientsServed, xp, false);
     RoundLinks::Call(RoundLinks::refreshChefsUI, restaurant);
-    // 9.
+    // 9. The game-over panel and the quests.
     EnterGameOver();
 }
 
