@@ -20,6 +20,7 @@
 #include "persistence/SaveCentral.h"
 #include "round/GiveMeANumber.h"
 #include "social/ExitPopup.h"
+#include "util/Parking.h"
 #include "util/Tools.h"
 
 namespace {
@@ -34,7 +35,6 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
 // Canvas units per world unit at the reference resolution (1920 units over a size-5 camera),
 // so a parked screen sits where a parked world object would.
 constexpr float kCanvasUnitsPerWorldUnit = 192;
-const eng::Vec3 kParked{20, 20, 0};
 constexpr int64_t kFocusRecheckSeconds = 150;
 }  // namespace
 
@@ -125,9 +125,10 @@ int32_t GameControl::ScenarioCount() const {
 
 void GameControl::Park(eng::Node& node) {
     if (eng::RectTransform* r = node.rect())
-        r->anchoredPosition = {kParked.x * kCanvasUnitsPerWorldUnit, kParked.y * kCanvasUnitsPerWorldUnit};
+        r->anchoredPosition = {kScreenParking.x * kCanvasUnitsPerWorldUnit,
+                               kScreenParking.y * kCanvasUnitsPerWorldUnit};
     else
-        node.SetPosition(kParked);
+        node.SetPosition(kScreenParking);
 }
 
 void GameControl::Unpark(eng::Node& node) {

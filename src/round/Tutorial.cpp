@@ -6,14 +6,15 @@
 #include "round/Cooking.h"
 #include "round/LimitGroup.h"
 #include "round/ShakeAdditionController.h"
+#include "util/Parking.h"
 
 namespace {
 
 // World units above the step area's top edge where the arrow points from, and the
 // spotlight's small lift; canvas units per world unit.
 constexpr float kArrowLift = 0.5f, kSpotLift = 0.012857f, kCanvasPerWorld = 192.f;
-// Off screen: world (30, 30, 0).
-const eng::Vec3 kOffScreen{30 * kCanvasPerWorld, 30 * kCanvasPerWorld, 0};
+// The arrow's off-screen spot, in canvas units.
+constexpr eng::Vec3 kOffScreen = kSpriteParking * kCanvasPerWorld;
 
 }  // namespace
 
