@@ -121,9 +121,7 @@ void TazzoAudio::TazzoAudioSoundEntry::Update(float dt) {
 // ---- the component
 
 void TazzoAudio::WEvent(const std::string& trigger, float pan, float volume, float pitch) {
-    // The record keeps the latest events only; whoever reads it takes what it needs.
-    if (sentEvents.size() >= kSentEventsKept) sentEvents.erase(sentEvents.begin(), sentEvents.begin() + kSentEventsKept / 2);
-    sentEvents.push_back(trigger);
+    sent.Emit(trigger);
     if (instance) instance->ReceiveEvent(trigger, pan, volume, pitch);
 }
 
@@ -261,7 +259,6 @@ TazzoAudioInstance& TazzoAudio::TakeInstance() {
 
 void TazzoAudio::Reset() {
     sfxVolume = musicVolume = 1;
-    sentEvents.clear();
 }
 
 void TazzoAudio::Awake() {

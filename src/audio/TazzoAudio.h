@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "audio/TazzoAudioData.h"
 #include "engine/Component.h"
 
@@ -42,9 +43,8 @@ class TazzoAudio : public eng::Component {
     static inline TazzoAudio* instance = nullptr;
     static inline float sfxVolume = 1;
     static inline float musicVolume = 1;
-    // The latest sound events sent, known or not, oldest first (tests and the harness read it).
-    static constexpr size_t kSentEventsKept = 256;
-    static inline std::vector<std::string> sentEvents;
+    // Every sound event sent, known or not, as it is sent (tests and the harness listen).
+    static inline eng::Signal<const std::string&> sent{"audio.sent"};
 
     std::shared_ptr<TazzoAudioData> data;
     std::map<std::string, std::vector<TazzoAudioSoundEntry*>> subscription;

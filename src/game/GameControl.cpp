@@ -42,6 +42,7 @@
 #include "persistence/SaveCentral.h"
 #include "round/GiveMeANumber.h"
 #include "social/ExitPopup.h"
+#include "util/Parking.h"
 #include "util/Tools.h"
 
 namespace {
@@ -53,10 +54,6 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
     {"GameControl.Pause", &GameControl::Pause},
     {"GameControl.QuillonDownload", &GameControl::QuillonDownload},
     {"GameControl.QuillonBack", &GameControl::QuillonBack}};
-// Canvas units per world unit at the reference resolution (1920 units over a size-5 camera),
-// so a parked screen sits where a parked world object would.
-constexpr float kCanvasUnitsPerWorldUnit = 192;
-const eng::Vec3 kParked{20, 20, 0};
 constexpr int64_t kFocusRecheckSeconds = 150;
 }  // namespace
 
@@ -141,20 +138,6 @@ bool GameControl::InputEnabled() const {
 int32_t GameControl::ScenarioCount() const {
     // Without restaurant scenes yet, the restaurants themselves.
     return scenarios.empty() ? int32_t(GeneralStats::scenarioPrices.size()) : int32_t(scenarios.size());
-}
-
-void GameControl::Park(eng::Node& node) {
-    if (eng::RectTransform* r = node.rect())
-        r->anchoredPosition = {kParked.x * kCanvasUnitsPerWorldUnit, kParked.y * kCanvasUnitsPerWorldUnit};
-    else
-        node.SetPosition(kParked);
-}
-
-void GameControl::Unpark(eng::Node& node) {
-    if (eng::RectTransform* r = node.rect())
-        r->anchoredPosition = {0, 0};
-    else
-        node.localPosition = {0, 0, 0};
 }
 
 // --- Start-up --------------------------------------------------------------------------

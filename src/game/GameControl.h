@@ -135,9 +135,6 @@ class GameControl : public eng::Component {
     static SaveCentral::StartSteps SaveSteps();
     // Restores the statics (the game's reset).
     static void Reset();
-    // Parks a screen off screen rather than destroying it.
-    static void Park(eng::Node& node);
-    static void Unpark(eng::Node& node);
     bool InputEnabled() const;
     int32_t ScenarioCount() const;
     void Step();  // one per-frame step

@@ -16,12 +16,12 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/Pulse.h"
 #include "results/ResultsEvents.h"
+#include "util/Parking.h"
 #include "round/Cooking.h"
 #include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
@@ -98,7 +98,8 @@ void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_
     // The panel comes on screen and sums the round up.
     if (rectTransform && rectTransform->rect()) rectTransform->rect()->anchoredPosition = {0, 0};
     // 1. The orders.
-    const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent() : 0.25f;
+    const float storedAngry = Cooking::instance ? Cooking::instance->angryClientPercent()
+                                                : CookingTunables::angryClientPercentDefault;
     int32_t serviceTime = 0, fails = 0, ingredients = 0, happy = 0, angry = 0;
     for (const auto& o : orders) {
         serviceTime +=
@@ -305,7 +306,7 @@ void GameOverUI::Back() {
         return;
     }
     // Without the game controller (a panel on its own) the hand-over is the panel's.
-    GameControl::Park(GetNode());
+    Park(GetNode());
     if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->EnterPanel();
 }
 

@@ -24,7 +24,7 @@ class GameOverUI : public eng::Component {
   public:
     static inline GameOverUI* instance = nullptr;
     // Patience fraction under which an order's client counts as angry.
-    static constexpr float angryClientPercent = 0.25f;
+    static constexpr float angryClientPercent = kAngryClientPercent;
 
     // --- Scene references ---
     eng::Text *matchTime = nullptr, *recordTime = nullptr, *ordersServed = nullptr, *ordersMissed = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
@@ -219,6 +220,11 @@ class Cooking : public eng::Component, public CookingTunables {
     void Log(const std::string& line) const;
     void Sound(const std::string& name) const;
     void Penalty();
+    // The steps of a wrong tap: the streak breaks with "miss", the penalty is paid, and
+    // `discard` throws away what was built of the part.
+    enum class MissStep { Streak, Penalty, Discard };
+    void WrongTap(std::initializer_list<MissStep> steps, void (Cooking::*discard)() = nullptr);
+    void ThrowAwayBurger();
     void SetupLesson(Order order, const std::vector<std::pair<std::string, LimitGroup*>>& steps);
     bool TutorialGate(const std::string& word, int32_t index);
     bool BurgerDone() const;

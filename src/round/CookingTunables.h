@@ -48,6 +48,8 @@ class CookingTunables {
     float onFireMultiplier();
     int32_t gameTime0();
     float angryClientPercent();
+    // What angryClientPercent() reads while nothing is stored.
+    static constexpr float angryClientPercentDefault = 0.25f;
 
   private:
     struct F {

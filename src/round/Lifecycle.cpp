@@ -20,8 +20,6 @@
 using RoundFormat::Num;
 
 namespace {
-constexpr float kAngryClientPercent = 0.25f;
-
 int32_t Restaurant() {
     return GeneralStats::actualScenario->content();
 }
@@ -32,7 +30,7 @@ bool Cooking::Playing() const {
 }
 
 void Cooking::StartGame() {
-    // 1.
+    // 1. No extra shown, the restaurant open, no order served, no pause.
     if (ingameExtra) ingameExtra->SetActive(false);
     if (interfaceExtra) interfaceExtra->SetActive(false);
     closed = false;
@@ -42,15 +40,15 @@ void Cooking::StartGame() {
     const int32_t level = (*GeneralStats::zonesLevel)[static_cast<size_t>(Restaurant())].content();
     for (int32_t l = 0; l < level; ++l)
         if (PrefInt* pref = UnlockPref(l); pref && pref->content() == 0) pref->SetValue(1, false);
-    // 3.
+    // 3. Served clients, the hint panel, lessons done, coin counter and time note start over.
     clientsServed.assign(4, 0);
     if (shakeAdittion) shakeAdittion->ResetPanel();
     tutorialsDone.clear();
     if (ingameCoinsController) ingameCoinsController->Initialize("InGameInterface", 1);
     RoundEvents::timeAdded.Emit(-1.f, std::string());
-    // 4.
+    // 4. Empty prize pools.
     prizePoolNormal = prizePoolHard = prizePoolTip = prizePoolOnFire = 0;
-    // 5.
+    // 5. Round time: the base plus the time upgrade; a player's very first round is 10 s.
     const int32_t upgrade = std::clamp(GeneralStats::timeUpgradeLvl->content(), 0,
                                        static_cast<int32_t>(GeneralStats::timeUpgrades.size()) - 1);
     gameTime = static_cast<float>(gameTime0() + GeneralStats::timeUpgrades[static_cast<size_t>(upgrade)]);
@@ -59,7 +57,7 @@ void Cooking::StartGame() {
     Log("%%%%%% tiempo base de la partida: " + Num(gameTime));
     RoundEvents::debugText.Emit(RoundDebugText::total, "t_total: " + Num(gameTime));
     RoundEvents::debugText.Emit(RoundDebugText::round, "ronda: " + Num(rounds));
-    // 6.
+    // 6. No fire, no orders, no streak.
     onFire = false;
     ActivateOnFire(false);
     orders.clear();
@@ -69,9 +67,9 @@ void Cooking::StartGame() {
     if (game) game->SetActive(true);
     // 7. The first client comes at once.
     CreatePedido();
-    // 8.
+    // 8. The buttons show what is unlocked.
     RefreshButtons();
-    // 9.
+    // 9. The served count, the order table and the clock start over.
     if (clients) clients->text = "0";
     errorAnimTimer = 0;
     ResetOrderTable();
@@ -79,7 +77,7 @@ void Cooking::StartGame() {
 }
 
 void Cooking::RoundStep(float dt) {
-    // 1.
+    // 1. Time is up: the restaurant closes, once.
     if (gameTime <= 0 && !closed) {
         closed = true;
         Sound("closed");
@@ -119,7 +117,7 @@ void Cooking::RoundStep(float dt) {
             }
         }
     }
-    // 5.
+    // 5. The round's and the client's time bars.
     if (timeBar && baseGameTimeFinal > 0)
         timeBar->fillAmount = std::clamp(gameTime / baseGameTimeFinal, 0.f, 1.f);
     if (clientTimeBar) clientTimeBar->GetNode().localScale.y = o.Patience();
@@ -137,7 +135,7 @@ void Cooking::RoundStep(float dt) {
         onFire = false;
         ActivateOnFire(false);
     }
-    // 7.
+    // 7. A failed order leaves: the counter slides out and the usual pause starts.
     if (endedOrder && orderDelayTimer < 0) {
         SlideOutSoon();
         orderDelayTimer = orderDelay;
@@ -147,10 +145,10 @@ void Cooking::RoundStep(float dt) {
 
 void Cooking::EndGame() {
     const int32_t restaurant = Restaurant();
-    // 1.
+    // 1. The client leaves and the fire goes out.
     if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     ActivateOnFire(false);
-    // 2.
+    // 2. The prize pools are paid.
     GeneralStats::AddCoins(prizePoolNormal + prizePoolOnFire + prizePoolTip);
     GeneralStats::AddHardCoins(prizePoolHard);
     // 3. New items become plain unlocked ones.
@@ -161,19 +159,19 @@ void Cooking::EndGame() {
     for (size_t i = 0; i < shakes.size(); ++i)
         if (shakes[i].content() == 2) shakes[i].SetValue(1, false);
     tutorialsDone.clear();
-    // 4.
+    // 4. One point of experience per finished order.
     const int32_t xp = static_cast<int32_t>(
         std::count_if(orders.begin(), orders.end(), [](const auto& o) { return o->finished; }));
     const int32_t initialXP = (*GeneralStats::zonesActualXP)[static_cast<size_t>(restaurant)].content();
     ManageXP(xp, lastRewards);
-    // 5.
+    // 5. The round's statistics record.
     DoTesting();
-    // 6. Off stage.
+    // 6. The round is over for the game controller; "endgame" plays.
     playing_ = false;
     if (game) game->SetActive(false);
     RoundEvents::closing.Emit();
     Sound("endgame");
-    // 7. Each client chef's progress.
+    // 7. Each client chef's served count adds to its progress.
     for (int32_t k = 0; k < 4; ++k) {
         const size_t chef = static_cast<size_t>(k + 4 * restaurant);
         if (chef < GeneralStats::chefs.size())

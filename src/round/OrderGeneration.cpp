@@ -72,12 +72,12 @@ void Cooking::CreatePedido() {
     bool easy = false;
     if (!CheckForTutorialOrder()) {
         for (;;) {
-            // 3.
+            // 3. A fresh order with the base patience.
             actualOrder = std::make_shared<Order>();
             actualOrder->totalClientTime = orderBaseTime();
             Log(std::string(35, '#'));
             Log("tiempo de cliente reseteado a orderBaseTime: " + Num(orderBaseTime()));
-            // 4.
+            // 4. Easy grows likelier with each normal order in a row, and is forced after a lost client.
             const float r = Rng().Value();
             const float threshold =
                 easyOrderBaseProbability() + easyOrderAddedProbability() * normalOrdersRow;
@@ -86,7 +86,7 @@ void Cooking::CreatePedido() {
                 Num(easyOrderBaseProbability()) + ") + easyOrderAddedProbability(" +
                 Num(easyOrderAddedProbability()) + ") * normales consecutivas(" + Num(normalOrdersRow) +
                 ") es menor que (" + Num(r) + ")");
-            // 5.
+            // 5. The size: the easy range, or a normal one growing with the round's orders; then clamped.
             int32_t lo, hi;
             if (easy) {
                 forceEasyOrder = false;
@@ -100,7 +100,7 @@ void Cooking::CreatePedido() {
             Log("ingredients (pre corte): " + Num(size) + " random entre: " + Num(lo) + " y " + Num(hi));
             size = std::clamp(size, minIngredients(), std::max(minIngredients(), maxIngredients()));
             Log("ingredients (post corte): " + Num(size));
-            // 6.
+            // 6. The size is shared out between the burger, the extra and the shake.
             auto [b, e, s] = DivideIngredients(size);
             Log("ingredientsBurguer(" + Num(b) + ") extraIngredients(" + Num(e) + ") shakeIngredients(" +
                 Num(s) + ")");
@@ -117,10 +117,10 @@ void Cooking::CreatePedido() {
                 break;
         }
     }
-    // 8.
+    // 8. The order joins the round's list; an easy one ends the run of normal ones.
     orders.push_back(actualOrder);
     normalOrdersRow = easy ? 0 : normalOrdersRow + 1;
-    // 9.
+    // 9. It goes on the order display.
     ShowOrder();
     // 10. Beginners get more patience.
     const float t = static_cast<float>(rounds) / static_cast<float>(noobRoundsToMin());
@@ -129,16 +129,16 @@ void Cooking::CreatePedido() {
     Log("tiempo de cliente (" + Num(actualOrder->totalClientTime) + ") : total * lerp de noobExtraTimeMax(" +
         Num(noobExtraTimeMax()) + ") a noobExtraTimeMin(" + Num(noobExtraTimeMin()) + ") en el punto " +
         RoundFormat::Fixed(std::clamp(t, 0.f, 1.f), 2));
-    // 11.
+    // 11. Its items, which the prize pays by.
     Order& o = *actualOrder;
     o.ingredients = static_cast<int32_t>(o.burguerSequence.size()) + (o.extraAdded != -1) +
                     (o.toppingAdded != -1) + (o.color1 != -1) + (o.color2 != -1) + (o.color3 != -1) +
                     (o.color4 != -1) + (o.siropeAdded != -1);
     Log("ingredientes finales (" + Num(o.ingredients) + ")");
-    // 12.
+    // 12. The client's patience starts full.
     o.leftClientTime = o.totalClientTime;
     if (debugClient) debugClient->text = "t_cliente: " + Num(o.totalClientTime);
-    // 13.
+    // 13. A client of the restaurant steps up and the cooking chef smiles.
     lastClient = ScenarioContoller::instance
                      ? ScenarioContoller::instance->ShowRandomClient()
                      : ScenarioContoller::PickClient(Rng(), GeneralStats::chefsPerRestaurant);
@@ -243,12 +243,12 @@ void Cooking::CreateShake(Order& newOrder, int32_t shakeIngredients) {
             colourWeights[static_cast<size_t>(c)] = 5;
     }
     const float c = std::count(colourWeights.begin(), colourWeights.end(), 5.f) ? 5.f : 1.f;
-    // 3.
+    // 3. The first colour, from those an unlocked recipe can start with.
     for (int slot = 0; slot < 4; ++slot) newOrder.Color(slot) = -1;
     const int32_t first = GiveMeANumber(Rng(), 0, 3, ColorPicker(-1, -1, -1, -1), &colourWeights);
     if (first == kNone) return;
     newOrder.color1 = first;
-    // 4.
+    // 4. A shake adds its base time; sirup, topping and served colours start unset.
     newOrder.totalClientTime += shakeBaseTime();
     Log("tiempo de cliente (" + Num(newOrder.totalClientTime) + ") : total + shakeBaseTime(" +
         Num(shakeBaseTime()) + ")");
@@ -303,7 +303,7 @@ void Cooking::CreateShake(Order& newOrder, int32_t shakeIngredients) {
         n -= j;
         closedOptions.insert(0);
     }
-    // 6.
+    // 6. Mixing colours takes extra time.
     if (newOrder.color2 != -1 || newOrder.color3 != -1 || newOrder.color4 != -1) {
         newOrder.totalClientTime += secondsMix();
         Log("tiempo de cliente (" + Num(newOrder.totalClientTime) + ") : total + secondsMix(" +

@@ -40,6 +40,10 @@ struct CookingOrder {
     float Patience() const { return totalClientTime > 0 ? leftClientTime / totalClientTime : 0; }
 };
 
+// Patience fraction under which an order's client counts as angry: the fixed threshold of the
+// prizes, the results and the quests. Not the stored tunable Cooking::angryClientPercent().
+inline constexpr float kAngryClientPercent = 0.25f;
+
 // The round's orders in creation order, shared with the results panels and the quests.
 using OrderList = std::vector<std::shared_ptr<CookingOrder>>;
 

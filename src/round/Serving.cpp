@@ -1,6 +1,7 @@
 // Serving: the button handlers, the streak, on fire, order completion and the prize.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -18,11 +19,6 @@
 #include "round/ShakeAdditionController.h"
 
 using RoundFormat::Num;
-
-namespace {
-// The results panel's fixed angry-client threshold.
-constexpr float kAngryClientPercent = 0.25f;
-}  // namespace
 
 // The done marks show exactly these states.
 bool Cooking::BurgerDone() const {
@@ -56,6 +52,33 @@ void Cooking::Penalty() {
         ")");
 }
 
+// A handler lists the steps in the order it has always run them: the debug log, the platform log
+// and the sound events record that order.
+void Cooking::WrongTap(std::initializer_list<MissStep> steps, void (Cooking::*discard)()) {
+    for (MissStep step : steps) {
+        switch (step) {
+            case MissStep::Streak:
+                Tap(false);
+                Sound("miss");
+                break;
+            case MissStep::Penalty:
+                Penalty();
+                break;
+            case MissStep::Discard:
+                if (!discard)
+                    throw std::logic_error("a wrong tap's discard step names nothing to throw away");
+                (this->*discard)();
+                break;
+        }
+    }
+}
+
+void Cooking::ThrowAwayBurger() {
+    burguerSequenceIndex = 0;
+    ClearCounterBurger();
+    for (auto& item : spawnedIngredients) item.targetPos = item.originalPos;
+}
+
 void Cooking::ChooseIngredient(int32_t index) {
     if (!TutorialGate("ChooseIngredient", index) || index < 0 || index > 8) return;
     Order& o = *actualOrder;
@@ -79,19 +102,10 @@ void Cooking::ChooseIngredient(int32_t index) {
         }
         return;
     }
-    if (done) {
-        Tap(false);
-        Sound("miss");
-        Penalty();
-        return;
-    }
-    burguerSequenceIndex = 0;
-    ClearCounterBurger();
-    for (auto& item : spawnedIngredients) item.targetPos = item.originalPos;
-    Penalty();
-    tapRow = 0;
-    Tap(false);
-    Sound("miss");
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Discard, MissStep::Penalty, MissStep::Streak}, &Cooking::ThrowAwayBurger);
 }
 
 void Cooking::Extra(int32_t index) {
@@ -108,9 +122,7 @@ void Cooking::Extra(int32_t index) {
         if (!CheckEnd()) Sound("mini_order");
         return;
     }
-    Tap(false);
-    Sound("miss");
-    Penalty();
+    WrongTap({MissStep::Streak, MissStep::Penalty});
 }
 
 void Cooking::Color(int32_t color) {
@@ -131,10 +143,10 @@ void Cooking::Color(int32_t color) {
         CheckBatidoEnd();
         return;
     }
-    Tap(false);
-    Sound("miss");
-    if (!done) ResetBatido();
-    Penalty();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Streak, MissStep::Discard, MissStep::Penalty}, &Cooking::ResetBatido);
 }
 
 void Cooking::Sirope(int32_t index) {
@@ -151,16 +163,10 @@ void Cooking::Sirope(int32_t index) {
         CheckBatidoEnd();
         return;
     }
-    if (done) {
-        Tap(false);
-        Sound("miss");
-        Penalty();
-        return;
-    }
-    Penalty();
-    Tap(false);
-    Sound("miss");
-    ResetBatido();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Penalty, MissStep::Streak, MissStep::Discard}, &Cooking::ResetBatido);
 }
 
 void Cooking::Topping(int32_t index) {
@@ -179,10 +185,10 @@ void Cooking::Topping(int32_t index) {
         CheckBatidoEnd();
         return;
     }
-    Tap(false);
-    Sound("miss");
-    Penalty();
-    if (!done) ResetBatido();
+    if (done)
+        WrongTap({MissStep::Streak, MissStep::Penalty});
+    else
+        WrongTap({MissStep::Streak, MissStep::Penalty, MissStep::Discard}, &Cooking::ResetBatido);
 }
 
 // Whether the `count` orders before the current one, newest first, were all served with
@@ -258,7 +264,7 @@ bool Cooking::CheckEnd() {
                              "+" + RoundFormat::Fixed(static_cast<float>(added), 0));
         }
     }
-    // 3.
+    // 3. The order counts as finished from here on, for the on-fire test and the results.
     o.finished = true;
     // 4. Completion looks at one previous order fewer than a tap does.
     const int32_t needOrders = onFireOrders();
@@ -268,7 +274,7 @@ bool Cooking::CheckEnd() {
         onFire = true;
         ActivateOnFire(true);
     }
-    // 5.
+    // 5. Count the order: the player's total and this round's.
     GeneralStats::ordersCompleted->Add(1);
     rounds += 1;
     RoundEvents::debugText.Emit(RoundDebugText::round, "ronda: " + Num(rounds));
@@ -282,7 +288,7 @@ bool Cooking::CheckEnd() {
         f > kAngryClientPercent &&
         r < static_cast<float>(GeneralStats::gemsUpgrades[static_cast<size_t>(gemsLvl)]) / 100.f + 0.005f;
     if (gem) prizePoolHard += 1;
-    // 7.
+    // 7. The time tip's multiplier by patience left; an angry client gets the lowest.
     const float m = f > 0.75f ? multiplier75() : (f > kAngryClientPercent ? multiplier50() : multiplier0());
     // 8. Coins, in single precision.
     const float perItem =
@@ -299,7 +305,7 @@ bool Cooking::CheckEnd() {
     prizePoolTip += h;
     Log("prizePoolNormal(" + Num(prizePoolNormal) + "): total + basePrize(" + Num(basePrize()) +
         ") + addedPrize(" + Num(addedPrize()) + ") * ingredients * multiplier(" + Num(m) + ") ");
-    // 9.
+    // 9. On fire pays the coins and the tip again, scaled by onFireMultiplier - 1, into its own pool.
     int32_t fire = 0;
     if (onFire) {
         o.onFireFinished = true;
@@ -310,13 +316,13 @@ bool Cooking::CheckEnd() {
             ") + addedPrize(" + Num(addedPrize()) + ") * ingredients * multiplier(" + Num(m) +
             ")) * (onFireMultiplier(" + Num(onFireMultiplier()) + ") - 1) ");
     }
-    // 10.
+    // 10. Show the served count and fly the order's coins and gem to the counter.
     if (clients) clients->text = std::to_string(rounds);
     if (ingameCoinsController) {
         ingameCoinsController->PrizeFlight(0, p + h + fire);
         if (gem) ingameCoinsController->PrizeFlight(1, 1);
     }
-    // 11.
+    // 11. The counter slides out, the client leaves and the pause before the next order starts.
     SlideOutSoon();
     orderDelayTimer = orderDelay;
     if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();

@@ -6,14 +6,15 @@
 #include "round/Cooking.h"
 #include "round/LimitGroup.h"
 #include "round/ShakeAdditionController.h"
+#include "util/Parking.h"
 
 namespace {
 
 // World units above the step area's top edge where the arrow points from, and the
 // spotlight's small lift; canvas units per world unit.
-constexpr float kArrowLift = 0.5f, kSpotLift = 0.012857f, kCanvasPerWorld = 192.f;
-// Off screen: world (30, 30, 0).
-const eng::Vec3 kOffScreen{30 * kCanvasPerWorld, 30 * kCanvasPerWorld, 0};
+constexpr float kArrowLift = 0.5f, kSpotLift = 0.012857f;
+// The arrow's off-screen spot, in canvas units.
+constexpr eng::Vec3 kOffScreen = kSpriteParking * kCanvasUnitsPerWorldUnit;
 
 }  // namespace
 
@@ -136,13 +137,13 @@ void Cooking::RefreshVeil() {
         LimitGroup* area = tutorialLimits[static_cast<size_t>(tutorialSequenceIndex)];
         if (area && tutorialArrow) {
             eng::Node& edge = area->top ? *area->top : area->GetNode();
-            tutorialArrow->SetPosition(edge.Position() + eng::Vec3{0, kArrowLift * kCanvasPerWorld, 0});
+            tutorialArrow->SetPosition(edge.Position() + eng::Vec3{0, kArrowLift * kCanvasUnitsPerWorldUnit, 0});
         }
         if (tutorialVeil && !tutorialVeil->activeSelf()) tutorialVeil->SetActive(true);
         if (tutorialOrderMask && !tutorialOrderMask->activeSelf()) tutorialOrderMask->SetActive(true);
         if (area && tutorialIngredientMask)
             tutorialIngredientMask->SetPosition(area->GetNode().Position() +
-                                                eng::Vec3{0, kSpotLift * kCanvasPerWorld, 0});
+                                                eng::Vec3{0, kSpotLift * kCanvasUnitsPerWorldUnit, 0});
         return;
     }
     tutorialSequence.clear();

@@ -14,6 +14,7 @@
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 #include "round/IngameCoinsController.h"
+#include "util/Parking.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(Coins, GemsStartOneHundredthOfASecondApartAndLandOnTheGemCounter) {
     }
     Run(1);
     EXPECT_EQ(gemsText->text, std::to_string(GeneralStats::hardCoins->content()));
-    for (Coin* c : coins) EXPECT_EQ(c->instance->Position(), CoinsPool::kParking);
+    for (Coin* c : coins) EXPECT_EQ(c->instance->Position(), kSpriteParking);
 }
 
 TEST_F(Coins, FinishingEndsEveryFlightAtOnce) {

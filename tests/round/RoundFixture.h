@@ -41,7 +41,9 @@ class RoundFixture : public StoreFixture {
         world = std::make_unique<eng::World>(services);
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
         sounds.clear();
-        RoundEvents::log.Connect(MakeListener(*world), [this](const std::string& line) { log += line; });
+        TestListener& listener = MakeListener(*world);
+        TazzoAudio::sent.Connect(listener, [this](const std::string& name) { sounds.push_back(name); });
+        RoundEvents::log.Connect(listener, [this](const std::string& line) { log += line; });
     }
 
     // Stores a tuning value before the round first reads it.
@@ -94,6 +96,6 @@ class RoundFixture : public StoreFixture {
     eng::ManualClock clock{1.7e9};
     std::unique_ptr<eng::World> world;
     Cooking* cooking = nullptr;
-    std::vector<std::string>& sounds = TazzoAudio::sentEvents;
+    std::vector<std::string> sounds;
     std::string log;
 };

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <functional>
 
 #include "game/shared/CoinsPool.h"
 #include "round/IngameCoinsController.h"
 #include "RoundFixture.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -89,6 +91,68 @@ TEST_F(Serving, WrongTapsOnEachPart) {
         EXPECT_EQ(order->color1Done, -1);
         cooking->orders.clear();
     }
+}
+
+// Each handler's wrong tap keeps its own order of steps across the debug log (the penalty), the
+// sounds and the platform log (the glass emptied).
+TEST_F(Serving, EachWrongTapKeepsItsOrderOfSteps) {
+    using Steps = std::vector<std::string>;
+    Steps trace;
+    TestListener& listener = MakeListener(*world);
+    TazzoAudio::sent.Connect(listener, [&](const std::string& name) { trace.push_back(name); });
+    RoundEvents::log.Connect(listener, [&](const std::string& line) {
+        if (line.find("penalizacion") != std::string::npos) trace.push_back("penalty");
+    });
+    eng::Log::SetSink([&](const std::string& line) { trace.push_back(line); });
+    const Steps plain{"miss", "penalty"};
+    struct Case {
+        const char* name;
+        Cooking::Order order;
+        std::function<void(Cooking&)> before, wrong;
+        Steps steps;
+    };
+    const auto none = [](Cooking&) {};
+    const Case cases[] = {
+        {"burger done", Make({0, 1}, 1, {}), [](Cooking& c) { c.ChooseIngredient(0), c.ChooseIngredient(1); },
+         [](Cooking& c) { c.ChooseIngredient(0); }, plain},
+        {"wrong burger item",
+         Make({0, 1}, -1, {}),
+         none,
+         [](Cooking& c) { c.ChooseIngredient(1); },
+         {"penalty", "miss"}},
+        {"wrong extra", Make({}, 1, {}), none, [](Cooking& c) { c.Extra(0); }, plain},
+        {"shake done, colour", Make({}, 1, {0}), [](Cooking& c) { c.Color(0); },
+         [](Cooking& c) { c.Color(0); }, plain},
+        {"wrong colour",
+         Make({}, -1, {0}),
+         none,
+         [](Cooking& c) { c.Color(1); },
+         {"miss", "RESET BATIDO", "penalty"}},
+        {"shake done, sirup", Make({}, 1, {0}, 0), [](Cooking& c) { c.Sirope(0), c.Color(0); },
+         [](Cooking& c) { c.Sirope(0); }, plain},
+        {"sirup not ordered",
+         Make({}, -1, {0}),
+         none,
+         [](Cooking& c) { c.Sirope(0); },
+         {"penalty", "miss", "RESET BATIDO"}},
+        {"shake done, topping", Make({}, 1, {0}, -1, 0), [](Cooking& c) { c.Color(0), c.Topping(0); },
+         [](Cooking& c) { c.Topping(0); }, plain},
+        {"topping too early",
+         Make({}, -1, {0}, -1, 0),
+         none,
+         [](Cooking& c) { c.Topping(0); },
+         {"miss", "penalty", "RESET BATIDO"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Serve(c.order);
+        c.before(*cooking);
+        trace.clear();
+        c.wrong(*cooking);
+        EXPECT_EQ(trace, c.steps);
+        cooking->orders.clear();
+    }
+    eng::Log::SetSink(nullptr);
 }
 
 TEST_F(Serving, SirupFirstThenColoursThenTopping) {

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/shared/CoinsPool.h"
 #include "persistence/GeneralStats.h"
+#include "util/Parking.h"
 
 namespace {
 // A reward never animates more than this many sprites, whatever its size.
@@ -72,7 +73,7 @@ void CoinsController::Update() {
         for (Coin* c : coinsAnim) {
             eng::Node* icon = c->type < int(coinsTransform.size()) ? coinsTransform[c->type] : nullptr;
             eng::Vec3 target = icon ? eng::WorldPointOf(*icon) : GetNode().Position();
-            if (parked) target = target - eng::Vec3{20, 20, 0};
+            if (parked) target = target - kScreenParking;
             if (pool->Fly(*c, target, dt)) {
                 (c->type == 0 ? coinsf : hardCoinsf) += c->value;
                 if (landingSounds)

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "util/Parking.h"
 
 CoinsPool* CoinsPool::instance = nullptr;
 
@@ -31,7 +32,7 @@ std::vector<Coin*> CoinsPool::NewCoins(int qty, float value, int type, eng::Vec3
     while (int(out.size()) < qty) {
         auto coin = std::make_unique<Coin>();
         eng::Node& n = GetWorld().CreateNode("Coin", &GetNode());
-        n.SetPosition(kParking);
+        n.SetPosition(kSpriteParking);
         float s = CoinSpriteScale();
         n.localScale = {s, s, s};
         coin->instance = &n;
@@ -83,5 +84,5 @@ bool CoinsPool::Fly(Coin& c, eng::Vec3 target, float deltaTime) {
 
 void CoinsPool::DeactivateCoin(Coin& coin) {
     coin.active = false;
-    coin.instance->SetPosition(kParking);
+    coin.instance->SetPosition(kSpriteParking);
 }

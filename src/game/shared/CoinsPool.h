@@ -30,7 +30,6 @@ struct Coin {
 class CoinsPool : public eng::Component {
   public:
     static CoinsPool* instance;
-    static constexpr eng::Vec3 kParking{30, 30, 0};
 
     float randomOriginRadius = 0.3f;
     std::vector<const eng::Sprite*> coinTypeSprites;  // per type
