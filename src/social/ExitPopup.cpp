@@ -1,6 +1,7 @@
 #include "social/ExitPopup.h"
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
@@ -8,6 +9,13 @@
 #include "game/GameControl.h"
 #include "game/GameHooks.h"
 #include "localization/Localization.h"
+
+eng::FieldTable<ExitPopup> ExitPopup::Fields() {
+    return {{"title", &ExitPopup::title},
+            {"body", &ExitPopup::body},
+            {"yes", &ExitPopup::yes},
+            {"no", &ExitPopup::no}};
+}
 
 void ExitPopup::Awake() {
     GameHooks::Sound("popup");

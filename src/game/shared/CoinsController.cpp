@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/TazzoAudio.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/SpriteRenderer.h"
@@ -10,6 +11,14 @@
 #include "engine/World.h"
 #include "game/shared/CoinsPool.h"
 #include "persistence/GeneralStats.h"
+
+eng::FieldTable<CoinsController> CoinsController::Fields() {
+    return {{"coinsText", &CoinsController::coinsText},
+            {"hardCoinsText", &CoinsController::hardCoinsText},
+            {"coinsTransform", &CoinsController::coinsTransform},
+            {"layer", &CoinsController::layer},
+            {"order", &CoinsController::order}};
+}
 
 namespace {
 // A reward never animates more than this many sprites, whatever its size.

@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class Text;
@@ -17,6 +19,7 @@ class CoinsController;
 // or achievement reward can be raised by watching a rewarded video.
 class CoinsPopup : public eng::Component {
   public:
+    static eng::FieldTable<CoinsPopup> Fields();  // the scene fields
     static inline CoinsPopup* instance = nullptr;
     // The new-chef results panel's ClosedPopup, told on every close. Unset: nothing.
     static inline std::function<void()> closedPopup;
