@@ -163,12 +163,3 @@ void RegisterFlowComponents() {
         c.binder.Ref(p.no, c.node, c.data, "no");
     });
 }
-
-void ResetFlow() {
-    GameControl::Reset();
-    Curtain::Reset();
-    CameraController::Reset();
-    InitEntry::instance = nullptr;
-    Veil::instance = nullptr;
-    AnimationsController::instance = nullptr;
-}

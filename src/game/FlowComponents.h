@@ -4,6 +4,3 @@
 // CameraController, CanvasFix, AspectRatioCorrector, IngameCurtainController, Veil,
 // AnimationsController, ExitPopup) with the scene loader's factory.
 void RegisterFlowComponents();
-
-// Restores every static of the game flow (the game's reset).
-void ResetFlow();

@@ -4,7 +4,7 @@
 #include "audio/TazzoAudio.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
-#include "game/FlowComponents.h"
+#include "game/FlowReset.h"
 #include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
