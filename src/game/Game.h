@@ -15,6 +15,7 @@ public:
     Game& operator=(const Game&) = delete;
 };
 
-// Registers the game's component types with the scene loader's factory: the one place
-// where scene files' type names for game components are listed. Defined in GameComponents.cpp.
+// Registers game/'s component types with the scene loader's factory and, until the
+// composition root calls each subsystem's own registration, every other subsystem's.
+// Defined in GameComponents.cpp.
 void RegisterGameComponents();
