@@ -86,8 +86,7 @@ void BM_RoundLogicFrame(benchmark::State& state) {
         eng::DataNode::ReadFile(assets + "/atlas/index.json", "atlas"), "atlas",
         [](const std::string&) { return eng::TextureId{1}; }, error);
     if (!atlas) return state.SkipWithError(error.c_str());
-    eng::RegisterEngineComponents();
-    RegisterGameComponents();
+    RegisterComponents();
     eng::SceneLoader loader(*bed.world, assets + "/scenes", &*atlas);
     eng::Node& canvas = bed.world->CreateNode("Canvas");
     canvas.Add<eng::Canvas>();

@@ -1,13 +1,25 @@
 #include "app/Game.h"
 
 #include "app/Wiring.h"
+#include "audio/AudioComponents.h"
+#include "engine/SceneLoader.h"
+#include "game/GameComponents.h"
+#include "game/shared/SharedComponents.h"
+#include "localization/LocalizationComponents.h"
+#include "persistence/PersistenceComponents.h"
+#include "quests/QuestsComponents.h"
+#include "results/ResultsComponents.h"
+#include "round/RoundComponents.h"
+#include "services/ServicesComponents.h"
+#include "skins/SkinsComponents.h"
+#include "social/SocialComponents.h"
 
 #include "audio/SoundAssets.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Platform.h"
 #include "engine/Signal.h"
 #include "engine/World.h"
-#include "game/FlowComponents.h"
+#include "game/FlowReset.h"
 #include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
@@ -50,4 +62,19 @@ Game::~Game() {
     Vantor::Reset();
     ServerConfigs::Reset();
     Persistence::Reset();
+}
+
+void RegisterComponents() {
+    eng::RegisterEngineComponents();
+    RegisterPersistenceComponents();
+    RegisterLocalizationComponents();
+    RegisterAudioComponents();
+    RegisterServicesComponents();
+    RegisterSharedComponents();
+    RegisterRoundComponents();
+    RegisterResultsComponents();
+    RegisterQuestsComponents();
+    RegisterSkinsComponents();
+    RegisterSocialComponents();
+    RegisterGameComponents();
 }

@@ -15,6 +15,5 @@ public:
     Game& operator=(const Game&) = delete;
 };
 
-// Registers the game's component types with the scene loader's factory: the one place
-// where scene files' type names for game components are listed. Defined in GameComponents.cpp.
-void RegisterGameComponents();
+// Registers every component type scene files name: the engine's, then each subsystem's.
+void RegisterComponents();

@@ -130,8 +130,7 @@ bool GameHost::Start(std::string& error) {
         error = "the sprite atlas in " + assets + "/atlas could not be loaded";
         return false;
     }
-    eng::RegisterEngineComponents();
-    RegisterGameComponents();
+    RegisterComponents();
     loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
     PublisherSDK::BindScenes(*loader_);
     loader_->SetClipLoader(SoundAssets::Clip);

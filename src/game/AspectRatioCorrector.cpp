@@ -4,8 +4,20 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Fields.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+
+eng::FieldTable<AspectRatioCorrector> AspectRatioCorrector::Fields() {
+    return {{"referenceSize", &AspectRatioCorrector::referenceSize},
+            {"inflexSize", &AspectRatioCorrector::inflexSize},
+            {"startingWidth", &AspectRatioCorrector::startingWidth},
+            {"startingLength", &AspectRatioCorrector::startingLength},
+            {"inflexWidth", &AspectRatioCorrector::inflexWidth},
+            {"inflexLength", &AspectRatioCorrector::inflexLength},
+            {"cam", &AspectRatioCorrector::cam},
+            {"canvasScaler", &AspectRatioCorrector::canvasScaler}};
+}
 
 float AspectRatioCorrector::WantedSize(float a) const {
     float s = float(startingWidth) / float(startingLength), i = float(inflexWidth) / float(inflexLength);

@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Camera;
 class Canvas;
 }  // namespace eng
@@ -13,6 +15,7 @@ class Canvas;
 // on screens wider than the inflexion, width on narrower ones.
 class AspectRatioCorrector : public eng::Component {
   public:
+    static eng::FieldTable<AspectRatioCorrector> Fields();  // the scene fields
     eng::Camera* cam = nullptr;
     float referenceSize = 5, inflexSize = 6;
     int32_t startingWidth = 9, startingLength = 16, inflexWidth = 9, inflexLength = 19;

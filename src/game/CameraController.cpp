@@ -4,12 +4,21 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/StateReport.h"
 #include "engine/World.h"
 #include "game/CanvasFix.h"
+
+eng::FieldTable<CameraController> CameraController::Fields() {
+    return {{"main", &CameraController::main},
+            {"cameraSize", &CameraController::cameraSize},
+            {"cameraSize2", &CameraController::cameraSize2},
+            {"forceCameraSize", &CameraController::forceCameraSize},
+            {"cam", &CameraController::cam}};
+}
 
 eng::Vec2i CameraController::ScreenSize(eng::World& world) {
     eng::Renderer* r = world.services().renderer;

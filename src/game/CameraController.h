@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Camera;
 class World;
 }  // namespace eng
@@ -17,6 +19,7 @@ class CanvasFix;
 // controller also keeps every registered canvas's safe content inside the safe area.
 class CameraController : public eng::Component {
   public:
+    static eng::FieldTable<CameraController> Fields();  // the scene fields
     static inline CameraController* instance = nullptr;
 
     bool main = false;

@@ -2,8 +2,15 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "game/CameraController.h"
+
+eng::FieldTable<CanvasFix> CanvasFix::Fields() {
+    return {{"canvas", &CanvasFix::canvas},
+            {"camer", &CanvasFix::camer},
+            {"safeContent", &CanvasFix::safeContent}};
+}
 
 void CanvasFix::Awake() {
     if (!canvas) canvas = Get<eng::Canvas>();

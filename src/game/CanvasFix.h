@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Camera;
 class Canvas;
 class Node;
@@ -13,6 +15,7 @@ class Node;
 // aspect) and keeps the rectangles in `safeContent` inside the device's safe area.
 class CanvasFix : public eng::Component {
   public:
+    static eng::FieldTable<CanvasFix> Fields();  // the scene fields
     eng::Canvas* canvas = nullptr;
     eng::Camera* camer = nullptr;  // empty: the main camera
     std::vector<eng::Node*> safeContent;

@@ -1,6 +1,7 @@
 #include "game/Curtain.h"
 
 #include "engine/Camera.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
@@ -8,6 +9,14 @@
 #include "engine/World.h"
 #include "game/GameControl.h"
 #include "persistence/GeneralStats.h"
+
+eng::FieldTable<Curtain> Curtain::Fields() {
+    return {{"startCurve", &Curtain::startCurve},
+            {"endAnimTime", &Curtain::endAnimTime},
+            {"tex", &Curtain::tex},
+            {"loadingCanvas", &Curtain::loadingCanvas},
+            {"spriteRenderers", &Curtain::spriteRenderers}};
+}
 
 void Curtain::Reset() {
     finished = false;

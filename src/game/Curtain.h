@@ -7,6 +7,8 @@
 #include "engine/Curve.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 class SpriteRenderer;
 class Text;
@@ -18,6 +20,7 @@ class Text;
 // menu's intro and, as long again as the middle step lasted, removes it.
 class Curtain : public eng::Component {
   public:
+    static eng::FieldTable<Curtain> Fields();  // the scene fields
     static constexpr float startTime = 2;
     static constexpr float minMiddleTime = 2;
     // Lifted height, in world units of a size-5 camera: the curtain and its travel scale

@@ -1,6 +1,8 @@
 #include "game/GameControl.h"
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -44,6 +46,44 @@
 #include "social/ExitPopup.h"
 #include "util/Parking.h"
 #include "util/Tools.h"
+
+eng::FieldTable<GameControl> GameControl::Fields() {
+    return {{eng::fromLoader, &GameControl::loader},
+            {"scenarios", &GameControl::scenarios},
+            {"characterPrefs", &GameControl::characterPrefs},
+            {"exitPopup", &GameControl::exitPopup},
+            {"quillonStoreUrl", &GameControl::quillonStoreUrl},
+            {"scenarioParent", &GameControl::scenarioParent},
+            {"chefSpot", &GameControl::chefSpot},
+            {"ingameHUD", &GameControl::ingameHUD},
+            {"mainHUD", &GameControl::mainHUD},
+            {"gameOverPanel", &GameControl::gameOverPanel},
+            {"clienchefsPanel", &GameControl::clienchefsPanel},
+            {"popupCanvas", &GameControl::popupCanvas},
+            {"eventSystem", &GameControl::eventSystem},
+            {"quillonPopup", &GameControl::quillonPopup},
+            {"exitPopupContainer", &GameControl::exitPopupContainer},
+            {"curtain", &GameControl::curtain},
+            {"storeButton", &GameControl::storeButton},
+            {"lvlBarObject", &GameControl::lvlBarObject},
+            {"xpBar", &GameControl::xpBar},
+            {"panelsContainer", &GameControl::panelsContainer},
+            {"achievementsScroller", &GameControl::achievementsScroller},
+            {"lvl", &GameControl::lvl},
+            {"lvlBar", &GameControl::lvlBar},
+            {"record", &GameControl::record},
+            {"timeAddedText", &GameControl::timeAddedText},
+            {"logGO", &GameControl::logGO},
+            {"logText", &GameControl::logText},
+            {"firstTimeDisable", &GameControl::firstTimeDisable},
+            {"firstTimePlayButton", &GameControl::firstTimePlayButton},
+            {"debugTotal", &GameControl::debugTotal},
+            {"debugRest", &GameControl::debugRest},
+            {"debugRound", &GameControl::debugRound},
+            {"debugIngredients", &GameControl::debugIngredients},
+            {"coinsController", &GameControl::coinsController},
+            {"playLabel", &GameControl::playLabel}};
+}
 
 namespace {
 // The controller's buttons, as scene data names their handlers.

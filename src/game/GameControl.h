@@ -12,6 +12,8 @@
 #include "services/PublisherSDK.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class Random;
@@ -28,6 +30,7 @@ class IngameCurtainController;
 // selects and unlocks restaurants ("scenarios"), answers the back key and focus changes.
 class GameControl : public eng::Component {
   public:
+    static eng::FieldTable<GameControl> Fields();  // the scene fields
     static inline GameControl* instance = nullptr;
     // Bottom panel in front: -2 skins, -1 chefs, 0 quests, 1 upgrades, 2 achievements.
     static inline int32_t activePanel = 0;

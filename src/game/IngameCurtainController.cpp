@@ -1,7 +1,16 @@
 #include "game/IngameCurtainController.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+
+eng::FieldTable<IngameCurtainController> IngameCurtainController::Fields() {
+    return {{"startCurve", &IngameCurtainController::startCurve},
+            {"endAnimTime", &IngameCurtainController::endAnimTime},
+            {"startPos", &IngameCurtainController::startPos},
+            {"endPos", &IngameCurtainController::endPos},
+            {"curtain", &IngameCurtainController::curtain}};
+}
 
 namespace {
 void PlaceAt(eng::Node* curtain, eng::Node* where) {

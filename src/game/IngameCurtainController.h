@@ -3,6 +3,8 @@
 #include "engine/Curve.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 }
 
@@ -10,6 +12,7 @@ class Node;
 // locked restaurant, rising when one opens.
 class IngameCurtainController : public eng::Component {
   public:
+    static eng::FieldTable<IngameCurtainController> Fields();  // the scene fields
     static constexpr float kIdle = 100;
     eng::AnimationCurve startCurve = eng::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float endAnimTime = 1;

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
+
+eng::FieldTable<InitEntry> InitEntry::Fields() {
+    return {{eng::fromLoader, &InitEntry::loader},
+            {"scene", &InitEntry::scene},
+            {"nodesPerFrame", &InitEntry::nodesPerFrame},
+            {"curtain", &InitEntry::curtain},
+            {"tex", &InitEntry::tex}};
+}
 
 void InitEntry::Awake() {
     instance = this;

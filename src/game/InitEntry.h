@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class SceneLoader;
 struct SceneLoad;
 class Text;
@@ -15,6 +17,7 @@ class Curtain;
 // scene additively, and shows the load's progress.
 class InitEntry : public eng::Component {
   public:
+    static eng::FieldTable<InitEntry> Fields();  // the scene fields
     static inline InitEntry* instance = nullptr;
     Curtain* curtain = nullptr;
     eng::Text* tex = nullptr;

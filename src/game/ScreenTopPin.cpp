@@ -2,8 +2,15 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+
+eng::FieldTable<ScreenTopPin> ScreenTopPin::Fields() {
+    return {{"area", &ScreenTopPin::area},
+            {"canvasY", &ScreenTopPin::canvasY},
+            {"offset", &ScreenTopPin::offset}};
+}
 
 void ScreenTopPin::Update() {
     const eng::Camera* camera = eng::Camera::Main();

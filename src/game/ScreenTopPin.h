@@ -2,6 +2,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 }
 
@@ -12,6 +14,7 @@ class Node;
 // camera's centre.
 class ScreenTopPin : public eng::Component {
   public:
+    static eng::FieldTable<ScreenTopPin> Fields();  // the scene fields
     eng::Node* area = nullptr;
     float canvasY = 0;
     float offset = 0;

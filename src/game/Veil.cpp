@@ -1,7 +1,12 @@
 #include "game/Veil.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+
+eng::FieldTable<Veil> Veil::Fields() {
+    return {{"veilImage", &Veil::veilImage}};
+}
 
 void Veil::Awake() {
     instance = this;

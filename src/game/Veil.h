@@ -2,12 +2,15 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 }
 
 // A screen veil shown for a while (to stop taps during a transition).
 class Veil : public eng::Component {
   public:
+    static eng::FieldTable<Veil> Fields();  // the scene fields
     static inline Veil* instance = nullptr;
     eng::Node* veilImage = nullptr;
     bool activeTimer = false;

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "localization/Localization.h"
 #include "localization/TextCase.h"
+
+eng::FieldTable<LocalizedText> LocalizedText::Fields() {
+    return {{"id", &LocalizedText::id},
+            {"index", &LocalizedText::index},
+            {"suffix", &LocalizedText::suffix},
+            {"upperCase", &LocalizedText::upperCase},
+            {"capitalized", &LocalizedText::capitalized},
+            {"capitalizedSP", &LocalizedText::capitalizedSP},
+            {"capitalizedSize", &LocalizedText::capitalizedSize}};
+}
 
 std::vector<LocalizedText*> LocalizedText::all;
 

@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Text;
 }
 
@@ -12,6 +14,7 @@ class Text;
 // loaded, it waits for the first load; after a language change the options call RefreshAll.
 class LocalizedText : public eng::Component {
   public:
+    static eng::FieldTable<LocalizedText> Fields();  // the scene fields
     // Set in the scene data.
     int id = -1;  // entry of `index`, or a line number of the whole table when `index` is empty; negative:
                   // leave the widget alone

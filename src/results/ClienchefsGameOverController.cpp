@@ -6,6 +6,7 @@
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -27,6 +28,23 @@
 #include "round/ScenarioContoller.h"
 #include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
+
+eng::FieldTable<ClienchefsGameOverController> ClienchefsGameOverController::Fields() {
+    using C = ClienchefsGameOverController;
+    return {{eng::fromLoader, &C::atlas},
+            {"levelBar", &C::levelBar},
+            {"levelIcon", &C::levelIcon},
+            {"levelBarText", &C::levelBarText},
+            {"clientsContainers", &C::clientsContainers},
+            {"clientsExp", &C::clientsExp},
+            {"clientsDoubleIcon", &C::clientsDoubleIcon},
+            {"videoButton", &C::videoButton},
+            {"continueButton", &C::continueButton},
+            {"heartsController", &C::heartsController},
+            {"heartsScale", &C::heartsScale},
+            {"startAnimDelay", &C::startAnimDelay},
+            {"chefScale", &C::chefScale}};
+}
 
 namespace {
 

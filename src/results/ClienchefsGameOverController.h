@@ -8,6 +8,8 @@
 #include "round/RoundRecords.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class SpriteAtlas;
@@ -32,6 +34,7 @@ struct RewardPopup {
 // chef progress after a rewarded video, and continue to the main screen.
 class ClienchefsGameOverController : public eng::Component {
   public:
+    static eng::FieldTable<ClienchefsGameOverController> Fields();  // the scene fields
     // One fill of the level bar: a level passed through, or the last, partial one.
     struct AnimInfo {
         float startPercent = 0, finalPercent = 0;

@@ -7,12 +7,14 @@
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -25,6 +27,53 @@
 #include "round/Cooking.h"
 #include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
+
+eng::FieldTable<GameOverUI> GameOverUI::Fields() {
+    return {{"matchTime", &GameOverUI::matchTime},
+            {"recordTime", &GameOverUI::recordTime},
+            {"ordersServed", &GameOverUI::ordersServed},
+            {"ordersMissed", &GameOverUI::ordersMissed},
+            {"coinsWonNormal", &GameOverUI::coinsWonNormal},
+            {"coinsWonOnFire", &GameOverUI::coinsWonOnFire},
+            {"hardCoinsWon", &GameOverUI::hardCoinsWon},
+            {"totalText", &GameOverUI::totalText},
+            {"scoreTitle", &GameOverUI::scoreTitle},
+            {"score", &GameOverUI::score},
+            {"coinsWonRecord", &GameOverUI::coinsWonRecord},
+            {"onFireWonRecord", &GameOverUI::onFireWonRecord},
+            {"hardCoinsWonRecord", &GameOverUI::hardCoinsWonRecord},
+            {"x2Icon", &GameOverUI::x2Icon},
+            {"perfectIcon", &GameOverUI::perfectIcon},
+            {"numbers", &GameOverUI::numbers},
+            {"stars", &GameOverUI::stars},
+            // Without an atlas (a headless load) the digits stay blank rather than fail.
+            {"numberSprites",
+             [](GameOverUI& g, const eng::FieldReader& r) {
+                 if (!r.Present()) return;
+                 const eng::SpriteAtlas* atlas = r.context().loader.atlas();
+                 g.numberSprites.clear();
+                 for (const std::string& name : r.data().StringList(r.key())) {
+                     const eng::Sprite* s = atlas ? atlas->Find(name) : nullptr;
+                     if (!s && atlas) r.data().Fail(r.key(), "no sprite \"" + name + "\"");
+                     g.numberSprites.push_back(s);
+                 }
+             }},
+            {"starsSpriteComplete", &GameOverUI::starsSpriteComplete},
+            {"starsSpriteEmpty", &GameOverUI::starsSpriteEmpty},
+            {"multiplyButton", &GameOverUI::multiplyButton},
+            {"continueButton", &GameOverUI::continueButton},
+            {"animPositions", &GameOverUI::animPositions},
+            {"ticket", &GameOverUI::ticket},
+            {"rectTransform", &GameOverUI::rectTransform},
+            {"total", &GameOverUI::total},
+            {"totalUpPosition", &GameOverUI::totalUpPosition},
+            {"totalCenterPosition", &GameOverUI::totalCenterPosition},
+            {"inAnimationTime", &GameOverUI::inAnimationTime},
+            {"maxScaleVariation", &GameOverUI::maxScaleVariation},
+            {"outAnimationTime", &GameOverUI::outAnimationTime},
+            {"delayNumberAnimation", &GameOverUI::delayNumberAnimation},
+            {"numberEase", &GameOverUI::numberEase}};
+}
 
 namespace {
 

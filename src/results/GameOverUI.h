@@ -10,6 +10,8 @@
 #include "round/RoundRecords.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class Text;
@@ -22,6 +24,7 @@ struct Sprite;
 // moves it on screen and calls PreparePanel.
 class GameOverUI : public eng::Component {
   public:
+    static eng::FieldTable<GameOverUI> Fields();  // the scene fields
     static inline GameOverUI* instance = nullptr;
     // Patience fraction under which an order's client counts as angry.
     static constexpr float angryClientPercent = kAngryClientPercent;

@@ -4,6 +4,7 @@
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -13,6 +14,15 @@
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
 #include "round/ConfetiController.h"
+
+eng::FieldTable<NewSkinPopupController> NewSkinPopupController::Fields() {
+    return {{eng::fromLoader, &NewSkinPopupController::atlas},
+            {"popup", &NewSkinPopupController::popup},
+            {"chefTransform", &NewSkinPopupController::chefTransform},
+            {"coinsController", &NewSkinPopupController::coinsController},
+            {"popupTitle", &NewSkinPopupController::popupTitle},
+            {"chefScale", &NewSkinPopupController::chefScale}};
+}
 
 void NewSkinPopupController::Awake() {
     instance = this;

@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 class SpriteAtlas;
 class Text;
@@ -14,6 +16,7 @@ class Text;
 // that panel.
 class NewSkinPopupController : public eng::Component {
   public:
+    static eng::FieldTable<NewSkinPopupController> Fields();  // the scene fields
     static inline NewSkinPopupController* instance = nullptr;
 
     // --- Scene references ---

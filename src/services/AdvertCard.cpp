@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -11,6 +12,12 @@
 #include "engine/World.h"
 #include "localization/Localization.h"
 #include "services/PublisherSDK.h"
+
+eng::FieldTable<AdvertCard> AdvertCard::Fields() {
+    return {{"countdownText", &AdvertCard::countdownText}, {"countdownRing", &AdvertCard::countdownRing},
+            {"statusText", &AdvertCard::statusText},       {"hintText", &AdvertCard::hintText},
+            {"closeButton", &AdvertCard::closeButton},     {"doneMark", &AdvertCard::doneMark}};
+}
 
 namespace {
 const eng::Color kCounting = eng::Color::FromHex("#FF8C0A");

@@ -2,6 +2,8 @@
 #include "engine/Component.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Text;
 class Image;
 class Button;
@@ -14,6 +16,7 @@ class Node;
 // time, so a paused game does not hold it up.
 class AdvertCard : public eng::Component {
   public:
+    static eng::FieldTable<AdvertCard> Fields();  // the scene fields
     // Set in the scene data.
     eng::Text* countdownText = nullptr;
     eng::Image* countdownRing = nullptr;

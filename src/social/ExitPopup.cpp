@@ -1,12 +1,20 @@
 #include "social/ExitPopup.h"
 
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "audio/TazzoAudio.h"
 #include "localization/Localization.h"
+
+eng::FieldTable<ExitPopup> ExitPopup::Fields() {
+    return {{"title", &ExitPopup::title},
+            {"body", &ExitPopup::body},
+            {"yes", &ExitPopup::yes},
+            {"no", &ExitPopup::no}};
+}
 
 void ExitPopup::Awake() {
     TazzoAudio::WEvent("popup", 0, 1, 1);

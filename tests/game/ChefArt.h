@@ -24,8 +24,7 @@ struct ChefArt {
             eng::DataNode::ReadFile(index, "atlas/index.json"), index,
             [](const std::string&) { return eng::TextureId{1}; }, error);
         ASSERT_TRUE(atlas) << error;
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
+        RegisterComponents();
         loader =
             std::make_unique<eng::SceneLoader>(world, std::string(TUPPINO_ASSET_DIR) + "/scenes", &*atlas);
     }

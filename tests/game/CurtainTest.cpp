@@ -12,7 +12,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
-#include "game/FlowComponents.h"
+#include "game/FlowReset.h"
 #include "game/InitEntry.h"
 
 namespace {

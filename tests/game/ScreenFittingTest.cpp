@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "game/CameraController.h"
 #include "game/CanvasFix.h"
-#include "game/FlowComponents.h"
+#include "game/FlowReset.h"
 #include "game/ScreenTopPin.h"
 #include "engine/Placement.h"
 #include "platform/sdl/SdlPlatform.h"

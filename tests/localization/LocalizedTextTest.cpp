@@ -169,8 +169,7 @@ TEST_F(LocalizedTextTest, SceneFieldsReachTheComponent) {
             {"type": "Text", "bestFit": true},
             {"type": "LocalizedText", "index": "menu", "id": 1, "suffix": "?", "upperCase": true,
              "capitalizedSize": 90, "capitalizedSP": true}]}]})";
-    eng::RegisterEngineComponents();
-    RegisterGameComponents();
+    RegisterComponents();
     eng::SceneLoader loader(world, folder.path() + "/scenes", nullptr);
     std::string error;
     ASSERT_TRUE(loader.Load("label", &error)) << error;

@@ -27,8 +27,7 @@ class Hud : public RoundFixture {
             eng::DataNode::ReadFile(index, "atlas/index.json"), index,
             [](const std::string&) { return eng::TextureId{1}; }, error);
         ASSERT_TRUE(atlas) << error;
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
+        RegisterComponents();
         world.reset();  // a world whose round comes from the template
         eng::Services services;
         services.random = &random;

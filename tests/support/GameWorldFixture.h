@@ -49,8 +49,7 @@ class GameWorldFixture : public ::testing::Test {
         if (activeScene) world->SetActiveScene(world->CreateScene(activeScene));
         game = std::make_unique<Game>(*world);
         ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
-        eng::RegisterEngineComponents();
-        RegisterGameComponents();
+        RegisterComponents();
         loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
         PublisherSDK::BindScenes(*loader);
         Localization::Initialize();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/TazzoAudio.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
@@ -14,6 +15,39 @@
 #include "game/shared/CharacterPart.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
+
+eng::FieldTable<ChefController> ChefController::Fields() {
+    return {{eng::fromLoader, &ChefController::atlas},
+            {"index", &ChefController::index},
+            {"figure", &ChefController::figure},
+            {"normalEyes", &ChefController::normalEyes},
+            {"normalMouth", &ChefController::normalMouth},
+            {"fireEyes", &ChefController::fireEyes},
+            {"lockedRenderers", &ChefController::lockedRenderers},
+            {"lockRenderer", &ChefController::lockRenderer},
+            {"fire", &ChefController::fire},
+            {"skinBack", &ChefController::skinBack},
+            {"skinBody", &ChefController::skinBody},
+            {"skinArms", &ChefController::skinArms},
+            {"skinFront", &ChefController::skinFront},
+            {"skinBehindEyes", &ChefController::skinBehindEyes},
+            {"kigurumiHide", &ChefController::kigurumiHide},
+            {"normalMouthSprite", &ChefController::normalMouthSprite},
+            {"openHappyMouthSprite", &ChefController::openHappyMouthSprite},
+            {"openOnFireMouthSprite", &ChefController::openOnFireMouthSprite},
+            {"normalEyesSprite", &ChefController::normalEyesSprite},
+            {"closedHappyEyesSprite", &ChefController::closedHappyEyesSprite},
+            {"closedArrowEyesSprite", &ChefController::closedArrowEyesSprite},
+            {"closedAngryMouth", &ChefController::closedAngryMouth},
+            {"fireSpeed", &ChefController::fireSpeed},
+            {"fireEndScale", &ChefController::fireEndScale},
+            {"armsRend", &ChefController::armsRend},
+            {"arms", &ChefController::arms},
+            {"armIdlePosition", &ChefController::armIdlePosition},
+            {"armUpPosition", &ChefController::armUpPosition},
+            {"notification", &ChefController::notification},
+            {"extraParts", &ChefController::extraParts}};
+}
 
 namespace {
 // The parts drawn for each chef; the rest (expressions, flame, padlock, marker) are shared.

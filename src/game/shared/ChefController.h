@@ -7,6 +7,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Node;
 class SceneLoader;
 class SpriteAtlas;
@@ -21,6 +23,7 @@ class CharacterPart;
 // one chef index (restaurant x 4 + slot).
 class ChefController : public eng::Component {
   public:
+    static eng::FieldTable<ChefController> Fields();  // the scene fields
     static constexpr const char* kTemplate = "templates/chef";
     static constexpr eng::Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/TazzoAudio.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/SpriteRenderer.h"
@@ -11,6 +12,14 @@
 #include "game/shared/CoinsPool.h"
 #include "persistence/GeneralStats.h"
 #include "util/Parking.h"
+
+eng::FieldTable<CoinsController> CoinsController::Fields() {
+    return {{"coinsText", &CoinsController::coinsText},
+            {"hardCoinsText", &CoinsController::hardCoinsText},
+            {"coinsTransform", &CoinsController::coinsTransform},
+            {"layer", &CoinsController::layer},
+            {"order", &CoinsController::order}};
+}
 
 namespace {
 // A reward never animates more than this many sprites, whatever its size.

@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Text;
 class Node;
 }  // namespace eng
@@ -16,6 +18,7 @@ struct Coin;
 // reward popup, new-skin popup), each flying its coins in its own sorting layer.
 class CoinsController : public eng::Component {
   public:
+    static eng::FieldTable<CoinsController> Fields();  // the scene fields
     eng::Text* coinsText = nullptr;
     eng::Text* hardCoinsText = nullptr;
     std::vector<eng::Node*> coinsTransform;  // target icon per coin type

@@ -3,11 +3,21 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "util/Parking.h"
+
+eng::FieldTable<CoinsPool> CoinsPool::Fields() {
+    return {{"randomOriginRadius", &CoinsPool::randomOriginRadius},
+            {"coinTypeSprites", &CoinsPool::coinTypeSprites},
+            {"coinScale", &CoinsPool::coinScale},
+            {"orthogonalDeviation", &CoinsPool::orthogonalDeviation, eng::Need::required},
+            {"speedChange", &CoinsPool::speedChange, eng::Need::required},
+            {"speed", &CoinsPool::speed}};
+}
 
 CoinsPool* CoinsPool::instance = nullptr;
 

@@ -8,6 +8,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class SpriteRenderer;
 class Node;
 struct Sprite;
@@ -29,6 +31,7 @@ struct Coin {
 // Recycles the coin sprites of every counter's flights.
 class CoinsPool : public eng::Component {
   public:
+    static eng::FieldTable<CoinsPool> Fields();  // the scene fields
     static CoinsPool* instance;
 
     float randomOriginRadius = 0.3f;

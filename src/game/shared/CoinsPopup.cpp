@@ -2,6 +2,7 @@
 
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -15,6 +16,20 @@
 #include "persistence/GeneralStats.h"
 #include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
+
+eng::FieldTable<CoinsPopup> CoinsPopup::Fields() {
+    return {{"coinsController", &CoinsPopup::coinsController},
+            {"popup", &CoinsPopup::popup},
+            {"coinSpriteRenderer", &CoinsPopup::coinSpriteRenderer},
+            {"normalCoinSprite", &CoinsPopup::normalCoinSprite},
+            {"hardCoinSprite", &CoinsPopup::hardCoinSprite},
+            {"topText", &CoinsPopup::topText},
+            {"coinNumberText", &CoinsPopup::coinNumberText},
+            {"videoButton", &CoinsPopup::videoButton},
+            {"niceButton", &CoinsPopup::niceButton},
+            {"Abutton", &CoinsPopup::Abutton},
+            {"CloseButton", &CoinsPopup::CloseButton}};
+}
 
 namespace {
 

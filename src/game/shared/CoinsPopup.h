@@ -7,6 +7,8 @@
 #include "engine/Signal.h"
 
 namespace eng {
+template <class C>
+class FieldTable;
 class Image;
 class Node;
 class Text;
@@ -19,6 +21,7 @@ class CoinsController;
 // or achievement reward can be raised by watching a rewarded video.
 class CoinsPopup : public eng::Component {
   public:
+    static eng::FieldTable<CoinsPopup> Fields();  // the scene fields
     static inline CoinsPopup* instance = nullptr;
     // The popup opened (true) or closed (false): the main screen hides its own counters and
     // shows the popup canvas while it is open, and counts the balances again once it closes.

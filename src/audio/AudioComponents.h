@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sound player's component type.
+void RegisterAudioComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Restores every static of the game flow (the game's reset).
+void ResetFlow();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the main screen's and the game flow's component types.
+void RegisterGameComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the localized text component type.
+void RegisterLocalizationComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the quests' component types.
+void RegisterQuestsComponents();

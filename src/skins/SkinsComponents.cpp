@@ -1,0 +1,12 @@
+#include "skins/SkinsComponents.h"
+
+#include "engine/Fields.h"
+#include "skins/SkinsController.h"
+#include "skins/SpecialEventController.h"
+#include "skins/StoreController.h"
+
+void RegisterSkinsComponents() {
+    eng::RegisterComponent<SkinsController>("SkinsController");
+    eng::RegisterComponent<StoreController>("StoreController");
+    eng::RegisterComponent<SpecialEventController>("SpecialEventController");
+}

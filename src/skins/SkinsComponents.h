@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the skins', store's and event's component types.
+void RegisterSkinsComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the social screens' component types (the exit confirmation).
+void RegisterSocialComponents();
