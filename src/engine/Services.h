@@ -11,6 +11,7 @@ class Platform;
 class SecureStore;
 class PlainSettings;
 class HttpClient;
+class PublisherSdk;
 
 // The outside services a world runs with. The platform layer fills these in; headless runs
 // and tests pass the same real backends (offscreen renderer, loopback audio, a store in a
@@ -25,6 +26,7 @@ struct Services {
     SecureStore* store = nullptr;
     PlainSettings* settings = nullptr;
     HttpClient* http = nullptr;
+    PublisherSdk* publisher = nullptr;
 };
 
 }  // namespace eng

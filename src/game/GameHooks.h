@@ -4,7 +4,10 @@
 #include <string>
 
 class GameControl;
-struct UserInfo;
+namespace eng {
+struct PublisherUser;
+}
+using UserInfo = eng::PublisherUser;
 
 // The game controller's calls into the subsystems around it: one function each, so every
 // such call has one place to be wired. A hook whose subsystem is not built yet does nothing,
