@@ -119,7 +119,8 @@ bool GameHost::Start(std::string& error) {
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
 
     try {
-        nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
+        nlohmann::json file =
+            eng::DataNode::ReadAsset(*platform_, "scenes/layers.json", "scenes/layers.json");
         eng::DataNode layers(file, "scenes/layers.json", "");
         eng::SortingLayers::Set(layers.StringList("layers"));
     } catch (const eng::DataError& e) {
@@ -132,7 +133,7 @@ bool GameHost::Start(std::string& error) {
     }
     eng::RegisterEngineComponents();
     RegisterGameComponents();
-    loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
+    loader_ = std::make_unique<eng::SceneLoader>(*world_, "scenes", &atlas_);
     PublisherSDK::BindScenes(*loader_);
     loader_->SetClipLoader(SoundAssets::Clip);
     // Before any scene exists new roots go to the permanent scene: the sound system lives there.

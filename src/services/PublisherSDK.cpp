@@ -92,7 +92,7 @@ void PublisherSDK::ReadConfig() {
     eng::Platform* platform = world_->services().platform;
     if (!platform) return;
     try {
-        nlohmann::json file = eng::DataNode::ReadFile(platform->AssetPath(kConfigFile), kConfigFile);
+        nlohmann::json file = eng::DataNode::ReadAsset(*platform, kConfigFile, kConfigFile);
         eng::DataNode config(file, kConfigFile, "");
         privacyPolicyUrl_ = config.String("privacyPolicyUrl", "");
         contactText_ = config.String("contactText", "");

@@ -51,7 +51,7 @@ class GameWorldFixture : public ::testing::Test {
         ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
         eng::RegisterEngineComponents();
         RegisterGameComponents();
-        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
+        loader = std::make_unique<eng::SceneLoader>(*world, "scenes", &atlas);
         PublisherSDK::BindScenes(*loader);
         Localization::Initialize();
     }
