@@ -11,6 +11,9 @@
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
+#include "platform/os/DesktopShareSheet.h"
+#include "platform/os/RecordedNotifications.h"
+#include "platform/os/SignedOutGamesService.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -105,6 +108,10 @@ bool GameHost::Start(std::string& error) {
         clock = systemClock_.get();
     }
 
+    notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
+    share_ = std::make_unique<plat::DesktopShareSheet>(*platform_, platform_->DataFolder() + "/shared");
+    games_ = std::make_unique<plat::SignedOutGamesService>();
+
     eng::Services services;
     services.renderer = renderer_.get();
     services.text = text_.get();
@@ -114,6 +121,9 @@ bool GameHost::Start(std::string& error) {
     services.platform = platform_.get();
     services.store = &store_->Secure();
     services.settings = &store_->Plain();
+    services.notifications = notifications_.get();
+    services.share = share_.get();
+    services.games = games_.get();
     world_ = std::make_unique<eng::World>(services);
     game_ = std::make_unique<Game>(*world_);
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);

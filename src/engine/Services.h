@@ -12,6 +12,9 @@ class SecureStore;
 class PlainSettings;
 class HttpClient;
 class PublisherSdk;
+class Notifications;
+class ShareSheet;
+class GamesService;
 
 // The outside services a world runs with. The platform layer fills these in; headless runs
 // and tests pass the same real backends (offscreen renderer, loopback audio, a store in a
@@ -27,6 +30,9 @@ struct Services {
     PlainSettings* settings = nullptr;
     HttpClient* http = nullptr;
     PublisherSdk* publisher = nullptr;
+    Notifications* notifications = nullptr;
+    ShareSheet* share = nullptr;
+    GamesService* games = nullptr;
 };
 
 }  // namespace eng
