@@ -42,8 +42,8 @@ Game::Game(eng::World& world) {
     GameControl::random = s.random;
     PublisherSDK::Bind(world);
     if (eng::Platform* p = s.platform)
-        Localization::Bind(p->AssetPath(""), p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
-    if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p->AssetPath(""));
+        Localization::Bind(p, p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
+    if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p);
     SaveReport::Register();
     WireGame(world);
 }

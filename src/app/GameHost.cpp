@@ -11,6 +11,9 @@
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
+#include "platform/os/DesktopShareSheet.h"
+#include "platform/os/RecordedNotifications.h"
+#include "platform/os/SignedOutGamesService.h"
 #include "platform/os/SystemClock.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -105,6 +108,10 @@ bool GameHost::Start(std::string& error) {
         clock = systemClock_.get();
     }
 
+    notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
+    share_ = std::make_unique<plat::DesktopShareSheet>(*platform_, platform_->DataFolder() + "/shared");
+    games_ = std::make_unique<plat::SignedOutGamesService>();
+
     eng::Services services;
     services.renderer = renderer_.get();
     services.text = text_.get();
@@ -114,12 +121,16 @@ bool GameHost::Start(std::string& error) {
     services.platform = platform_.get();
     services.store = &store_->Secure();
     services.settings = &store_->Plain();
+    services.notifications = notifications_.get();
+    services.share = share_.get();
+    services.games = games_.get();
     world_ = std::make_unique<eng::World>(services);
     game_ = std::make_unique<Game>(*world_);
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
 
     try {
-        nlohmann::json file = eng::DataNode::ReadFile(assets + "/scenes/layers.json", "scenes/layers.json");
+        nlohmann::json file =
+            eng::DataNode::ReadAsset(*platform_, "scenes/layers.json", "scenes/layers.json");
         eng::DataNode layers(file, "scenes/layers.json", "");
         eng::SortingLayers::Set(layers.StringList("layers"));
     } catch (const eng::DataError& e) {
@@ -131,7 +142,7 @@ bool GameHost::Start(std::string& error) {
         return false;
     }
     RegisterComponents();
-    loader_ = std::make_unique<eng::SceneLoader>(*world_, assets + "/scenes", &atlas_);
+    loader_ = std::make_unique<eng::SceneLoader>(*world_, "scenes", &atlas_);
     PublisherSDK::BindScenes(*loader_);
     loader_->SetClipLoader(SoundAssets::Clip);
     // Before any scene exists new roots go to the permanent scene: the sound system lives there.

@@ -20,11 +20,15 @@ class SilentAudioDevice;
 class SqliteStore;
 class WavWriter;
 class SystemClock;
+class RecordedNotifications;
+class DesktopShareSheet;
+class SignedOutGamesService;
 }  // namespace plat
 
 // Everything a run of the game needs, built in dependency order: the window (or offscreen
-// screen), renderer, text, platform, audio, store, clock, random source, world, sprites and
-// scenes. The window loop and the automation harness both drive it one frame at a time.
+// screen), renderer, text, platform, audio, store, clock, notifications, sharing, games
+// service, random source, world, sprites and scenes. The window loop and the automation
+// harness both drive it one frame at a time.
 class GameHost {
 public:
     explicit GameHost(const CommandLine& cmd);
@@ -55,6 +59,9 @@ private:
     std::unique_ptr<plat::SqliteStore> store_;
     std::unique_ptr<plat::SystemClock> systemClock_;
     std::unique_ptr<eng::ManualClock> manualClock_;
+    std::unique_ptr<plat::RecordedNotifications> notifications_;
+    std::unique_ptr<plat::DesktopShareSheet> share_;
+    std::unique_ptr<plat::SignedOutGamesService> games_;
     eng::Random random_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<Game> game_;

@@ -1,19 +1,20 @@
 #include "audio/SoundAssets.h"
 
+#include "engine/AssetReader.h"
+#include "engine/DataReader.h"
 #include "engine/Log.h"
 
-void SoundAssets::Bind(eng::AudioDevice* device, std::string assetFolder) {
+void SoundAssets::Bind(eng::AudioDevice* device, const eng::AssetReader* assets) {
     Reset();
     device_ = device;
-    folder_ = std::move(assetFolder);
-    if (!folder_.empty() && folder_.back() == '/') folder_.pop_back();
+    assets_ = assets;
 }
 
 eng::AudioClipId SoundAssets::Clip(const std::string& name) {
     if (!device_) return 0;
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    const eng::AudioClipId id = device_->LoadClip(Path("sound/" + name + ".wav"));
+    const eng::AudioClipId id = assets_ ? device_->LoadClip(assets_->AssetPath("sound/" + name + ".wav")) : 0;
     if (!id) {
         eng::Log::Once("clip:" + name, "No sound clip named " + name);
         return 0;
@@ -22,8 +23,9 @@ eng::AudioClipId SoundAssets::Clip(const std::string& name) {
     return id;
 }
 
-std::string SoundAssets::Path(const std::string& relative) {
-    return folder_ + "/" + relative;
+nlohmann::json SoundAssets::ReadData(const std::string& relative) {
+    if (!assets_) throw eng::DataError(relative + ": cannot be read (no assets are bound)");
+    return eng::DataNode::ReadAsset(*assets_, relative, relative);
 }
 
 void SoundAssets::Reset() {
@@ -31,5 +33,5 @@ void SoundAssets::Reset() {
         for (auto& [name, id] : clips_) device_->DestroyClip(id);
     clips_.clear();
     device_ = nullptr;
-    folder_.clear();
+    assets_ = nullptr;
 }

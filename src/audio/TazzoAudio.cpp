@@ -135,7 +135,7 @@ void TazzoAudio::ReceiveEvent(const std::string& trigger, float pan, float volum
 }
 
 void TazzoAudio::Reload() {
-    const nlohmann::json file = eng::DataNode::ReadFile(SoundAssets::Path(kDataAsset), kDataAsset);
+    const nlohmann::json file = SoundAssets::ReadData(kDataAsset);
     LoadData(TazzoAudioData::Read(eng::DataNode(file, kDataAsset, ""), SoundAssets::Clip));
 }
 

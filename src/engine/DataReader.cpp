@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/AssetReader.h"
+
 namespace eng {
 
 using nlohmann::json;
@@ -12,14 +14,28 @@ using nlohmann::json;
 DataNode::DataNode(const json& value, std::string file, std::string place)
     : value_(&value), file_(std::move(file)), place_(std::move(place)) {}
 
-json DataNode::ReadFile(const std::string& path, const std::string& shownName) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(shownName + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false, true);
+namespace {
+
+json Parse(const std::optional<std::string>& text, const std::string& shownName) {
+    if (!text) throw DataError(shownName + ": cannot be read");
+    json j = json::parse(*text, nullptr, false, true);
     if (j.is_discarded()) throw DataError(shownName + ": is not valid JSON");
     return j;
+}
+
+}  // namespace
+
+json DataNode::ReadFile(const std::string& path, const std::string& shownName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Parse(std::nullopt, shownName);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), shownName);
+}
+
+json DataNode::ReadAsset(const AssetReader& assets, const std::string& relative,
+                         const std::string& shownName) {
+    return Parse(assets.ReadAsset(relative), shownName);
 }
 
 void DataNode::Fail(const std::string& key, const std::string& problem) const {

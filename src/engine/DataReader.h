@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class AssetReader;
+
 // A data file that does not say what the game needs. The message names the file, the place
 // in it (a node path or key path) and the key: "scenes/main.json: /Main/Play: Image.sprite: ...".
 class DataError : public std::runtime_error {
@@ -25,6 +27,9 @@ public:
     DataNode(const nlohmann::json& value, std::string file, std::string place);
     // Reads and parses a file; throws DataError naming the file on failure.
     static nlohmann::json ReadFile(const std::string& path, const std::string& shownName);
+    // The same for a game data file under the asset root, read through `assets`.
+    static nlohmann::json ReadAsset(const AssetReader& assets, const std::string& relative,
+                                    const std::string& shownName);
 
     bool Has(const std::string& key) const;
     const nlohmann::json& Raw() const { return *value_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/AssetReader.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -10,8 +11,9 @@ struct SafeArea {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-// Operating-system services the game needs that are not drawing, sound, storage or web.
-class Platform {
+// Operating-system services the game needs that are not drawing, sound, storage or web,
+// the reading of the game's own data files among them.
+class Platform : public AssetReader {
 public:
     virtual ~Platform() = default;
     virtual Vec2i ScreenSize() const = 0;  // pixels of the game's drawable area
@@ -27,8 +29,6 @@ public:
     // Folder for the player's data (created on demand) and for temporary files.
     virtual std::string DataFolder() const = 0;
     virtual std::string TemporaryFolder() const = 0;
-    // Absolute path of a cooked asset ("atlas/index.json", "TazzoAudio/data.json").
-    virtual std::string AssetPath(const std::string& relative) const = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/SceneLoader.h"
 
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
@@ -156,7 +157,10 @@ SceneLoader::SceneLoader(World& world, std::string folder, const SpriteAtlas* at
 const json& SceneLoader::File(const std::string& name) {
     auto it = cache_.find(name);
     if (it != cache_.end()) return it->second;
-    json j = DataNode::ReadFile(folder_ + "/" + name + ".json", name + ".json");
+    const std::string file = folder_ + "/" + name + ".json";
+    const Platform* platform = world_.services().platform;
+    json j = platform ? DataNode::ReadAsset(*platform, file, name + ".json")
+                      : DataNode::ReadFile(file, name + ".json");
     return cache_.emplace(name, std::move(j)).first->second;
 }
 

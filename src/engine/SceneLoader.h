@@ -106,7 +106,9 @@ struct SceneLoad {
 };
 
 // Builds scenes and templates from the JSON files under a folder ("main" -> main.json,
-// "templates/chef" -> templates/chef.json).
+// "templates/chef" -> templates/chef.json). The folder is under the asset root, read through
+// the platform, when the world has one ("scenes"); a world without one (engine tests) reads
+// a plain folder.
 class SceneLoader {
 public:
     SceneLoader(World& world, std::string folder, const SpriteAtlas* atlas);

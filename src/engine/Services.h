@@ -11,6 +11,10 @@ class Platform;
 class SecureStore;
 class PlainSettings;
 class HttpClient;
+class PublisherSdk;
+class Notifications;
+class ShareSheet;
+class GamesService;
 
 // The outside services a world runs with. The platform layer fills these in; headless runs
 // and tests pass the same real backends (offscreen renderer, loopback audio, a store in a
@@ -25,6 +29,10 @@ struct Services {
     SecureStore* store = nullptr;
     PlainSettings* settings = nullptr;
     HttpClient* http = nullptr;
+    PublisherSdk* publisher = nullptr;
+    Notifications* notifications = nullptr;
+    ShareSheet* share = nullptr;
+    GamesService* games = nullptr;
 };
 
 }  // namespace eng

@@ -1,10 +1,8 @@
 #include "localization/Localization.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/AssetReader.h"
 #include "engine/Log.h"
 #include "localization/TextCase.h"
 
@@ -14,7 +12,7 @@ std::string Localization::current;
 int Localization::currentLang = -1;
 bool Localization::initialized = false;
 std::vector<Localization::Waiting> Localization::waitingInitialization;
-std::string Localization::assetFolder_;
+const eng::AssetReader* Localization::assets_ = nullptr;
 std::string Localization::deviceLanguage_;
 std::function<int()> Localization::screenHeight_;
 std::function<int()> Localization::language_;
@@ -30,12 +28,11 @@ void Warn(const std::string& line) {
     eng::Log::Write("[LOCALIZATION] " + line);
 }
 
-bool ReadTable(const std::string& folder, const std::string& name, std::string& out) {
-    std::ifstream in(std::filesystem::path(folder) / "Localization" / (name + ".txt"), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
+bool ReadTable(const eng::AssetReader* assets, const std::string& name, std::string& out) {
+    std::optional<std::string> table =
+        assets ? assets->ReadAsset("Localization/" + name + ".txt") : std::nullopt;
+    if (!table) return false;
+    out = std::move(*table);
     // Editors like to start UTF-8 files with a byte-order mark; it is not part of line 1.
     if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.erase(0, 3);
     return true;
@@ -88,9 +85,9 @@ std::string NormalizedLanguageName(const std::string& name) {
 
 }  // namespace
 
-void Localization::Bind(std::string assetFolder, std::string deviceLanguage,
+void Localization::Bind(const eng::AssetReader* assets, std::string deviceLanguage,
                         std::function<int()> screenHeight) {
-    assetFolder_ = std::move(assetFolder);
+    assets_ = assets;
     deviceLanguage_ = std::move(deviceLanguage);
     screenHeight_ = std::move(screenHeight);
 }
@@ -106,7 +103,7 @@ void Localization::Reset() {
     currentLang = -1;
     initialized = false;
     waitingInitialization.clear();
-    assetFolder_.clear();
+    assets_ = nullptr;
     deviceLanguage_.clear();
     screenHeight_ = nullptr;
     language_ = nullptr;
@@ -116,11 +113,12 @@ bool Localization::Initialize() {
     int lang = language_ ? language_() : GetLang();
     std::string name = FileName(lang);
     std::string text;
-    if (!ReadTable(assetFolder_, name, text)) {
+    if (!ReadTable(assets_, name, text)) {
         const std::string fallback = FileName(0);
-        bool found = name != fallback && ReadTable(assetFolder_, fallback, text);
+        bool found = name != fallback && ReadTable(assets_, fallback, text);
         eng::Log::Once("localization-missing:" + name,
-                       "[LOCALIZATION] No table " + name + " in " + assetFolder_ +
+                       "[LOCALIZATION] No table " + name + " in " +
+                           (assets_ ? assets_->AssetPath("") : "no assets") +
                            (found ? "; showing " + fallback : "; no texts available"));
     }
 

@@ -4,13 +4,17 @@
 #include <unordered_map>
 #include <vector>
 
+namespace eng {
+class AssetReader;
+}
+
 // The player-visible texts of the current language: one table per language, loaded from
-// "<assets>/Localization/<FileName(lang)>.txt" (format in assets/Localization/README.md).
+// the asset "Localization/<FileName(lang)>.txt" (format in assets/Localization/README.md).
 // Lookups go by section name and line offset, or by absolute line number (1-based).
 //
-// Binding: the game calls Bind() once when it builds the world, before the options read
-// GetLang() for their default; the options then hand over the stored language with
-// SetLanguageSource(). Without a language source the device language is used.
+// Binding: the game calls Bind() with the platform's assets once when it builds the world, before the options
+// read GetLang() for their default; the options then hand over the stored language with SetLanguageSource().
+// Without a language source the device language is used.
 //
 // Failures never throw: line 0 gives "ERR" (and logs "!!!"), a line past the end, a negative
 // line or an unknown section gives "NOT FOUND"; a language whose table is missing falls
@@ -19,7 +23,9 @@ class Localization {
   public:
     static constexpr int langCount = 10;
 
-    static void Bind(std::string assetFolder, std::string deviceLanguage, std::function<int()> screenHeight);
+    // Without `assets` (null) there are no tables: every language shows no texts, logged.
+    static void Bind(const eng::AssetReader* assets, std::string deviceLanguage,
+                     std::function<int()> screenHeight);
     static void SetLanguageSource(std::function<int()> language);
     // Forgets the loaded table, the bindings and the waiting list.
     static void Reset();
@@ -56,7 +62,7 @@ class Localization {
         std::function<void()> refresh;
     };
     static std::vector<Waiting> waitingInitialization;
-    static std::string assetFolder_;
+    static const eng::AssetReader* assets_;
     static std::string deviceLanguage_;
     static std::function<int()> screenHeight_;
     static std::function<int()> language_;

@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneLoader.h"
 #include "engine/SecureStore.h"
+#include "engine/Services.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -61,6 +62,7 @@ void PublisherSDK::Bind(eng::World& world) {
     sdk.world_ = &world;
     sdk.node_ = &world.CreateNode("PublisherSDK", nullptr, &world.PermanentScene());
     sdk.node_->Add<PublisherFrame>();
+    world.services().publisher = &sdk;
     sdk.ReadConfig();
     eng::StateReport::Register("publisher", [] {
         PublisherSDK& s = GetInstance();
@@ -90,7 +92,7 @@ void PublisherSDK::ReadConfig() {
     eng::Platform* platform = world_->services().platform;
     if (!platform) return;
     try {
-        nlohmann::json file = eng::DataNode::ReadFile(platform->AssetPath(kConfigFile), kConfigFile);
+        nlohmann::json file = eng::DataNode::ReadAsset(*platform, kConfigFile, kConfigFile);
         eng::DataNode config(file, kConfigFile, "");
         privacyPolicyUrl_ = config.String("privacyPolicyUrl", "");
         contactText_ = config.String("contactText", "");

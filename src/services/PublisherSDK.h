@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/PublisherSdk.h"
+
 namespace eng {
 class World;
 class Node;
@@ -11,41 +13,26 @@ class SceneLoader;
 }  // namespace eng
 class AdvertCard;
 
-struct UserInfo {
-    std::string userId;
-    std::string userName;
-    std::string userToken;
-};
+// The publisher's records under the names the game uses.
+using UserInfo = eng::PublisherUser;
+using IInitListener = eng::PublisherInitListener;
+using IAdsListener = eng::AdsListener;
+using ICSPhoneUiListener = eng::ContactListener;
 
-struct IInitListener {
-    std::function<void(const UserInfo&)> onSuccess;
-    std::function<void(const std::string& message)> onFailure;
-};
-
-// `onLoaded` when the advert is on screen (callers only log it); `onCompleted` only when it
-// was watched to the end, once it has been closed. There is no failure callback.
-struct IAdsListener {
-    std::function<void()> onLoaded;
-    std::function<void()> onCompleted;
-};
-
-struct ICSPhoneUiListener {
-    std::function<void(const std::string& contactText)> onSuccess;
-    std::function<void(const std::string& message)> onFailure;
-};
-
-// The publisher's services as the game calls them, in their desktop form: adverts are cards
+// The publisher's services in their desktop form, and the one the game calls: adverts are cards
 // of the game's own art shown over everything (templates/advert_card, templates/advert_banner),
 // the user is a local one, the exit dialog is the game's own, and the privacy address and the
 // support text come from <assets>/services/publisher.json.
 //
-// Every callback runs inside a frame of the world, from the SDK's own node, never from within
-// the call that asked for it and never from another thread: callers may touch the scene in it.
+// It stays with the game rather than in platform/: the cards are the game's AdvertCard
+// component, registered by the game's factory and showing the game's texts. Callbacks run
+// from the SDK's own node.
 //
 // Binding: Game binds the world (the SDK's node lives in its permanent scene, counting
-// `timers` and delivering callbacks); the host binds the scene loader once it exists, which
-// adverts and dialogs need. Without the loader adverts are refused with a log line.
-class PublisherSDK {
+// `timers` and delivering callbacks; the SDK becomes the world's `publisher` service); the
+// host binds the scene loader once it exists, which adverts and dialogs need. Without the
+// loader adverts are refused with a log line.
+class PublisherSDK final : public eng::PublisherSdk {
   public:
     static PublisherSDK& GetInstance();
     // The instance if one exists; never creates it.
@@ -57,36 +44,31 @@ class PublisherSDK {
 
     // Plain setting (1 on, 0 off; missing: on) read by IsAdsEnabled.
     static constexpr const char* kAdsEnabledSetting = "publisher_ads_enabled";
-    // The only advert type DestroyAds knows: the non-covering banner.
-    static constexpr int kBannerAdType = 3;
     static constexpr float kRewardedSeconds = 5;
     static constexpr float kInterstitialSeconds = 3;
 
-    // Unscaled seconds of the frames run since the game last set it; the game reads and resets it.
-    float timers = 0;
-
-    void Init(IInitListener initListener);
-    bool ShouldUseSDKExit() const { return false; }
+    void Init(IInitListener initListener) override;
+    bool ShouldUseSDKExit() const override { return false; }
     // The desktop has no exit dialog of its own: the game quits through the platform.
-    void Exit();
-    bool IsAdsEnabled() const;
+    void Exit() override;
+    bool IsAdsEnabled() const override;
 
     // Shows the rewarded card: a countdown of kRewardedSeconds and a close button. Closing it
     // before the countdown ends grants nothing. Ignored (logged) while another card shows.
-    void RewardedVideoAd(IAdsListener listener);
+    void RewardedVideoAd(IAdsListener listener) override;
     // A card of kInterstitialSeconds that closes itself; none when adverts are disabled.
-    void InterstitialAd();
+    void InterstitialAd() override;
     // The banner along the bottom edge; it blocks only its own strip, so the popup above stays
     // usable. Its size is the template's: the numbers are only logged. None when adverts are
     // disabled; a second call keeps the banner that shows.
-    void NonCoveredInterstitialAds(float width, float height);
-    void DestroyAds(int adType);
+    void NonCoveredInterstitialAds(float width, float height) override;
+    void DestroyAds(int adType) override;
 
-    void PrivacyPolicy();
+    void PrivacyPolicy() override;
     // onSuccess with the configured support text, onFailure when none is configured.
-    void CSContactInformationAPI(ICSPhoneUiListener listener);
+    void CSContactInformationAPI(ICSPhoneUiListener listener) override;
     // A dialog with the title, the message and an OK button (the back key closes it too).
-    void CSContactInformationDialog(const std::string& title, const std::string& message);
+    void CSContactInformationDialog(const std::string& title, const std::string& message) override;
 
     // For the harness and tests: end the card on screen at once, as if it had been watched to
     // the end (`finish`) or closed straight away (`skip`). False when no card shows.

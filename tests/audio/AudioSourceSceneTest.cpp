@@ -9,6 +9,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "platform/openal/OpenAlDevice.h"
+#include "platform/os/AssetFolder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class AudioSourceSceneTest : public ::testing::Test {
     AudioSourceSceneTest() : dev(plat::OpenAlDevice::Open(plat::OpenAlDevice::Mode::Loopback)) {
         folder = fs::temp_directory_path() / ("audio_scene_" + std::to_string(::getpid()));
         fs::create_directories(folder / "templates");
-        SoundAssets::Bind(dev.get(), TUPPINO_ASSET_DIR);
+        SoundAssets::Bind(dev.get(), &assets);
         eng::RegisterEngineComponents();
         eng::Services s;
         s.audio = dev.get();
@@ -38,6 +39,7 @@ class AudioSourceSceneTest : public ::testing::Test {
         return loader->Instantiate("templates/speaker", nullptr, error);
     }
 
+    plat::AssetFolder assets{TUPPINO_ASSET_DIR};
     std::unique_ptr<plat::OpenAlDevice> dev;
     fs::path folder;
     std::unique_ptr<eng::World> world;

@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "platform/openal/OpenAlDevice.h"
+#include "platform/os/AssetFolder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::set<std::string> EventNamesInSources() {
 class TazzoAudioDataTest : public ::testing::Test {
   protected:
     TazzoAudioDataTest() : dev(plat::OpenAlDevice::Open(plat::OpenAlDevice::Mode::Loopback)) {
-        SoundAssets::Bind(dev.get(), TUPPINO_ASSET_DIR);
+        SoundAssets::Bind(dev.get(), &assets);
         eng::Log::Reset();
         eng::Services s;
         s.audio = dev.get();
@@ -68,6 +69,7 @@ class TazzoAudioDataTest : public ::testing::Test {
         return nullptr;
     }
 
+    plat::AssetFolder assets{TUPPINO_ASSET_DIR};
     std::unique_ptr<plat::OpenAlDevice> dev;
     eng::Random random;
     std::unique_ptr<eng::World> world;

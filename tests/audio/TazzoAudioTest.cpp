@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "../platform/AudioProbe.h"
 #include "audio/SoundAssets.h"
@@ -14,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "platform/openal/WavWriter.h"
+#include "platform/os/AssetFolder.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ class TazzoAudioTest : public ::testing::Test {
         WriteTone("blip", 880, 0.1);
         WriteTone("long", 330, 3);
         std::ofstream(folder / "TazzoAudio" / "data.json") << kData;
-        SoundAssets::Bind(dev.get(), folder.string());
+        assets.emplace(folder.string());
+        SoundAssets::Bind(dev.get(), &*assets);
         eng::Log::Reset();
         eng::Services s;
         s.audio = dev.get();
@@ -91,6 +94,7 @@ class TazzoAudioTest : public ::testing::Test {
     std::unique_ptr<plat::OpenAlDevice> dev;
     eng::Random random;
     fs::path folder;
+    std::optional<plat::AssetFolder> assets;
     std::unique_ptr<eng::World> world;
     TazzoAudio* audio = nullptr;
 };

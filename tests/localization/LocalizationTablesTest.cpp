@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "LocalizationTestFolder.h"
 #include "engine/Log.h"
 #include "localization/Localization.h"
+#include "platform/os/AssetFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -184,7 +186,9 @@ class LocalizationTables : public ::testing::Test {
     static bool Load(const std::string& assets, int lang) {
         if (!fs::exists(fs::path(assets) / "Localization" / (Localization::FileName(lang) + ".txt")))
             return false;
-        Localization::Bind(assets, "English", nullptr);
+        static std::optional<plat::AssetFolder> reader;  // outlives the binding
+        reader.emplace(assets);
+        Localization::Bind(&*reader, "English", nullptr);
         Localization::SetLanguageSource([lang] { return lang; });
         Localization::Initialize();
         return true;

@@ -21,7 +21,7 @@ class LocalizationTest : public ::testing::Test {
         Localization::Reset();
         eng::Log::Reset();
         eng::Log::SetSink([](const std::string&) {});
-        Localization::Bind(folder.path(), "English", [this] { return screenHeight; });
+        Localization::Bind(folder.assets(), "English", [this] { return screenHeight; });
         Localization::SetLanguageSource([this] { return language; });
     }
     void TearDown() override {
@@ -150,7 +150,7 @@ TEST_F(LocalizationTest, MapsDeviceLanguagesAndTableNames) {
         {"", 0},
     };
     for (const auto& [name, index] : devices) {
-        Localization::Bind(folder.path(), name, nullptr);
+        Localization::Bind(folder.assets(), name, nullptr);
         EXPECT_EQ(Localization::GetLang(), index) << name;
     }
     const std::pair<int, const char*> tables[] = {{-1, "L_EN"}, {0, "L_EN"}, {1, "L_ES"}, {2, "L_FR"},
@@ -163,7 +163,7 @@ TEST_F(LocalizationTest, MapsDeviceLanguagesAndTableNames) {
 TEST_F(LocalizationTest, WithoutStoredLanguageTheDeviceLanguageIsLoaded) {
     folder.Write("L_EN", "## t\nHello");
     folder.Write("L_ES", "## t\nHola");
-    Localization::Bind(folder.path(), "Spanish", nullptr);
+    Localization::Bind(folder.assets(), "Spanish", nullptr);
     Localization::SetLanguageSource(nullptr);
     EXPECT_TRUE(Localization::Initialize());
     EXPECT_EQ(Localization::currentLang, 1);

@@ -40,7 +40,7 @@ class LocalizedTextTest : public ::testing::Test {
         eng::Log::SetSink([](const std::string&) {});
         folder.Write("L_EN", kEnglish);
         folder.Write("L_ES", kSpanish);
-        Localization::Bind(folder.path(), "English", [] { return 747; });
+        Localization::Bind(folder.assets(), "English", [] { return 747; });
         Localization::SetLanguageSource([this] { return language; });
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
+#include "platform/os/AssetFolder.h"
 
 namespace {
 
@@ -221,7 +222,8 @@ TEST_F(Stats, ChefsAndOrders) {
 
 TEST_F(Stats, ChefNamesComeFromTheAnimalNames) {
     Localization::Reset();
-    Localization::Bind(std::string(TUPPINO_SOURCE_DIR) + "/assets", "English", nullptr);
+    static const plat::AssetFolder assets(std::string(TUPPINO_SOURCE_DIR) + "/assets");
+    Localization::Bind(&assets, "English", nullptr);
     Localization::Initialize();
     EXPECT_EQ(GeneralStats::chefs[39].Name(), Localization::GetText("animal_names", 39));
     EXPECT_NE(GeneralStats::chefs[39].Name(), "NOT FOUND") << "every chef has a name";

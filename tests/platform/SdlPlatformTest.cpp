@@ -1,9 +1,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "SdlTestSupport.h"
+#include "engine/DataReader.h"
 #include "engine/Log.h"
 
 namespace {
@@ -103,6 +106,41 @@ TEST_F(SdlPlatformTest, FoldersAndPaths) {
     EXPECT_EQ(plat::SdlPlatform(app, {}).DataFolder(), xdg + "/tuppino");
     ::setenv("XDG_DATA_HOME", "relative/path", 1);
     EXPECT_EQ(plat::SdlPlatform(app, {}).DataFolder(), home + "/.local/share/tuppino");
+}
+
+// Game data is read by its path under the asset root, as it would be inside a package: a
+// path that leaves the root is refused even where the desktop could open it.
+TEST_F(SdlPlatformTest, AssetsAreReadUnderTheAssetRootOnly) {
+    std::filesystem::create_directories(dir.path / "root/scenes");
+    std::ofstream(dir.path / "root/scenes/a.json", std::ios::binary) << "{\"x\": 1}";
+    std::ofstream(dir.path / "root/bad.json", std::ios::binary) << "{oops";
+    std::ofstream(dir.path / "outside.json", std::ios::binary) << "{}";
+    plat::SdlPlatformConfig config;
+    config.assetRoot = dir.File("root");
+    plat::SdlPlatform platform(app, config);
+
+    EXPECT_EQ(platform.ReadAsset("scenes/a.json"), "{\"x\": 1}");
+    EXPECT_EQ(platform.AssetPath("scenes/a.json"), dir.File("root") + "/scenes/a.json");
+    eng::Log::Reset();
+    for (const std::string& refused : {dir.File("outside.json"), std::string("../outside.json"),
+                                       std::string("scenes/../../outside.json")}) {
+        EXPECT_EQ(platform.ReadAsset(refused), std::nullopt) << refused;
+        EXPECT_TRUE(Logged("Asset paths are relative to the asset folder: " + refused)) << refused;
+    }
+    EXPECT_EQ(platform.ReadAsset("scenes/missing.json"), std::nullopt);
+
+    EXPECT_EQ(eng::DataNode::ReadAsset(platform, "scenes/a.json", "a.json")["x"], 1);
+    const std::pair<const char*, const char*> errors[] = {
+        {"scenes/missing.json", "missing.json: cannot be read"}, {"bad.json", "bad.json: is not valid JSON"}};
+    for (auto [file, message] : errors) {
+        const std::string shown = std::filesystem::path(file).filename().string();
+        try {
+            eng::DataNode::ReadAsset(platform, file, shown);
+            ADD_FAILURE() << file << " was read";
+        } catch (const eng::DataError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
 }
 
 }  // namespace

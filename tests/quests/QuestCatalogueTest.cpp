@@ -9,6 +9,7 @@
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
+#include "platform/os/AssetFolder.h"
 #include "quests/QuestController.h"
 
 namespace {
@@ -232,7 +233,8 @@ int SectionLength(const std::string& section) {
 TEST_F(Quests, EveryDescriptionAndWordExistsInTheEnglishTable) {
     eng::Log::SetSink([](const std::string&) {});
     Localization::Reset();
-    Localization::Bind(std::string(TUPPINO_SOURCE_DIR) + "/assets", "English", nullptr);
+    static const plat::AssetFolder assets(std::string(TUPPINO_SOURCE_DIR) + "/assets");
+    Localization::Bind(&assets, "English", nullptr);
     Localization::SetLanguageSource([] { return 0; });
     Localization::Initialize();
 

@@ -35,7 +35,7 @@ class PopupTitle : public ::testing::Test {
   protected:
     void SetUp() override {
         folder.Write("L_EN", kTable);
-        Localization::Bind(folder.path(), "English", nullptr);
+        Localization::Bind(folder.assets(), "English", nullptr);
         Localization::Initialize();
     }
     void TearDown() override { Localization::Reset(); }

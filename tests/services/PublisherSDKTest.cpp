@@ -18,7 +18,9 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Placement.h"
+#include "engine/PublisherSdk.h"
 #include "engine/SceneLoader.h"
+#include "engine/Services.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
@@ -153,6 +155,17 @@ TEST_F(PublisherTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(seen.completed, c.granted ? 1 : 0);
         EXPECT_FALSE(seen.otherThread);
     }
+}
+
+TEST_F(PublisherTest, TheWorldsPublisherServiceIsTheSdkTheGameCalls) {
+    eng::PublisherSdk* service = world->services().publisher;
+    ASSERT_NE(service, nullptr) << "the game puts its publisher in the world's services";
+    Seen seen;
+    service->RewardedVideoAd(Recorder(seen));
+    ASSERT_TRUE(sdk().AdvertShowing());
+    ASSERT_TRUE(sdk().FinishAdvert());
+    Frames(2);
+    EXPECT_EQ(seen.completed, 1);
 }
 
 TEST_F(PublisherTest, CallbacksArriveInTheNextFrameOnTheGameThread) {

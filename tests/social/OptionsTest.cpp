@@ -13,7 +13,7 @@ class OptionsTest : public StoreFixture {
         Options::Reset();
         StoreFixture::SetUp();
         // No tables are needed: the language choice is what is looked at.
-        Localization::Bind("/nonexistent", "German", nullptr);
+        Localization::Bind(nullptr, "German", nullptr);
     }
     void TearDown() override {
         Options::Reset();
@@ -59,7 +59,7 @@ TEST_F(OptionsTest, StoredChoicesWinAndTheEffectsVolumeFollowsThem) {
 TEST_F(OptionsTest, TheLocalizationLoadsTheStoredLanguageOrTheDeviceOneForMinusOne) {
     for (auto [stored, loaded] : {std::pair{5, 5}, std::pair{0, 0}, std::pair{-1, 3}}) {
         Options::Reset();
-        Localization::Bind("/nonexistent", "German", nullptr);
+        Localization::Bind(nullptr, "German", nullptr);
         Restart();
         secure().SetInt("options_language", stored);
         Start();

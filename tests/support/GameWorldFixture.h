@@ -50,7 +50,7 @@ class GameWorldFixture : public ::testing::Test {
         game = std::make_unique<Game>(*world);
         ASSERT_TRUE(atlas.Load(*screen.renderer, Asset("atlas/index.json")));
         RegisterComponents();
-        loader = std::make_unique<eng::SceneLoader>(*world, Asset("scenes"), &atlas);
+        loader = std::make_unique<eng::SceneLoader>(*world, "scenes", &atlas);
         PublisherSDK::BindScenes(*loader);
         Localization::Initialize();
     }

@@ -42,7 +42,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlApp& app, SdlPlatformConfig config)
-    : app_(app), config_(std::move(config)) {}
+    : app_(app), config_(std::move(config)), assets_(config_.assetRoot) {}
 
 void SdlPlatform::SetSafeInsets(int top, int bottom) {
     config_.safeInsetTop = std::max(0, top);
@@ -108,10 +108,6 @@ std::string SdlPlatform::TemporaryFolder() const {
     if (!config_.temporaryFolder.empty()) return Ensure(config_.temporaryFolder);
     if (!config_.dataFolder.empty()) return Ensure(config_.dataFolder + "/tmp");
     return Ensure(XdgDir("XDG_CACHE_HOME", ".cache") + "/tuppino");
-}
-
-std::string SdlPlatform::AssetPath(const std::string& relative) const {
-    return config_.assetRoot + "/" + relative;
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "platform/os/AssetFolder.h"
 
 namespace plat {
 
@@ -17,7 +18,8 @@ struct SdlPlatformConfig {
 };
 
 // eng::Platform on a desktop through SDL. The safe area is the settable inset, the clipboard
-// and the browser do nothing headless (URLs are only logged there).
+// and the browser do nothing headless (URLs are only logged there); assets are plain files
+// under the asset root.
 class SdlPlatform : public eng::Platform {
   public:
     SdlPlatform(const SdlApp& app, SdlPlatformConfig config);
@@ -37,7 +39,10 @@ class SdlPlatform : public eng::Platform {
     bool InternetReachable() const override { return !config_.offline; }
     std::string DataFolder() const override;
     std::string TemporaryFolder() const override;
-    std::string AssetPath(const std::string& relative) const override;
+    std::optional<std::string> ReadAsset(const std::string& relative) const override {
+        return assets_.ReadAsset(relative);
+    }
+    std::string AssetPath(const std::string& relative) const override { return assets_.AssetPath(relative); }
 
     // "es", "zh", "pt" ... (ISO 639-1) to the English name the game expects; "English" otherwise.
     static std::string LanguageName(const std::string& isoCode);
@@ -45,6 +50,7 @@ class SdlPlatform : public eng::Platform {
   private:
     const SdlApp& app_;
     SdlPlatformConfig config_;
+    AssetFolder assets_;
     bool quitRequested_ = false;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/AssetReader.h"
+
+namespace plat {
+
+// The game's data files as plain files under a folder: the desktop's asset reader. Paths
+// must stay inside the folder (no absolute paths, no ".."), as they would inside a package.
+class AssetFolder : public eng::AssetReader {
+  public:
+    explicit AssetFolder(std::string root) : root_(std::move(root)) {}
+
+    std::optional<std::string> ReadAsset(const std::string& relative) const override;
+    std::string AssetPath(const std::string& relative) const override { return root_ + "/" + relative; }
+
+  private:
+    std::string root_;
+};
+
+}  // namespace plat
