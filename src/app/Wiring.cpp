@@ -30,8 +30,10 @@ void ShowMainCoins(GameControl& g, bool on) {
 // The main screen hears the round, the results panels, the popups and the save.
 void ConnectGameControl(GameControl& g) {
     RoundEvents::log.Connect(g, [&g](const std::string& line) { g.log += line; });
-    RoundEvents::debugText.Connect(g, [&g](RoundDebugText t, const std::string& text) { g.ShowDebugText(t, text); });
-    RoundEvents::timeAdded.Connect(g, [&g](float timer, const std::string& text) { g.ShowTimeAdded(timer, text); });
+    RoundEvents::debugText.Connect(
+        g, [&g](RoundDebugText t, const std::string& text) { g.ShowDebugText(t, text); });
+    RoundEvents::timeAdded.Connect(
+        g, [&g](float timer, const std::string& text) { g.ShowTimeAdded(timer, text); });
     RoundEvents::cook.Connect(g, [&g](CookReaction r) { g.CookReacts(r); });
     RoundEvents::coinsChanged.Connect(g, [&g] { g.RefreshCoins(); });
     RoundEvents::closing.Connect(g, [&g] { g.EndGame(); });
@@ -41,7 +43,8 @@ void ConnectGameControl(GameControl& g) {
     ResultsEvents::coinsChanged.Connect(g, [&g] { g.RefreshCoins(); });
     ResultsEvents::gameOverClosed.Connect(g, [&g] { g.ExitGameOver(); });
     ResultsEvents::clienchefsClosed.Connect(g, [&g] { g.ExitClienchefsPanel(); });
-    ResultsEvents::chefsProgressed.Connect(g, [](int32_t restaurant) { ChefsUI::instance->RefreshAll(restaurant); });
+    ResultsEvents::chefsProgressed.Connect(
+        g, [](int32_t restaurant) { ChefsUI::instance->RefreshAll(restaurant); });
     ResultsEvents::scoreReported.Connect(g, [](int32_t score) { GCenter::ReportScore(score); });
     ResultsEvents::rateUsAsked.Connect(g, [](const std::string& origin) { RateUsPoupup::Show(origin); });
     ResultsEvents::chefShared.Connect(

@@ -38,7 +38,7 @@ void ApplyEnabled(Component& component, const DataNode& data);
 
 // Where a field takes its value from: the component's data under one key.
 class FieldReader {
-public:
+  public:
     FieldReader(LoadContext& ctx, const char* key, Need need) : ctx_(ctx), key_(key), need_(need) {}
 
     LoadContext& context() const { return ctx_; }
@@ -70,17 +70,17 @@ public:
     int ReadChoice(int current, const char* const* names, size_t count) const;
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Read(T*& v) const {
         if (Present()) ctx_.binder.Ref(v, ctx_.node, ctx_.data, key_);
     }
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Read(std::vector<T*>& v) const {
         if (Present()) ctx_.binder.RefList(v, ctx_.node, ctx_.data, key_);
     }
 
-private:
+  private:
     LoadContext& ctx_;
     const char* key_;
     Need need_;
@@ -94,27 +94,28 @@ template <class C>
 struct FieldDef {
     // A member read by its kind.
     template <class M, class B>
-        requires std::is_base_of_v<B, C>
-    FieldDef(const char* key, M B::*member, Need need = Need::optional)
-        : key(key), need(need), read([member](C& c, const FieldReader& r) { r.Read(static_cast<B&>(c).*member); }) {}
+    requires std::is_base_of_v<B, C> FieldDef(const char* key, M B::*member, Need need = Need::optional)
+        : key(key),
+          need(need),
+          read([member](C& c, const FieldReader& r) { r.Read(static_cast<B&>(c).*member); }) {}
     // An enumeration written as one of `names` (in the order of its values).
     template <class E, class B, size_t N>
-        requires(std::is_enum_v<E> && std::is_base_of_v<B, C>)
-    FieldDef(const char* key, E B::*member, const char* const (&names)[N], Need need = Need::optional)
+    requires(std::is_enum_v<E>&& std::is_base_of_v<B, C>)
+        FieldDef(const char* key, E B::*member, const char* const (&names)[N], Need need = Need::optional)
         : key(key), need(need), read([member, &names](C& c, const FieldReader& r) {
               E& e = static_cast<B&>(c).*member;
               e = E(r.ReadChoice(int(e), names, N));
           }) {}
     // The loader itself or its atlas.
     template <class M, class B>
-        requires std::is_base_of_v<B, C>
-    FieldDef(FromLoader, M B::*member)
+    requires std::is_base_of_v<B, C> FieldDef(FromLoader, M B::*member)
         : key(nullptr), need(Need::optional), read([member](C& c, const FieldReader& r) {
               M& m = static_cast<B&>(c).*member;
               if constexpr (std::is_same_v<M, SceneLoader*>)
                   m = &r.context().loader;
               else {
-                  static_assert(std::is_same_v<M, const SpriteAtlas*>, "the loader gives itself or its atlas");
+                  static_assert(std::is_same_v<M, const SpriteAtlas*>,
+                                "the loader gives itself or its atlas");
                   m = r.context().loader.atlas();
               }
           }) {}
@@ -130,15 +131,15 @@ struct FieldDef {
 
 template <class C>
 class FieldTable {
-public:
+  public:
     FieldTable(std::initializer_list<FieldDef<C>> defs) : defs_(defs) {}
     // A derived component's table: its base's fields, then its own.
     template <class B>
-        requires std::is_base_of_v<B, C>
-    FieldTable(const FieldTable<B>& base, std::initializer_list<FieldDef<C>> more) {
+    requires std::is_base_of_v<B, C> FieldTable(const FieldTable<B>& base,
+                                                std::initializer_list<FieldDef<C>> more) {
         for (const FieldDef<B>& d : base.defs()) {
-            defs_.push_back(
-                FieldDef<C>(d.key, [f = d.read](C& c, const FieldReader& r) { f(static_cast<B&>(c), r); }, d.need));
+            defs_.push_back(FieldDef<C>(
+                d.key, [f = d.read](C& c, const FieldReader& r) { f(static_cast<B&>(c), r); }, d.need));
         }
         defs_.insert(defs_.end(), more);
     }
@@ -152,7 +153,7 @@ public:
         }
     }
 
-private:
+  private:
     void CheckKeys(const LoadContext& ctx) const {
         std::vector<const char*> keys;
         for (const FieldDef<C>& d : defs_)
@@ -162,9 +163,10 @@ private:
     std::vector<FieldDef<C>> defs_;
 };
 
-
 template <class C>
-concept HasFields = requires { C::Fields(); };
+concept HasFields = requires {
+    C::Fields();
+};
 
 // Registers component type C under the name scene files use.
 template <class C>

@@ -17,7 +17,7 @@ namespace eng {
 // game, and Wiring::Check names the ones nobody listens to (a missing wire fails at start,
 // not silently in play).
 class SignalBase {
-public:
+  public:
     explicit SignalBase(std::string name) : name_(std::move(name)) {}
     virtual ~SignalBase() = default;
     SignalBase(const SignalBase&) = delete;
@@ -28,13 +28,13 @@ public:
     virtual size_t ConnectionCount() const = 0;
     virtual void DisconnectAll() = 0;
 
-private:
+  private:
     std::string name_;
 };
 
 template <class... A>
 class Signal : public SignalBase {
-public:
+  public:
     using SignalBase::SignalBase;
 
     // `fn` runs on each Emit until `listener`'s node is destroyed.
@@ -59,7 +59,7 @@ public:
     }
     void DisconnectAll() override { slots_.clear(); }
 
-private:
+  private:
     struct Slot {
         std::weak_ptr<Node*> owner;
         std::function<void(A...)> fn;
@@ -79,7 +79,7 @@ private:
 // programming error: the game lists its queries with Wiring::Require.
 template <class R, class... A>
 class Query : public SignalBase {
-public:
+  public:
     using SignalBase::SignalBase;
 
     void Connect(const Component& listener, std::function<R(A...)> fn) {
@@ -95,7 +95,7 @@ public:
     size_t ConnectionCount() const override { return Connected() ? 1 : 0; }
     void DisconnectAll() override { answer_ = {}; }
 
-private:
+  private:
     struct Answer {
         std::weak_ptr<Node*> owner;
         std::function<R(A...)> fn;
@@ -105,7 +105,7 @@ private:
 
 // The signals and queries the assembled game needs connected.
 class Wiring {
-public:
+  public:
     static void Require(std::vector<SignalBase*> signals);
     // The names of required signals without a live listener; empty when all are wired.
     static std::vector<std::string> Missing();
@@ -114,7 +114,7 @@ public:
     // Forgets the list and drops every connection of the listed signals.
     static void Reset();
 
-private:
+  private:
     static std::vector<SignalBase*>& Required();
 };
 

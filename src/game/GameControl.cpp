@@ -1,5 +1,7 @@
 #include "game/GameControl.h"
 
+#include "audio/SoundEvents.h"
+#include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
@@ -14,16 +16,18 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "game/CameraController.h"
-#include "game/Curtain.h"
 #include "game/ChefsUI.h"
+#include "game/Curtain.h"
 #include "game/DragController.h"
 #include "game/IngameCurtainController.h"
 #include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
 #include "game/shared/CoinsController.h"
-#include "audio/TazzoAudio.h"
+#include "localization/Localization.h"
 #include "notifications/NotificationsManager.h"
+#include "persistence/GeneralStats.h"
+#include "persistence/SaveCentral.h"
 #include "quests/GCenter.h"
 #include "quests/QuestController.h"
 #include "remoteconfig/ServerConfigs.h"
@@ -31,6 +35,7 @@
 #include "results/GameOverUI.h"
 #include "round/ConfetiController.h"
 #include "round/Cooking.h"
+#include "round/GiveMeANumber.h"
 #include "round/Pause.h"
 #include "round/RoundEvents.h"
 #include "services/Legal.h"
@@ -38,12 +43,8 @@
 #include "skins/SkinsController.h"
 #include "skins/SpecialEventController.h"
 #include "skins/StoreController.h"
-#include "social/Options.h"
-#include "localization/Localization.h"
-#include "persistence/GeneralStats.h"
-#include "persistence/SaveCentral.h"
-#include "round/GiveMeANumber.h"
 #include "social/ExitPopup.h"
+#include "social/Options.h"
 #include "util/Parking.h"
 #include "util/Tools.h"
 
@@ -213,11 +214,12 @@ void GameControl::Start() {
     ServerConfigs::Initialize();
     if (Options::connected) Options::connected->content();  // loaded now, read later by sign-in
     Vantor::Initialize();
-    PublisherSDK::GetInstance().Init(IInitListener{[this](const UserInfo& info) { userInfo = info; },
-                                                   [](const std::string& message) { eng::Log::Write(message); }});
+    PublisherSDK::GetInstance().Init(
+        IInitListener{[this](const UserInfo& info) { userInfo = info; },
+                      [](const std::string& message) { eng::Log::Write(message); }});
     Localization::Initialize();
     TazzoAudio::musicVolume = !Options::music || Options::music->content() ? 1.f : 0.f;
-    Sound("app_start");
+    Sound(SoundEvents::app_start);
     if (!Unlocked(0)) (*GeneralStats::unlockedRestaurants)[0].SetValue(true, false);
     if (panelsContainer) panelsContainer->localPosition.x = 0;
     SkinsController::instance->PrepareDictionaries();
@@ -253,15 +255,16 @@ void GameControl::Start() {
 }
 
 void GameControl::RequireSceneParts() {
-    const std::pair<bool, const char*> parts[] = {{MainMenuController::instance, "MainMenuController"},
-                                                  {SkinsController::instance, "SkinsController"},
-                                                  {QuestController::instance, "QuestController"},
-                                                  {UpgradesPanelController::instance, "UpgradesPanelController"},
-                                                  {StoreController::instance, "StoreController"},
-                                                  {SpecialEventController::instance, "SpecialEventController"},
-                                                  {ChefsUI::instance, "ChefsUI"},
-                                                  {DragController::instance, "DragController"},
-                                                  {Cooking::instance, "Cooking"}};
+    const std::pair<bool, const char*> parts[] = {
+        {MainMenuController::instance, "MainMenuController"},
+        {SkinsController::instance, "SkinsController"},
+        {QuestController::instance, "QuestController"},
+        {UpgradesPanelController::instance, "UpgradesPanelController"},
+        {StoreController::instance, "StoreController"},
+        {SpecialEventController::instance, "SpecialEventController"},
+        {ChefsUI::instance, "ChefsUI"},
+        {DragController::instance, "DragController"},
+        {Cooking::instance, "Cooking"}};
     std::string missing;
     for (auto [present, name] : parts)
         if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
@@ -346,7 +349,7 @@ void GameControl::DeferredRefresh() {
 // --- Play, unlock, rounds --------------------------------------------------------------
 
 void GameControl::PlayButton() {
-    Sound("button");
+    Sound(SoundEvents::button);
     if (!MainMenuController::instance->Ready() && GeneralStats::ordersCompleted->content() > 0) return;
     int32_t index = MainMenuController::instance->SelectedIndex();
     if (Unlocked(index)) {
@@ -371,7 +374,7 @@ void GameControl::PlayButton() {
     MainMenuController::instance->RefreshLocked();
     RefreshTexts();
     Confetti();
-    Sound("wee");
+    Sound(SoundEvents::wee);
     (*GeneralStats::firstScenarioOpen)[size_t(index)].SetValue(true, false);
     if (chef) chef->HappyFace();
     QuestController& quests = *QuestController::instance;
@@ -401,7 +404,7 @@ void GameControl::GoPlay() {
 
 void GameControl::StartGame() {
     if (debugRest) debugRest->text = "t_sumado: 0";
-    Sound("ingame");
+    Sound(SoundEvents::ingame);
     if (ingameHUD) Unpark(*ingameHUD);
     if (mainHUD) Park(*mainHUD);
     Cooking::instance->StartGame();
@@ -418,8 +421,8 @@ void GameControl::EndGame() {
 
 void GameControl::RoundEnded(const RoundSummary& round) {
     if (ClienchefsGameOverController::instance)
-        ClienchefsGameOverController::instance->PrepareFor(round.initialXP, round.rewards, round.clientsServed,
-                                                           round.totalXPgiven, false);
+        ClienchefsGameOverController::instance->PrepareFor(round.initialXP, round.rewards,
+                                                           round.clientsServed, round.totalXPgiven, false);
     ChefsUI::instance->RefreshAll(round.restaurant);
     status = GameStatus::gameOver;
     if (GameOverUI::instance)
@@ -451,7 +454,8 @@ void GameControl::ExitGameOver() {
 }
 
 void GameControl::ExitClienchefsPanel() {
-    if (ClienchefsGameOverController::instance) ClienchefsGameOverController::instance->GetNode().SetActive(false);
+    if (ClienchefsGameOverController::instance)
+        ClienchefsGameOverController::instance->GetNode().SetActive(false);
     SetActivePanelToQuests();
     EnterMain(false);
 }
@@ -511,7 +515,7 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
                 curtain->StartAnim();
             }
             Confetti();
-            Sound("wee");
+            Sound(SoundEvents::wee);
             firstOpen.SetValue(true, false);
             if (chef) chef->HappyFace();
         }
@@ -562,8 +566,8 @@ void GameControl::CookReacts(CookReaction reaction) {
 }
 
 void GameControl::ShowDebugText(RoundDebugText which, const std::string& text) {
-    eng::Text* t = which == RoundDebugText::total  ? debugTotal
-                   : which == RoundDebugText::rest ? debugRest
+    eng::Text* t = which == RoundDebugText::total   ? debugTotal
+                   : which == RoundDebugText::rest  ? debugRest
                    : which == RoundDebugText::round ? debugRound
                                                     : debugIngredients;
     if (t) t->text = text;

@@ -27,9 +27,10 @@ void MainMenuController::ShowChef(int32_t restaurant) {
     GameControl& game = *GameControl::instance;
     if (!game.chef || game.chef->index != restaurant) {
         if (game.chef) GetWorld().Destroy(game.chef->GetNode());
-        game.chef = game.loader && game.chefSpot
-                        ? ChefController::Instantiate(*game.loader, GeneralStats::GetChef(restaurant), game.chefSpot)
-                        : nullptr;
+        game.chef =
+            game.loader && game.chefSpot
+                ? ChefController::Instantiate(*game.loader, GeneralStats::GetChef(restaurant), game.chefSpot)
+                : nullptr;
     }
     if (game.chef) game.chef->SetLocked(!(*GeneralStats::unlockedRestaurants)[size_t(restaurant)].content());
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -378,7 +379,7 @@ void ClienchefsGameOverController::Doubled() {
 }
 
 void ClienchefsGameOverController::Back() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     GetWorld().scheduler().StopAll(&GetNode());
     if (ResultsEvents::clienchefsClosed.ConnectionCount() > 0)
         ResultsEvents::clienchefsClosed.Emit();

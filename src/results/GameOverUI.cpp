@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -242,7 +243,7 @@ void GameOverUI::StartTicket() {
         eng::Scheduler& scheduler = self->GetWorld().scheduler();
         for (size_t step = 0; step < 4; ++step) {
             if (step > 0) co_await eng::WaitSeconds{0.2f};
-            Sound(step < 3 ? "ticket_1" : "ticket_2");
+            Sound(step < 3 ? SoundEvents::ticket_1 : SoundEvents::ticket_2);
             const float from = YOf(*self->animPositions[step]), to = YOf(*self->animPositions[step + 1]);
             if (step == 0) SetY(*self->ticket, from);
             bool arrived = false;
@@ -269,11 +270,11 @@ void GameOverUI::EndTicket() {
                                      perfectIcon->color = {1, 1, 1, t};
                                      seal.localScale = scale * eng::LerpUnclamped(1.3f, 1.f, t);
                                  });
-    Sound("perfect_seal");
+    Sound(SoundEvents::perfect_seal);
 }
 
 void GameOverUI::MultiplyButton() {
-    Sound("button");
+    Sound(SoundEvents::button);
     if (!AdsEnabled()) return;
     PayAfterRewardedVideo(*this, [this] { Doubled(); });
 }
@@ -345,7 +346,7 @@ void GameOverUI::AnimateNumber(int32_t q) {
 }
 
 void GameOverUI::Back() {
-    Sound("button");
+    Sound(SoundEvents::button);
     GetWorld().scheduler().StopAll(&GetNode());
     // Parked off screen, the panel offers nothing to press until the next round's end.
     Show(multiplyButton, false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -56,7 +57,7 @@ void NewSkinPopupController::PrepareForChef(int32_t nindex) {
 }
 
 void NewSkinPopupController::Share() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     ResultsEvents::chefShared.Emit(actualIndex, [this] { ShareCallback(); });
 }
 
@@ -69,7 +70,7 @@ void NewSkinPopupController::ShareCallback() {
 }
 
 void NewSkinPopupController::Close() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     if (popup) popup->SetActive(false);
     ResultsEvents::mainCoinsShown.Emit(true);
     if (!skin && ClienchefsGameOverController::instance)

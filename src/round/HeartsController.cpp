@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
@@ -56,7 +57,7 @@ void HeartsController::Update() {
         for (Coin* heart : coinsAnim)
             if (pool->Fly(*heart, target, dt)) {
                 offset += heart->value;
-                TazzoAudio::WEvent("collect_mateial_shells", 0, 1, 1);
+                TazzoAudio::WEvent(SoundEvents::collect_mateial_shells, 0, 1, 1);
                 toDeactivate.push_back(heart);
             }
         for (Coin* heart : toDeactivate) std::erase(coinsAnim, heart);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -109,7 +110,7 @@ void IngredientPopup::ShowPicture(eng::Image* image, const std::string& sprite) 
 void IngredientPopup::Finish(const std::string& title) {
     if (ingredientName) ingredientName->text = title;
     if (ConfetiController::instance) ConfetiController::instance->Play();
-    TazzoAudio::WEvent("wee", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::wee, 0, 1, 1);
 }
 
 void IngredientPopup::PreparePopupForIngredient(int32_t ingredient, int32_t zone) {
@@ -147,7 +148,7 @@ void IngredientPopup::PreparePopupForShake(const std::vector<int32_t>& colors, b
 }
 
 void IngredientPopup::Close() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     if (popup && popup->activeSelf()) popup->SetActive(false);
     if (popupCanvas) popupCanvas->SetActive(false);
     closed.Emit();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundEvents.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -10,11 +11,11 @@
 #include "persistence/GeneralStats.h"
 #include "persistence/Tabulizer.h"
 #include "round/Cooking.h"
-#include "round/Pause.h"
-#include "round/RoundFormat.h"
-#include "round/RoundEvents.h"
-#include "round/ScenarioContoller.h"
 #include "round/IngameCoinsController.h"
+#include "round/Pause.h"
+#include "round/RoundEvents.h"
+#include "round/RoundFormat.h"
+#include "round/ScenarioContoller.h"
 #include "round/ShakeAdditionController.h"
 
 using RoundFormat::Num;
@@ -80,7 +81,7 @@ void Cooking::RoundStep(float dt) {
     // 1. Time is up: the restaurant closes, once.
     if (gameTime <= 0 && !closed) {
         closed = true;
-        Sound("closed");
+        Sound(SoundEvents::closed);
     }
     ShowClock();
     // 2. The pause between orders.
@@ -129,7 +130,7 @@ void Cooking::RoundStep(float dt) {
             endedOrder = true;
             errorAnimTimer = orderTableAnimDuration;
             RoundEvents::cook.Emit(CookReaction::sad);
-            Sound("order_failed");
+            Sound(SoundEvents::order_failed);
         }
     } else if (onFire && o.Patience() < onFireTimeLeftPercent()) {
         onFire = false;
@@ -170,7 +171,7 @@ void Cooking::EndGame() {
     playing_ = false;
     if (game) game->SetActive(false);
     RoundEvents::closing.Emit();
-    Sound("endgame");
+    Sound(SoundEvents::endgame);
     // 7. Each client chef's served count adds to its progress.
     for (int32_t k = 0; k < 4; ++k) {
         const size_t chef = static_cast<size_t>(k + 4 * restaurant);
@@ -238,11 +239,11 @@ void Cooking::DoTesting() {
 }
 
 void Cooking::Leave() {
-    Sound("button");
+    Sound(SoundEvents::button);
     GetWorld().time().timeScale = 1;
     if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     ActivateOnFire(false);
-    Sound("endgame");
+    Sound(SoundEvents::endgame);
     GetWorld().scheduler().StopAll(this);
     SetPositionOut(1);
     playing_ = false;
@@ -257,6 +258,6 @@ void Cooking::Leave() {
 
 void Cooking::Pause() {
     if (TutorialPending()) return;
-    Sound("button");
+    Sound(SoundEvents::button);
     if (pause) pause->PauseButton();
 }

@@ -1,5 +1,6 @@
 #include "round/Pause.h"
 
+#include "audio/SoundEvents.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
@@ -39,13 +40,13 @@ void Pause::PauseButton() {
 }
 
 void Pause::ShakeButton() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     if (shakeMenu) shakeMenu->SetActive(true);
     if (pauseMenu) pauseMenu->SetActive(false);
 }
 
 void Pause::Back() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     if (shakeMenu && shakeMenu->activeSelf()) {
         shakeMenu->SetActive(false);
         if (pauseMenu) pauseMenu->SetActive(true);

@@ -1,5 +1,6 @@
 #include "round/ScenarioContoller.h"
 
+#include "audio/SoundEvents.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
@@ -79,7 +80,7 @@ int32_t ScenarioContoller::ShowRandomClient() {
             c->Hide();
         }
     }
-    TazzoAudio::WEvent("new_client", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::new_client, 0, 1, 1);
     actualClient = k;
     return k;
 }
@@ -93,7 +94,7 @@ void ScenarioContoller::HideClients() {
 }
 
 void ScenarioContoller::LessThan50() {
-    TazzoAudio::WEvent("tired_client", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::tired_client, 0, 1, 1);
     if (ClientController* c = Current()) c->StartAngry();
 }
 

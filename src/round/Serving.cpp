@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Image.h"
+#include "audio/SoundEvents.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -59,7 +60,7 @@ void Cooking::WrongTap(std::initializer_list<MissStep> steps, void (Cooking::*di
         switch (step) {
             case MissStep::Streak:
                 Tap(false);
-                Sound("miss");
+                Sound(SoundEvents::miss);
                 break;
             case MissStep::Penalty:
                 Penalty();
@@ -89,7 +90,7 @@ void Cooking::ChooseIngredient(int32_t index) {
         ++burguerSequenceIndex;
         burguerAnimTimer = ingredientAnimTime;
         Tap(true);
-        Sound("ingredient");
+        Sound(SoundEvents::ingredient);
         // The order display scrolls down under the next items to build.
         if (burguerSequenceIndex > 1 && burguerSequenceIndex <= length)
             for (int32_t p = burguerSequenceIndex - 1; p < burguerSequenceIndex + 3 && p < length &&
@@ -98,7 +99,7 @@ void Cooking::ChooseIngredient(int32_t index) {
                 spawnedIngredients[static_cast<size_t>(p)].targetPos.y -= burguerMovement;
         if (burguerSequenceIndex == length) {
             if (burguerCheck) burguerCheck->SetActive(true);
-            if (!CheckEnd()) Sound("mini_order");
+            if (!CheckEnd()) Sound(SoundEvents::mini_order);
         }
         return;
     }
@@ -118,8 +119,8 @@ void Cooking::Extra(int32_t index) {
         ShowCounterExtra(index);
         Tap(true);
         extraAnimTimer = ingredientAnimTime;
-        Sound("ingredient");
-        if (!CheckEnd()) Sound("mini_order");
+        Sound(SoundEvents::ingredient);
+        if (!CheckEnd()) Sound(SoundEvents::mini_order);
         return;
     }
     WrongTap({MissStep::Streak, MissStep::Penalty});
@@ -138,7 +139,7 @@ void Cooking::Color(int32_t color) {
         if (ingameShake) ingameShake->DoColor(o.color1Done, o.color2Done, o.color3Done, o.color4Done);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
-        Sound("shake");
+        Sound(SoundEvents::shake);
         shakeAnimTimer = ingredientAnimTime;
         CheckBatidoEnd();
         return;
@@ -158,7 +159,7 @@ void Cooking::Sirope(int32_t index) {
         if (ingameShake) ingameShake->DoSirup(0);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
-        Sound("sirup");
+        Sound(SoundEvents::sirup);
         shakeAnimTimer = ingredientAnimTime;
         CheckBatidoEnd();
         return;
@@ -180,7 +181,7 @@ void Cooking::Topping(int32_t index) {
         if (ingameShake) ingameShake->DoTopping(0);
         if (shakeAdittion) shakeAdittion->Tapped();
         Tap(true);
-        Sound("cream");
+        Sound(SoundEvents::cream);
         shakeAnimTimer = ingredientAnimTime;
         CheckBatidoEnd();
         return;
@@ -240,7 +241,7 @@ void Cooking::CheckBatidoEnd() {
         if (o.Color(s) != o.ColorDone(s)) return;
     if (o.siropeDone != o.siropeAdded || o.toppingDone != o.toppingAdded) return;
     if (batidoCheck) batidoCheck->SetActive(true);
-    if (!CheckEnd()) Sound("mini_order");
+    if (!CheckEnd()) Sound(SoundEvents::mini_order);
 }
 
 bool Cooking::CheckEnd() {
@@ -328,6 +329,6 @@ bool Cooking::CheckEnd() {
     if (ScenarioContoller::instance) ScenarioContoller::instance->EndClient();
     if (lastClient >= 0 && lastClient < static_cast<int32_t>(clientsServed.size()))
         clientsServed[static_cast<size_t>(lastClient)] += 1;
-    Sound("order_complete");
+    Sound(SoundEvents::order_complete);
     return true;
 }

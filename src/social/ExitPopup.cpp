@@ -1,5 +1,6 @@
 #include "social/ExitPopup.h"
 
+#include "audio/SoundEvents.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
@@ -17,7 +18,7 @@ eng::FieldTable<ExitPopup> ExitPopup::Fields() {
 }
 
 void ExitPopup::Awake() {
-    TazzoAudio::WEvent("popup", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::popup, 0, 1, 1);
     const std::pair<eng::Text*, int> texts[] = {{title, 14}, {body, 15}, {yes, 16}, {no, 17}};
     for (auto [t, entry] : texts)
         if (t) t->text = Localization::GetText("options_menu", entry);
@@ -37,7 +38,7 @@ void ExitPopup::Yes() {
 }
 
 void ExitPopup::No() {
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     // Gone for the game at once; the node itself goes at the end of the frame.
     gone.Emit(*this);
     if (!GetNode().IsDestroyed()) GetWorld().Destroy(GetNode());

@@ -4,7 +4,8 @@
 
 void Park(eng::Node& node) {
     if (eng::RectTransform* r = node.rect())
-        r->anchoredPosition = {kScreenParking.x * kCanvasUnitsPerWorldUnit, kScreenParking.y * kCanvasUnitsPerWorldUnit};
+        r->anchoredPosition = {kScreenParking.x * kCanvasUnitsPerWorldUnit,
+                               kScreenParking.y * kCanvasUnitsPerWorldUnit};
     else
         node.SetPosition(kScreenParking);
 }

@@ -2,13 +2,10 @@
 // music cross-fades between the main screen and the round.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "audio/SoundAssets.h"
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "audio/TazzoAudioInstance.h"
 #include "engine/Log.h"
@@ -18,26 +15,6 @@
 #include "platform/os/AssetFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Event names written as literals in the game's sound calls: TazzoAudio::WEvent("x", ...),
-// and the subsystems' forwarding helpers Sound("x").
-std::set<std::string> EventNamesInSources() {
-    const std::regex call(
-        R"((?:\bWEvent|\bSound|\bsound)\(\s*"([^"]+)\")");
-    std::set<std::string> names;
-    for (const auto& f : fs::recursive_directory_iterator(fs::path(TUPPINO_SOURCE_DIR) / "src")) {
-        const auto ext = f.path().extension();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::stringstream text;
-        text << std::ifstream(f.path()).rdbuf();
-        const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it)
-            names.insert((*it)[1].str());
-    }
-    return names;
-}
 
 class TazzoAudioDataTest : public ::testing::Test {
   protected:
@@ -79,10 +56,8 @@ class TazzoAudioDataTest : public ::testing::Test {
 TEST_F(TazzoAudioDataTest, EveryEventTheCodeSendsIsDeclaredAndStartsOrStopsASound) {
     ASSERT_TRUE(eng::Log::Recent().empty()) << eng::Log::Recent().front();
     ASSERT_NE(audio->data, nullptr);
-    const std::set<std::string> sent = EventNamesInSources();
-    ASSERT_TRUE(sent.count("button")) << "the source scan found no sound calls";
     const auto& declared = audio->data->triggers;
-    for (const std::string& name : sent)
+    for (const std::string name : SoundEvents::all)
         EXPECT_NE(std::find(declared.begin(), declared.end(), name), declared.end())
             << name << " is not declared";
     for (const std::string& name : declared)

@@ -68,7 +68,8 @@ TEST_F(Signals, TheWiringCheckNamesEveryRequiredSignalNobodyHears) {
         Wiring::Check();
         FAIL() << "an unwired game must not start";
     } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("round.left, quests.activeShake"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("round.left, quests.activeShake"), std::string::npos)
+            << e.what();
     }
     left.Connect(MakeListener("g2"), [] {});
     quest.Connect(MakeListener("q"), [] { return 0; });

@@ -30,7 +30,9 @@ class SaveRegistry : public StoreFixture {
         Start();
     }
     void Start() {
-        SaveCentral::Initialize({.options = [this] { options.Register(); }});
+        SaveCentral::StartSteps steps;
+        steps.options = [this] { options.Register(); };
+        SaveCentral::Initialize(steps);
     }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;

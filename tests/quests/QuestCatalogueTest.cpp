@@ -154,12 +154,15 @@ TEST_F(Quests, TutorialQuestsByIdInStoredOrder) {
 
     // Restaurant and ingredient quests name their restaurant's own word.
     for (const auto& quest : quests->questsTutorial) {
-        if (quest.zone >= 0) EXPECT_EQ(quest.localizationIndex.second, quest.zone) << quest.id;
+        if (quest.zone >= 0) {
+            EXPECT_EQ(quest.localizationIndex.second, quest.zone) << quest.id;
+        }
     }
     // The normal list waits only for tutorial quests that exist.
     for (const auto& quest : quests->questsNormal) {
-        if (quest.tutorialDependence != -1)
+        if (quest.tutorialDependence != -1) {
             EXPECT_NE(quests->GetTutorialQuestWithID(quest.tutorialDependence), nullptr) << quest.id;
+        }
     }
 }
 

@@ -67,7 +67,9 @@ TEST_F(Generation, DivideIngredientsStaysWithinEachPartsBounds) {
                 EXPECT_TRUE(e == 0 || e == 1);
                 EXPECT_LE(s, c.shakeMax);
                 EXPECT_LE(b + e + s, size);
-                if (size < 3) EXPECT_EQ(b, 0);
+                if (size < 3) {
+                    EXPECT_EQ(b, 0);
+                }
             }
         for (int draw = 0; draw < 40; ++draw) {
             auto split = cooking->DivideIngredients(15);
@@ -93,7 +95,9 @@ TEST_F(Generation, BurgersFollowTheBunRules) {
                     EXPECT_NE(seq[i], 1);
                     EXPECT_NE(seq[i], seq[i - 1]) << "an item on itself";
                     EXPECT_FALSE(locked.count(seq[i]));
-                    if (seq[i] == 0) EXPECT_GE(n, 5) << "a bottom bun inside a short burger";
+                    if (seq[i] == 0) {
+                        EXPECT_GE(n, 5) << "a bottom bun inside a short burger";
+                    }
                 }
             }
     }
@@ -122,7 +126,9 @@ TEST_F(Generation, ExtrasFollowTheirUnlockStates) {
         std::set<int32_t> kinds;
         for (auto& [extra, count] : seen) kinds.insert(extra);
         EXPECT_EQ(kinds, c.allowed);
-        if (c.favoured >= 0) EXPECT_GT(seen[c.favoured], seen[1] * 3 / 2);
+        if (c.favoured >= 0) {
+            EXPECT_GT(seen[c.favoured], seen[1] * 3 / 2);
+        }
         Cooking::Order none;
         cooking->CreateExtra(none, 0);
         EXPECT_EQ(none.extraAdded, -1);
@@ -151,7 +157,9 @@ TEST_F(Generation, ShakesAreAlwaysAUsableRecipe) {
             ASSERT_FALSE(colours.empty());
             EXPECT_TRUE(IsUsableRecipe(colours));
             sawWhite |= colours.count(3) > 0;
-            if (!c.extrasAllowed) EXPECT_TRUE(o.toppingAdded == -1 && o.siropeAdded == -1);
+            if (!c.extrasAllowed) {
+                EXPECT_TRUE(o.toppingAdded == -1 && o.siropeAdded == -1);
+            }
             EXPECT_EQ(o.color1Done, -1);
         }
         EXPECT_EQ(sawWhite, c.whiteAllowed);

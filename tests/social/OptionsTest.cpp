@@ -22,7 +22,9 @@ class OptionsTest : public StoreFixture {
         StoreFixture::TearDown();
     }
     void Start() {
-        SaveCentral::Initialize({.options = Options::Initialize});
+        SaveCentral::StartSteps steps;
+        steps.options = Options::Initialize;
+        SaveCentral::Initialize(steps);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -164,7 +165,7 @@ void ChefController::ActivateFire(bool active) {
     ResetExpression();
     if (!active) return;
     UpPose();
-    TazzoAudio::WEvent("on_fire", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::on_fire, 0, 1, 1);
 }
 
 // ---- arms

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
@@ -86,7 +87,7 @@ void CoinsController::Update() {
             if (pool->Fly(*c, target, dt)) {
                 (c->type == 0 ? coinsf : hardCoinsf) += c->value;
                 if (landingSounds)
-                    TazzoAudio::WEvent(c->type == 0 ? "collect_material_coins" : "collect_mateial_shells", 0,
+                    TazzoAudio::WEvent(c->type == 0 ? SoundEvents::collect_material_coins : SoundEvents::collect_mateial_shells, 0,
                                        1, 1);
                 ShowCounters();
                 if (eng::Node* bump = BumpTarget(icon)) bump->localScale = {1.2f, 1.2f, 1.2f};

@@ -1,5 +1,6 @@
 #include "game/shared/CoinsPopup.h"
 
+#include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -14,8 +15,8 @@
 #include "game/shared/CoinsController.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
-#include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
+#include "services/RewardedVideo.h"
 
 eng::FieldTable<CoinsPopup> CoinsPopup::Fields() {
     return {{"coinsController", &CoinsPopup::coinsController},
@@ -110,13 +111,14 @@ void CoinsPopup::ADbtn() {
 }
 
 void CoinsPopup::VideoBonus(int32_t coinType, int32_t amount) {
-    bonusPaid.Emit(coinType, videoButton ? eng::WorldPointOf(*videoButton) : eng::WorldPointOf(GetNode()), amount);
+    bonusPaid.Emit(coinType, videoButton ? eng::WorldPointOf(*videoButton) : eng::WorldPointOf(GetNode()),
+                   amount);
     Close();
 }
 
 void CoinsPopup::Close() {
     PublisherSDK::GetInstance().DestroyAds(PublisherSDK::kBannerAdType);
-    TazzoAudio::WEvent("button", 0, 1, 1);
+    TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     Show(popup, false);
     shown.Emit(false);
     GetWorld().scheduler().StopAll(this);
