@@ -380,7 +380,7 @@ void GameControl::PlayButton() {
     QuestController& quests = *QuestController::instance;
     quests.EvaluateAchievements();
     quests.RefreshAchievementsPanel(true);
-    if (Objective first = quests.activeQuests[0].objective; QuestController::IsRestaurantObjective(first))
+    if (Objective first = quests.activeQuests[0].objective; IsRestaurantObjective(first))
         quests.EvaluateQuests(0, 0, first);
     ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());
     QuestController::instance->RefreshMissionsPanel();

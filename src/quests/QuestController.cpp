@@ -24,23 +24,6 @@ void QuestController::Initialize() {
     hardDailies = std::move(tiers[2]);
 }
 
-bool QuestController::IsRestaurantObjective(Objective objective) {
-    switch (objective) {
-        case Objective::RestaurantVeggie:
-        case Objective::RestaurantJapanese:
-        case Objective::RestaurantMexican:
-        case Objective::RestaurantSpanish:
-        case Objective::RestaurantArtic:
-        case Objective::RestaurantJungle:
-        case Objective::RestaurantChinese:
-        case Objective::RestaurantGerman:
-        case Objective::RestaurantUnicorn:
-            return true;
-        default:
-            return false;
-    }
-}
-
 int32_t QuestController::ActiveShakeQuest() const {
     for (const QuestInstance& q : activeQuests) {
         if (q.objective != Objective::Color) continue;

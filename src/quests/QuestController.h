@@ -137,8 +137,6 @@ class QuestController : public eng::Component {
     // Always empty: the tutorial list is no longer played.
     const std::vector<int32_t>& TutorialQuestsAchieved() const { return questsAcheived; }
 
-    // One of the nine objectives of opening a restaurant (RestaurantVeggie ... RestaurantUnicorn).
-    static bool IsRestaurantObjective(Objective objective);
     // The section holding the word for "{y}" of the objective's descriptions, or "".
     static std::string GetLocalizationIndex(Objective objective) { return ObjectiveWordSection(objective); }
     // The colour objective of a shake recipe index; Color for an index outside 0..14.

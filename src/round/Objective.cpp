@@ -1,5 +1,22 @@
 #include "round/Objective.h"
 
+bool IsRestaurantObjective(Objective objective) {
+    switch (objective) {
+        case Objective::RestaurantVeggie:
+        case Objective::RestaurantJapanese:
+        case Objective::RestaurantMexican:
+        case Objective::RestaurantSpanish:
+        case Objective::RestaurantArtic:
+        case Objective::RestaurantJungle:
+        case Objective::RestaurantChinese:
+        case Objective::RestaurantGerman:
+        case Objective::RestaurantUnicorn:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ObjectiveWordSection(Objective objective) {
     switch (objective) {
         case Objective::Tomato:
@@ -35,17 +52,7 @@ std::string ObjectiveWordSection(Objective objective) {
         case Objective::WhiteBrown:
         case Objective::White:
             return "shake_flavors";
-        case Objective::RestaurantVeggie:
-        case Objective::RestaurantJapanese:
-        case Objective::RestaurantMexican:
-        case Objective::RestaurantSpanish:
-        case Objective::RestaurantArtic:
-        case Objective::RestaurantJungle:
-        case Objective::RestaurantChinese:
-        case Objective::RestaurantGerman:
-        case Objective::RestaurantUnicorn:
-            return "restaurant_names";
         default:
-            return "";
+            return IsRestaurantObjective(objective) ? "restaurant_names" : "";
     }
 }

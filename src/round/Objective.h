@@ -66,6 +66,8 @@ enum class Objective : int32_t {
     Service = 58,
 };
 
+// One of the nine objectives of opening a restaurant (RestaurantVeggie ... RestaurantUnicorn).
+bool IsRestaurantObjective(Objective objective);
 // The section of the text tables that holds the word an objective's description puts in
 // for "{y}" (an ingredient, extra, flavour or restaurant name), or "" for none.
 std::string ObjectiveWordSection(Objective objective);
