@@ -44,7 +44,12 @@ class Signal : public SignalBase {
     // Listeners run in the order they connected. A listener connected while the signal is
     // being emitted first hears the next emission.
     void Emit(A... args) {
-        Prune();
+        if (emitting_ == 0) Prune();  // a nested emission leaves the list as the outer one walks it
+        struct Depth {
+            int& n;
+            explicit Depth(int& d) : n(++d) {}
+            ~Depth() { --n; }
+        } depth(emitting_);
         size_t n = slots_.size();
         for (size_t i = 0; i < n && i < slots_.size(); ++i) {
             if (!Alive(slots_[i])) continue;
@@ -72,6 +77,7 @@ class Signal : public SignalBase {
         std::erase_if(slots_, [](const Slot& s) { return s.owner.expired(); });
     }
     std::vector<Slot> slots_;
+    int emitting_ = 0;
 };
 
 // A question a subsystem asks the one above it, answered by exactly one listener (its answer

@@ -45,6 +45,20 @@ TEST_F(Signals, AListenerConnectedDuringAnEmissionHearsTheNextOne) {
     EXPECT_EQ(late, 1);
 }
 
+TEST_F(Signals, AnEmissionFromInsideAListenerReachesEveryoneAndLeavesTheOuterOneWhole) {
+    Signal<int> changed{"changed"};
+    std::vector<std::string> heard;
+    Listener& a = MakeListener("a");
+    Listener& b = MakeListener("b");
+    changed.Connect(a, [&](int n) {
+        heard.push_back("a" + std::to_string(n));
+        if (n == 1) changed.Emit(2);
+    });
+    changed.Connect(b, [&](int n) { heard.push_back("b" + std::to_string(n)); });
+    changed.Emit(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+}
+
 TEST_F(Signals, AQueryAnswersFromItsListenerAndTheFallbackWithoutOne) {
     Query<int> openQuest{"openQuest"};
     EXPECT_EQ(openQuest.Ask(-1), -1);
