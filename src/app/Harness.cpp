@@ -58,12 +58,12 @@ void Harness::Frames(int n) {
 json Harness::TapAt(const eng::Vec2& p) {
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
+    json j = Ok();
+    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);  // before the tap may remove it
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
     Frames(1);
-    json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
     return j;
 }
 
