@@ -83,8 +83,10 @@ eng::Routine TimedRead(eng::World* world, std::shared_ptr<PendingGet> pending, f
         co_await eng::NextFrame{};
         if (pending->done) break;
         timer += world->time().unscaledDeltaTime;
-        if (timer > timeOut) gaveUp = true;
-        if (gaveUp) break;
+        if (timer > timeOut) {
+            gaveUp = true;
+            break;
+        }
     }
     // The client's own limit (wall-clock) counts as giving up too.
     gaveUp = gaveUp || pending->response.timedOut;

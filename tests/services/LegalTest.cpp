@@ -249,6 +249,18 @@ TEST_F(LegalTest, OneBeaconSurvivesSceneChangesAndShowsTheConsentPopup) {
     EXPECT_EQ(world->Find("/RoutineRunner"), nullptr);
     ASSERT_TRUE(FramesUntil([] { return Legal::read; }));
 
+    // Analytics live only while the player consents (any template serves to show it).
+    beacon.gameAnalyticsTemplate = "templates/publisher_dialog";
+    beacon.Initialize(true);
+    EXPECT_EQ(beacon.gameAnalytics, nullptr) << "the text asks the question and nobody answered";
+    Legal::HitConsent();
+    ASSERT_NE(beacon.gameAnalytics, nullptr);
+    EXPECT_EQ(beacon.gameAnalytics->parent(), &beacon.GetNode());
+    Legal::HitMinor();
+    EXPECT_EQ(beacon.gameAnalytics, nullptr);
+    beacon.gameAnalyticsTemplate.clear();
+    world->Frame(kStep);
+
     const struct {
         const char* button;
         Legal::LegalState state;
