@@ -153,3 +153,15 @@ TEST_F(HttpClientTest, ACallbackMayQueueTheNextRequest) {
     EXPECT_EQ(seen, "12");
     EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/first", "/second"}));
 }
+
+TEST_F(HttpClientTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+    LocalServer tls(TLS_FIXTURES "/cert.pem", TLS_FIXTURES "/key.pem");
+    ASSERT_TRUE(tls.Ok());
+    tls.Answer("/hello", 200, "secret");
+    auto r = Fetch(tls.Url("/hello"));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->ok());
+    EXPECT_EQ(r->status, 0);
+    EXPECT_NE(r->error.find("certificate"), std::string::npos) << r->error;
+    EXPECT_TRUE(tls.Paths().empty()) << "no request was sent";
+}

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,23 +20,12 @@ class LocalServer {
   public:
     static constexpr std::chrono::seconds kLifetime{60};
 
-    LocalServer() {
-        server_.new_task_queue = [] { return new httplib::ThreadPool(16); };
-        server_.set_keep_alive_max_count(1);  // no idle connection keeps the stop waiting
-        server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        listener_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 1000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        watchdog_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            changed_.wait_for(lock, kLifetime, [this] { return ending_; });
-            ending_ = true;
-            changed_.notify_all();
-            lock.unlock();
-            server_.stop();
-        });
-    }
+    LocalServer() : LocalServer(std::make_unique<httplib::Server>(), "http") {}
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    // Speaks https with this certificate and key (PEM files).
+    LocalServer(const std::string& certFile, const std::string& keyFile)
+        : LocalServer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()), "https") {}
+#endif
     ~LocalServer() {
         {
             std::lock_guard lock(mutex_);
@@ -48,9 +38,11 @@ class LocalServer {
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    bool Ok() const { return port_ > 0 && server_.is_running(); }
+    bool Ok() const {
+        return port_ > 0 && server_->is_running();
+    }
     std::string Url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
     void Answer(const std::string& path, int status, std::string body) {
@@ -87,6 +79,25 @@ class LocalServer {
     }
 
   private:
+    LocalServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : server_(std::move(server)), scheme_(std::move(scheme)) {
+        server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
+        server_->set_keep_alive_max_count(1);  // no idle connection keeps the stop waiting
+        server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        listener_ = std::thread([this] { server_->listen_after_bind(); });
+        for (int i = 0; i < 1000 && !server_->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, kLifetime, [this] { return ending_; });
+            ending_ = true;
+            changed_.notify_all();
+            lock.unlock();
+            server_->stop();
+        });
+    }
+
     enum class Kind { Answer, Chunked, Redirect, Hold };
     struct Route {
         Kind kind;
@@ -128,7 +139,8 @@ class LocalServer {
         res.set_content(route.body, "text/plain");
     }
 
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
