@@ -28,8 +28,8 @@ class CurlHttpClient;
 
 // Everything a run of the game needs, built in dependency order: the window (or offscreen
 // screen), renderer, text, platform, audio, store, clock, notifications, sharing, games
-// service, web requests, random source, world, sprites and scenes. The window loop and the automation
-// harness both drive it one frame at a time.
+// service, web requests, random source, world, sprites and scenes. The window loop and the
+// automation harness both drive it one frame at a time.
 class GameHost {
 public:
     explicit GameHost(const CommandLine& cmd);

@@ -63,8 +63,8 @@ void Beacon::ShowConsent() {
 
 namespace {
 
-// The request a read waits for. A read that ends (given up, or its node gone) before the
-// answer arrived discards the request, so no answer is delivered to nobody.
+// The request a read waits for. A read that ends before the answer arrived (given up, or its
+// node gone) discards the request: the client keeps nothing that nobody waits for.
 struct PendingGet {
     eng::HttpClient* http = nullptr;
     eng::HttpRequestId id = 0;
@@ -101,11 +101,11 @@ eng::Routine TimedRead(eng::World* world, std::shared_ptr<PendingGet> pending, f
 void Beacon::ReadFirebaseWS(const std::string& url, OnSuccess onSuccess, OnEnd onEnd, float timeOut,
                             eng::Component* runner) {
     if (!runner) runner = instance;
-    eng::Node* helper = runner ? nullptr : &RoutineRunner::Create(StudioService::World()).GetNode();
-    eng::Node& owner = runner ? runner->GetNode() : *helper;
-    eng::World& world = owner.world();
+    eng::World& world = runner ? runner->GetWorld() : StudioService::World();
     eng::HttpClient* http = world.services().http;
     if (!http) throw std::logic_error("a web read of " + url + " in a world without an HTTP client");
+    eng::Node* helper = runner ? nullptr : &RoutineRunner::Create(world).GetNode();
+    eng::Node& owner = runner ? runner->GetNode() : *helper;
 
     auto pending = std::make_shared<PendingGet>();
     pending->http = http;

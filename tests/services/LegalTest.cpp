@@ -280,3 +280,9 @@ TEST_F(LegalTest, OneBeaconSurvivesSceneChangesAndShowsTheConsentPopup) {
         EXPECT_EQ(world->Find("/Beacon/ConsentPopup"), nullptr) << "an answer closes it";
     }
 }
+
+TEST_F(LegalTest, AHostWithoutAnHttpClientIsAMissingWire) {
+    world->services().http = nullptr;
+    EXPECT_THROW(Legal::RefreshConsent(), std::logic_error);
+    EXPECT_EQ(world->Find("/RoutineRunner"), nullptr) << "nothing is left behind";
+}
