@@ -19,6 +19,7 @@ const char* CommandLine::Usage() {
            "  --shots DIR           headless: write a screenshot every second to DIR\n"
            "  --run-seconds S       headless: stop after S seconds of game time\n"
            "  --safe-top PX, --safe-bottom PX   pretend a notch and a home bar\n"
+           "  --studio-host URL     the studio's web service at URL (default: assets/services/studio.json)\n"
            "  --help, --version\n";
 }
 
@@ -67,6 +68,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             }
         } else if (a == "--safe-top") { if ((v = need(i))) c.safeTop = int(number(v, "--safe-top", 0)); }
         else if (a == "--safe-bottom") { if ((v = need(i))) c.safeBottom = int(number(v, "--safe-bottom", 0)); }
+        else if (a == "--studio-host") { if ((v = need(i))) c.studioHost = v; }
         else c.error = "unknown option " + a;
     }
     if (c.error.empty() && (!c.script.empty() || c.drive || !c.audioOut.empty())) c.headless = true;

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string shots;        // folder for periodic screenshots of a headless run
     double runSeconds = 0;    // headless: stop after this much game time (0: until quit)
     int safeTop = 0, safeBottom = 0;
+    std::string studioHost;   // replaces the studio web service's host of the settings file
     bool help = false, version = false;
     std::string error;        // set when the arguments are wrong
 

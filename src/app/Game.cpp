@@ -30,7 +30,9 @@
 #include "persistence/SaveReport.h"
 #include "quests/QuestController.h"
 #include "remoteconfig/ServerConfigs.h"
+#include "services/Legal.h"
 #include "services/PublisherSDK.h"
+#include "services/StudioService.h"
 #include "services/Vantor.h"
 #include "social/Options.h"
 #include "util/Tools.h"
@@ -41,6 +43,8 @@ Game::Game(eng::World& world) {
     Tools::Bind(s.clock, &world.time().frameCount);
     GameControl::random = s.random;
     PublisherSDK::Bind(world);
+    StudioService::Bind(world);
+    Legal::Bind();
     if (eng::Platform* p = s.platform)
         Localization::Bind(p, p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
     if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p);
@@ -60,6 +64,8 @@ Game::~Game() {
     Tools::Reset();
     Options::Reset();
     Vantor::Reset();
+    Legal::Reset();
+    StudioService::Reset();
     ServerConfigs::Reset();
     Persistence::Reset();
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/SortingLayers.h"
 #include "persistence/SaveCentral.h"
+#include "platform/http/CurlHttpClient.h"
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
@@ -22,6 +23,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "services/PublisherSDK.h"
+#include "services/StudioService.h"
 
 #ifndef TUPPINO_DEFAULT_ASSETS
 #define TUPPINO_DEFAULT_ASSETS "assets"
@@ -111,6 +113,7 @@ bool GameHost::Start(std::string& error) {
     notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
     share_ = std::make_unique<plat::DesktopShareSheet>(*platform_, platform_->DataFolder() + "/shared");
     games_ = std::make_unique<plat::SignedOutGamesService>();
+    http_ = std::make_unique<plat::CurlHttpClient>(plat::CurlHttpOptions{.userAgent = "tuppino/" TUPPINO_VERSION});
 
     eng::Services services;
     services.renderer = renderer_.get();
@@ -124,8 +127,10 @@ bool GameHost::Start(std::string& error) {
     services.notifications = notifications_.get();
     services.share = share_.get();
     services.games = games_.get();
+    services.http = http_.get();
     world_ = std::make_unique<eng::World>(services);
     game_ = std::make_unique<Game>(*world_);
+    if (!cmd_.studioHost.empty()) StudioService::SetHost(cmd_.studioHost);
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
 
     try {

@@ -23,12 +23,13 @@ class SystemClock;
 class RecordedNotifications;
 class DesktopShareSheet;
 class SignedOutGamesService;
+class CurlHttpClient;
 }  // namespace plat
 
 // Everything a run of the game needs, built in dependency order: the window (or offscreen
 // screen), renderer, text, platform, audio, store, clock, notifications, sharing, games
-// service, random source, world, sprites and scenes. The window loop and the automation
-// harness both drive it one frame at a time.
+// service, web requests, random source, world, sprites and scenes. The window loop and the
+// automation harness both drive it one frame at a time.
 class GameHost {
 public:
     explicit GameHost(const CommandLine& cmd);
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<plat::RecordedNotifications> notifications_;
     std::unique_ptr<plat::DesktopShareSheet> share_;
     std::unique_ptr<plat::SignedOutGamesService> games_;
+    std::unique_ptr<plat::CurlHttpClient> http_;
     eng::Random random_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<Game> game_;

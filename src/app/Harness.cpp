@@ -14,6 +14,7 @@
 #include "engine/StateReport.h"
 #include "persistence/Pref.h"
 #include "persistence/SaveCentral.h"
+#include "services/Beacon.h"
 #include "services/PublisherSDK.h"
 
 using nlohmann::json;
@@ -57,12 +58,12 @@ void Harness::Frames(int n) {
 json Harness::TapAt(const eng::Vec2& p) {
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
+    json j = Ok();
+    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);  // before the tap may remove it
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
     Frames(1);
-    json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
     return j;
 }
 
@@ -85,8 +86,9 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
             if (n == &b->GetNode()) reaches = true;
         if (!reaches)
             return Error(b->GetNode().Path() + " is covered by " + (top ? top->GetNode().Path() : "nothing"));
+        std::string path = b->GetNode().Path();  // the tap may remove the button (a popup closing)
         json j = TapAt(centre);
-        j["button"] = b->GetNode().Path();
+        j["button"] = path;
         return j;
     }
     return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));
@@ -198,6 +200,14 @@ json Harness::Run(const std::string& line) {
         if (w.size() != 2 || (w[1] != "finish" && w[1] != "skip")) return Error("advert finish|skip");
         PublisherSDK& sdk = PublisherSDK::GetInstance();
         if (!(w[1] == "finish" ? sdk.FinishAdvert() : sdk.SkipAdvert())) return Error("no advert is showing");
+        Frames(1);
+        return Ok();
+    }
+    if (cmd == "consent") {
+        // The consent popup on request; its buttons are pressed like any other.
+        if (w.size() != 2 || w[1] != "show") return Error("consent show");
+        if (!Beacon::instance) return Error("no Beacon in the scenes");
+        Beacon::instance->ShowConsent();
         Frames(1);
         return Ok();
     }

@@ -50,6 +50,15 @@ void World::UnloadScene(Scene& scene) {
     });
 }
 
+void World::KeepAcrossScenes(Node& node) {
+    Scene& permanent = PermanentScene();
+    if (node.parent_) node.SetParent(nullptr, true);
+    if (node.scene_ == &permanent) return;
+    auto owned = node.DetachFromParent();
+    node.Visit([&](Node& n) { n.scene_ = &permanent; });
+    permanent.roots_.push_back(std::move(owned));
+}
+
 Node& World::CreateNode(const std::string& name, Node* parent, Scene* scene) {
     auto node = std::make_unique<Node>(*this, name);
     Node& ref = *node;

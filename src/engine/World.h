@@ -61,6 +61,9 @@ public:
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     // Unloads a scene at the end of the frame.
     void UnloadScene(Scene& scene);
+    // Moves a node (and its subtree) to the roots of the permanent scene, where it survives
+    // every scene change. Call it from a component's Start or Update, not while a scene builds.
+    void KeepAcrossScenes(Node& node);
     // Runs a function at the end of the current frame (after destroys).
     void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
 

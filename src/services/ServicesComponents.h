@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the publisher layer's component types (the advert card).
+// Registers the studio services' and the publisher layer's component types (the studio's
+// beacon, the consent popup, the advert card).
 void RegisterServicesComponents();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/LocalServer.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
@@ -154,4 +155,35 @@ TEST_F(Harness, AnUnreadableSaveIsReportedToTheGameOnce) {
     ScriptRun second = Script("state\n");
     ASSERT_EQ(second.answers.size(), 1u) << second.output;
     EXPECT_TRUE(second.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
+}
+
+TEST_F(Harness, ConsentIsReadFromTheStudioHostAndTheAnswerCounted) {
+    LocalServer server;
+    ASSERT_TRUE(server.Ok());
+    server.Answer("/activeG_ANDROID", 200, "Y");
+    ScriptRun r = Script(
+        "frames 600\n"
+        "state\n"
+        "consent show\n"
+        "press ConsentPopup.Consent\n"
+        "frames 60\n"
+        "state\n",
+        "--studio-host " + server.Url());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.answers.size(), 6u) << r.output;
+    const nlohmann::json before = r.answers[1]["state"]["consent"], after = r.answers[5]["state"]["consent"];
+    EXPECT_EQ(before["text"], "Y") << before;
+    EXPECT_EQ(before["read"], true);
+    EXPECT_EQ(before["reading"], false);
+    EXPECT_EQ(before["hidden"], false);
+    EXPECT_EQ(before["consented"], false);
+    EXPECT_EQ(before["asked"], false);
+    EXPECT_EQ(before["state"], "no");
+    EXPECT_EQ(r.answers[3]["button"], "/Beacon/ConsentPopup/Card/Consent");
+    EXPECT_EQ(after["state"], "yes") << after;
+    EXPECT_EQ(after["consented"], true);
+    EXPECT_EQ(after["asked"], true);
+    const std::vector<std::string> paths{"/activeG_ANDROID", "/g_android_yes", "/g_android_total"};
+    EXPECT_EQ(after["requested"].get<std::vector<std::string>>(), paths);
+    EXPECT_EQ(server.Paths(), paths);
 }

@@ -146,3 +146,33 @@ TEST_F(NodeTree, FrozenLayoutKeepsPlacementsUntilItThawsOrFreezesAgain) {
     Node::ThawLayout();
     EXPECT_EQ(child.Position().xy(), (Vec2{7, 2}));
 }
+
+TEST_F(NodeTree, ANodeKeptAcrossScenesOutlivesTheUnloadOfItsScene) {
+    Node& kept = world.CreateNode("kept");
+    Node& child = world.CreateNode("child", &kept);
+    child.Add<Probe>(&log, "child");
+    Node& nested = world.CreateNode("nested", &world.CreateNode("other"));
+    nested.localPosition = {1, 2, 0};
+    nested.parent()->localPosition = {3, 0, 0};
+    world.Frame(0.01f);
+
+    // From inside an update pass, as a component keeps its own node.
+    child.Get<Probe>()->onUpdate = [&] {
+        world.KeepAcrossScenes(kept);
+        world.KeepAcrossScenes(nested);
+    };
+    world.Frame(0.01f);
+    child.Get<Probe>()->onUpdate = nullptr;
+    EXPECT_EQ(kept.scene(), &world.PermanentScene());
+    EXPECT_EQ(child.scene(), &world.PermanentScene());
+    EXPECT_EQ(nested.parent(), nullptr) << "a child becomes a permanent root";
+    EXPECT_FLOAT_EQ(nested.Position().x, 4) << "where it was";
+
+    world.UnloadScene(scene);
+    log.clear();
+    world.Frame(0.01f);
+    EXPECT_EQ(world.FindScene("test"), nullptr);
+    EXPECT_EQ(world.Find("/kept/child"), &child);
+    EXPECT_EQ(world.Find("/nested"), &nested);
+    EXPECT_EQ(log, (std::vector<std::string>{"child:update"}));
+}

@@ -45,6 +45,7 @@ class GameWorldFixture : public ::testing::Test {
         s.settings = &store->Plain();
         s.random = random;
         s.clock = clock;
+        s.http = http;
         world = std::make_unique<eng::World>(s);
         if (activeScene) world->SetActiveScene(world->CreateScene(activeScene));
         game = std::make_unique<Game>(*world);
@@ -73,4 +74,5 @@ class GameWorldFixture : public ::testing::Test {
     std::unique_ptr<Game> game;
     eng::SpriteAtlas atlas;
     std::unique_ptr<eng::SceneLoader> loader;
+    eng::HttpClient* http = nullptr;  // set before StartGame; must outlive the world
 };

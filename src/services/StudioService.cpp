@@ -1,0 +1,36 @@
+#include "services/StudioService.h"
+
+#include <stdexcept>
+
+#include "engine/DataReader.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/World.h"
+
+void StudioService::Bind(eng::World& world) {
+    world_ = &world;
+    host_.clear();
+    eng::Platform* platform = world.services().platform;
+    if (!platform) return;
+    try {
+        nlohmann::json file = eng::DataNode::ReadAsset(*platform, kConfigFile, kConfigFile);
+        SetHost(eng::DataNode(file, kConfigFile, "").String("host", ""));
+    } catch (const eng::DataError& e) {
+        eng::Log::Write(std::string("[STUDIO] ") + e.what());
+    }
+}
+
+void StudioService::SetHost(std::string host) {
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    host_ = std::move(host);
+}
+
+void StudioService::Reset() {
+    world_ = nullptr;
+    host_.clear();
+}
+
+eng::World& StudioService::World() {
+    if (!world_) throw std::logic_error("the studio's web service is used before Game binds a world");
+    return *world_;
+}
