@@ -23,7 +23,7 @@ eng::FieldTable<ChefPopup> ChefPopup::Fields() {
 }
 
 namespace {
-constexpr float kFigureScale = 1.6f;
+constexpr float kFigureScale = 0.95f;
 }
 
 void ChefPopup::Awake() {

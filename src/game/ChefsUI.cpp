@@ -37,7 +37,7 @@ eng::FieldTable<ChefsUI> ChefsUI::Fields() {
 }
 
 namespace {
-constexpr float kFigureScale = 1.1f;
+constexpr float kFigureScale = 0.62f;
 const char* LookName(ChefsUI::Look l) {
     return l == ChefsUI::Look::locked ? "locked" : l == ChefsUI::Look::selected ? "selected" : "normal";
 }
@@ -62,12 +62,14 @@ void ChefsUI::Awake() {
                              {"look", LookName(s->look)},
                              {"newBadge", s->notified->activeSelf()}});
         }
-        return nlohmann::json{{"slots", slots}, {"popupShown", ChefPopup::instance && ChefPopup::instance->Shown()}};
+        return nlohmann::json{{"slots", slots},
+                              {"popupShown", ChefPopup::instance && ChefPopup::instance->Shown()}};
     });
 }
 
 void ChefsUI::OnDestroy() {
-    if (size_t(index) < instances.size() && instances[size_t(index)] == this) instances[size_t(index)] = nullptr;
+    if (size_t(index) < instances.size() && instances[size_t(index)] == this)
+        instances[size_t(index)] = nullptr;
     if (instance != this) return;
     eng::Handlers::Unregister("ChefsUI.Click");
     eng::StateReport::Unregister("chefsPanel");
@@ -84,12 +86,14 @@ void ChefsUI::Refresh(int32_t restaurant) {
     if (i < 0 || size_t(i) >= GeneralStats::chefs.size()) return;
     Chef& c = GeneralStats::chefs[size_t(i)];
     if (chef) GetWorld().Destroy(*chef);
-    chef = CreateChefFigure(i, *characterParent, "InGameInterfaceSpriteRenderers", false, atlas, kFigureScale);
+    chef =
+        CreateChefFigure(i, *characterParent, "InGameInterfaceSpriteRenderers", false, atlas, kFigureScale);
     chefIndex = i;
     tname->text = c.Name();
     qty->text = std::to_string(c.Progress()) + "/" + std::to_string(c.MaxProgress());
-    int32_t working = GameControl::instance && GameControl::instance->chef ? GameControl::instance->chef->index
-                                                                          : restaurant;
+    int32_t working = GameControl::instance && GameControl::instance->chef
+                          ? GameControl::instance->chef->index
+                          : restaurant;
     bool selected = (*GeneralStats::chefsEquipped)[size_t(working)].content() == index;
     look = !c.Unlocked() ? Look::locked : selected ? Look::selected : Look::normal;
     background->sprite = look == Look::locked     ? lockedBackground

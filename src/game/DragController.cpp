@@ -90,7 +90,8 @@ void DragController::OnDrag(const eng::PointerEvent& e) {
     if (blockInteraction || !dragging_) return;
     const eng::Canvas* canvas = GetNode().GetInParents<eng::Canvas>();
     float scale = canvas ? canvas->ScaleFactor() : 1;
-    SetStripX(*content, std::clamp(StripX(*content) + e.delta.x / scale, PanelX(kLastPanel), PanelX(kFirstPanel)));
+    SetStripX(*content,
+              std::clamp(StripX(*content) + e.delta.x / scale, PanelX(kLastPanel), PanelX(kFirstPanel)));
     eng::Vec2 d = e.screen - dragStartPos;
     isSwipe = std::fabs(d.x) > std::fabs(d.y) && GetTime().unscaledTime - startTime < swipeTime &&
               std::fabs(d.x) > float(swipeVelocityThreshold);

@@ -20,11 +20,11 @@ class DragController : public eng::Component, public eng::PointerHandler {
   public:
     static eng::FieldTable<DragController> Fields();  // the scene fields
     static inline DragController* instance = nullptr;
-    eng::Node* content = nullptr;       // the strip
-    std::vector<eng::Node*> panels;     // the five panels, in strip order
-    float swipeTime = 0.5f;             // a flick is quicker than this
+    eng::Node* content = nullptr;         // the strip
+    std::vector<eng::Node*> panels;       // the five panels, in strip order
+    float swipeTime = 0.5f;               // a flick is quicker than this
     int32_t swipeVelocityThreshold = 50;  // and longer than this, screen pixels
-    bool blockInteraction = false;      // first-time mode: the strip does not move
+    bool blockInteraction = false;        // first-time mode: the strip does not move
     eng::Vec2 dragStartPos;
     double startTime = 0;
     bool isSwipe = false;

@@ -154,6 +154,7 @@ void GameControl::Awake() {
             return pointer && !InputEnabled();
         },
         -10);
+    ReportMainScreen(true);
     eng::StateReport::Register("game", [] {
         nlohmann::json j;
         GameControl* g = instance;
@@ -178,6 +179,7 @@ void GameControl::OnDestroy() {
     GetWorld().RemoveInputListener(backListener_);
     GetWorld().RemoveInputListener(gateListener_);
     eng::StateReport::Unregister("game");
+    ReportMainScreen(false);
     if (instance != this) return;
     for (const auto& h : kHandlers) eng::Handlers::Unregister(h.first);
     instance = nullptr;

@@ -141,6 +141,8 @@ class GameControl : public eng::Component {
     // The selected restaurant's experience over its level's need (the last entry past the table).
     static float LevelFill();
     float XPBarAlpha() const;
+    // The "mainScreen" section of the harness state: registered while the controller lives.
+    void ReportMainScreen(bool on);
     // The five menu buttons: each brings its panel to the front.
     void Quests();
     void Achievements();

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
+#include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -141,6 +142,7 @@ bool AnyChefNew(int32_t restaurant) {
 bool QuestWaits() {
     bool allClaimed = true;
     for (const auto& q : QuestController::instance->activeQuests) {
+        if (!q.index || q.index->content() < 0) return false;  // the day's quests are not drawn yet
         bool claimed = q.claimed && q.claimed->content();
         if (!claimed && q.progress && q.progress->content() >= q.qty) return true;
         allClaimed = allClaimed && claimed;
@@ -172,7 +174,8 @@ void GameControl::RefreshNotified() {
         if (j < menuNotifications.size() && menuNotifications[j]) menuNotifications[j]->SetActive(badges[j]);
         bool selected = int32_t(j) == activePanel + 2;
         if (j < menuButtonsBackground.size() && menuButtonsBackground[j])
-            menuButtonsBackground[j]->sprite = selected ? menuButtonBackgroundSelected : menuButtonBackgroundNormal;
+            menuButtonsBackground[j]->sprite =
+                selected ? menuButtonBackgroundSelected : menuButtonBackgroundNormal;
         if (j < menuButtonsIcons.size() && menuButtonsIcons[j])
             menuButtonsIcons[j]->color = selected ? menuButtonsIconColorSelected : menuButtonsIconColorNormal;
     }
@@ -252,8 +255,7 @@ void GameControl::LevelBarFade() {
         if (t > 0.5f) {
             group->alpha = std::clamp(group->alpha + dt / showXPTime, 0.f, 1.f);
             disapear = false;
-            if (xpBarInitPos && xpBarEndPos && xpBar->rect())
-            {
+            if (xpBarInitPos && xpBarEndPos && xpBar->rect()) {
                 eng::Vec2 a = xpBarInitPos->EnsureRect().anchoredPosition;
                 eng::Vec2 b = xpBarEndPos->EnsureRect().anchoredPosition;
                 xpBar->rect()->anchoredPosition = a + (b - a) * group->alpha;
@@ -274,4 +276,30 @@ void GameControl::MainScreenCosmetics() {
     if (storeButton)
         storeButton->localScale = GeneralStats::packBAvailable->content() ? Pulse(s) : eng::Vec3{1, 1, 1};
     if (firstTimePlayButton && firstTimePlayButton->activeSelf()) firstTimePlayButton->localScale = Pulse(s);
+}
+
+// --- What scripts see ---------------------------------------------------------------------
+
+void GameControl::ReportMainScreen(bool on) {
+    if (!on) {
+        eng::StateReport::Unregister("mainScreen");
+        return;
+    }
+    eng::StateReport::Register("mainScreen", [] {
+        nlohmann::json j;
+        const GameControl* g = instance;
+        if (!g) return j;
+        j["activePanel"] = activePanel;
+        j["stripX"] = g->StripX();
+        j["badges"] = g->badges;
+        j["storeBadge"] = g->storeBadge;
+        eng::Node* veil = g->lockedPanelVeils.empty() ? nullptr : g->lockedPanelVeils[0];
+        j["veilY"] = veil && veil->rect() ? veil->rect()->anchoredPosition.y : 0;
+        j["level"] = g->lvl ? g->lvl->text : "";
+        j["levelFill"] = g->lvlBar ? g->lvlBar->fillAmount : 0;
+        j["levelBarShown"] = g->lvlBarObject && g->lvlBarObject->activeSelf();
+        j["levelBarAlpha"] = g->XPBarAlpha();
+        j["record"] = g->record ? g->record->text : "";
+        return j;
+    });
 }

@@ -22,9 +22,15 @@ int32_t UpgradesPanelController::Upgrade::Level() const {
 
 UpgradesPanelController::Upgrade UpgradesPanelController::Get(int32_t index) {
     switch (index) {
-        case 0: return {GeneralStats::timeUpgradeLvl.get(), GeneralStats::timeUpgrades, GeneralStats::timeUpgradesPrice, "s"};
-        case 1: return {GeneralStats::tipsUpgradeLvl.get(), GeneralStats::tipsUpgrades, GeneralStats::tipsUpgradesPrice, "%"};
-        default: return {GeneralStats::gemsUpgradeLvl.get(), GeneralStats::gemsUpgrades, GeneralStats::gemsUpgradesPrice, "%"};
+        case 0:
+            return {GeneralStats::timeUpgradeLvl.get(), GeneralStats::timeUpgrades,
+                    GeneralStats::timeUpgradesPrice, "s"};
+        case 1:
+            return {GeneralStats::tipsUpgradeLvl.get(), GeneralStats::tipsUpgrades,
+                    GeneralStats::tipsUpgradesPrice, "%"};
+        default:
+            return {GeneralStats::gemsUpgradeLvl.get(), GeneralStats::gemsUpgrades,
+                    GeneralStats::gemsUpgradesPrice, "%"};
     }
 }
 
