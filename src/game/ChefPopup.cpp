@@ -23,7 +23,7 @@ eng::FieldTable<ChefPopup> ChefPopup::Fields() {
 }
 
 namespace {
-constexpr float kFigureScale = 0.95f;
+constexpr float kFigureScale = 0.7f;
 }
 
 void ChefPopup::Awake() {

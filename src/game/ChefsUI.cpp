@@ -37,7 +37,7 @@ eng::FieldTable<ChefsUI> ChefsUI::Fields() {
 }
 
 namespace {
-constexpr float kFigureScale = 0.62f;
+constexpr float kFigureScale = 0.48f;
 const char* LookName(ChefsUI::Look l) {
     return l == ChefsUI::Look::locked ? "locked" : l == ChefsUI::Look::selected ? "selected" : "normal";
 }
