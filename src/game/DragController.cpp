@@ -81,6 +81,8 @@ void DragController::GoToScreen(int32_t panel) {
 void DragController::OnBeginDrag(const eng::PointerEvent& e) {
     if (blockInteraction) return;
     dragging_ = true;
+    // A menu button may have moved the strip since the last swipe.
+    lastPanel = GameControl::activePanel;
     GetWorld().scheduler().StopAll(content);
     dragStartPos = e.pressScreen;
     startTime = GetTime().unscaledTime;

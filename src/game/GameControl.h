@@ -155,6 +155,11 @@ class GameControl : public eng::Component {
     void TweenStripTo(eng::Node* panel, float seconds, bool quests);
     float StripX() const;
     void SetStripX(float x);
+    // The share button: a picture of the selected restaurant's chef; the first share after
+    // an unlock gives a gem once a day.
+    void Share();
+    void ShareCallback();
+    void Leaderboard();
     void AllowItneraction();
     void QuillonDownload();
     void QuillonBack();

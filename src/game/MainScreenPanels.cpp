@@ -14,11 +14,16 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
+#include "game/shared/ChefController.h"
+#include "game/shared/CoinsController.h"
 #include "persistence/GeneralStats.h"
+#include "quests/GCenter.h"
 #include "quests/QuestController.h"
 #include "results/Pulse.h"
 #include "skins/SkinsController.h"
+#include "social/AlternateShare.h"
 
 namespace {
 constexpr float kPanelTweenSeconds = 0.2f;
@@ -276,6 +281,28 @@ void GameControl::MainScreenCosmetics() {
     if (storeButton)
         storeButton->localScale = GeneralStats::packBAvailable->content() ? Pulse(s) : eng::Vec3{1, 1, 1};
     if (firstTimePlayButton && firstTimePlayButton->activeSelf()) firstTimePlayButton->localScale = Pulse(s);
+}
+
+// --- Share and leaderboard ----------------------------------------------------------------
+
+void GameControl::Share() {
+    int32_t restaurant = chef ? chef->index : Scenario();
+    AlternateShare::PrepareForChef(GeneralStats::GetChef(restaurant), [this] { ShareCallback(); });
+}
+
+void GameControl::ShareCallback() {
+    MainMenuController& menu = *MainMenuController::instance;
+    if (!chef || menu.newScenario != chef->index || GeneralStats::dailyShareGemClaimed->content()) return;
+    GeneralStats::dailyShareGemClaimed->SetValue(true, false);
+    menu.newScenario = -1;
+    eng::Vec2 from = chef->GetNode().LocalToWorld({0, 0});
+    if (coinsController) coinsController->StartAnim(1, {from.x, from.y, 0}, 1, true);
+    GeneralStats::AddHardCoins(1);
+    menu.EnableButtons();
+}
+
+void GameControl::Leaderboard() {
+    GCenter::ShowLeaderboard();
 }
 
 // --- What scripts see ---------------------------------------------------------------------

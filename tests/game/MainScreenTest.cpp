@@ -228,6 +228,12 @@ TEST_F(MainScreen, VeilsDropWithABounceOnALockedRestaurantAndSlideAwayWhenItOpen
     GeneralStats::hardCoins->SetValue(GeneralStats::scenarioPrices[1], false);
     Press("GameControl.PlayButton");  // unlocks
     EXPECT_FALSE(GameControl::panelVeilActive);
+    // The first share after the unlock gives one gem, once a day.
+    const int32_t gems = GeneralStats::hardCoins->content();
+    Game().ShareCallback();
+    Game().ShareCallback();
+    EXPECT_EQ(GeneralStats::hardCoins->content(), gems + 1);
+    EXPECT_TRUE(GeneralStats::dailyShareGemClaimed->content());
     std::vector<float> away;
     for (int f = 0; f < 35; ++f, Frame()) away.push_back(veilY());
     EXPECT_FLOAT_EQ(away.back(), hidden);
