@@ -640,9 +640,9 @@ void GameControl::RefreshTexts() {
 }
 
 void GameControl::RefreshRecord() {
-    if (record)
-        record->text =
-            Localization::GetText("main_menu", 4) + " " + std::to_string(GeneralStats::totalRecord->content());
+    if (!record) return;
+    record->text =
+        Localization::GetText("main_menu", 4) + " " + std::to_string(GeneralStats::totalRecord->content());
 }
 
 void GameControl::RefreshLocalizetdTexts() {

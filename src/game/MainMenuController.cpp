@@ -23,7 +23,8 @@ void MainMenuController::Update() {
 }
 
 void MainMenuController::PrepareForPlay() {
-    if (GameControl* game = GameControl::instance; game->chef) game->chef->GetNode().localPosition = {0, 0, 0};
+    GameControl& game = *GameControl::instance;
+    if (game.chef) game.chef->GetNode().localPosition = {0, 0, 0};
 }
 
 void MainMenuController::Awake() {
