@@ -94,14 +94,15 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
     return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));
 }
 
-json Harness::Drag(eng::Node& node, float dx, float dy) {
+json Harness::Drag(eng::Node& node, float dx, float dy, float seconds) {
     auto r = eng::ScreenRectOfNode(node);
     if (!r) return Error(node.Path() + " is neither a UI element nor a sprite");
     eng::World& w = host_.world();
     eng::Vec2 p{r->x + r->w / 2, r->y + r->h / 2};
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
-    const int steps = 10;
+    // Ten moves by default (a quick flick); a slow drag moves once a frame for its seconds.
+    const int steps = seconds > 0 ? std::max(1, int(std::lround(seconds / GameHost::kFixedStep))) : 10;
     for (int i = 1; i <= steps; ++i) {
         w.PushInput({eng::InputEvent::Type::PointerMove, 0, {p.x + dx * i / steps, p.y + dy * i / steps}, ""});
         Frames(1);
@@ -177,8 +178,11 @@ json Harness::Run(const std::string& line) {
         if (!node) return Error("no node at " + w[1]);
         if (cmd == "tap") return TapNode(*node);
         double dx, dy;
-        if (w.size() != 4 || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) return Error("drag PATH DX DY");
-        return Drag(*node, float(dx), float(dy));
+        double seconds = 0;
+        if ((w.size() != 4 && w.size() != 5) || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy) ||
+            (w.size() == 5 && (!ParseNumber(w[4], seconds) || seconds <= 0)))
+            return Error("drag PATH DX DY [SECONDS]");
+        return Drag(*node, float(dx), float(dy), float(seconds));
     }
     if (cmd == "press") {
         if (w.size() < 2 || w.size() > 3) return Error("press HANDLER [ARG]");

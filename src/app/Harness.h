@@ -30,7 +30,7 @@ private:
     nlohmann::json TapAt(const eng::Vec2& screen);
     nlohmann::json TapNode(eng::Node& node);
     nlohmann::json Press(const std::string& handler, const std::string& arg, bool hasArg);
-    nlohmann::json Drag(eng::Node& node, float dx, float dy);
+    nlohmann::json Drag(eng::Node& node, float dx, float dy, float seconds);
     nlohmann::json Buttons();
     nlohmann::json Pref(const std::string& name);
     nlohmann::json Set(const std::string& key, const std::string& value);

@@ -23,6 +23,7 @@ inline constexpr const char* perfect_seal = "perfect_seal";
 inline constexpr const char* popup = "popup";
 inline constexpr const char* shake = "shake";
 inline constexpr const char* sirup = "sirup";
+inline constexpr const char* swipe = "swipe";
 inline constexpr const char* ticket_1 = "ticket_1";
 inline constexpr const char* ticket_2 = "ticket_2";
 inline constexpr const char* tired_client = "tired_client";
@@ -47,6 +48,7 @@ inline constexpr std::array all{app_start,
                                 popup,
                                 shake,
                                 sirup,
+                                swipe,
                                 ticket_1,
                                 ticket_2,
                                 tired_client,

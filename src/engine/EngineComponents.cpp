@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
+#include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
@@ -23,6 +24,7 @@ void RegisterEngineComponents() {
     RegisterComponent<ParticleBurst>("ParticleBurst");
     RegisterComponent<AudioSource>("AudioSource");
     RegisterComponent<RectMask>("RectMask");
+    RegisterComponent<ScrollView>("ScrollView");
 }
 
 }  // namespace eng

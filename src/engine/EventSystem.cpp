@@ -57,6 +57,15 @@ void EventSystem::OnNodeRemoved(const Node& node) {
     if (press_ && (press_->pressNode == &node || press_->dragNode == &node)) press_.reset();
 }
 
+bool EventSystem::HandOverDrag(Node& to, const PointerEvent& e) {
+    PointerHandler* h = HandlerOn(&to);
+    if (!press_ || !press_->dragging || !h) return false;
+    press_->dragNode = &to;
+    h->OnBeginDrag(e);
+    h->OnDrag(e);
+    return true;
+}
+
 bool EventSystem::OnInput(const InputEvent& e) {
     using T = InputEvent::Type;
     if (e.type == T::PointerDown) {

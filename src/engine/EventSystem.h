@@ -25,6 +25,10 @@ public:
     void OnNodeRemoved(const Node& node);
     // Pixels a press must travel before it becomes a drag.
     float dragThreshold = 12;
+    // Hands the running drag to the pointer handler on `to` mid-gesture: `to` gets a drag
+    // begin and this step's drag at once, then every further step and the drag end. The
+    // handler that had the drag ends its own part before calling. False when no drag runs.
+    bool HandOverDrag(Node& to, const PointerEvent& e);
 
 private:
     struct Press {

@@ -7,6 +7,7 @@
 #include "game/CameraController.h"
 #include "game/CanvasFix.h"
 #include "game/ChefsContainer.h"
+#include "game/ChefPopup.h"
 #include "game/ChefsUI.h"
 #include "game/CoverView.h"
 #include "game/Curtain.h"
@@ -16,6 +17,7 @@
 #include "game/InitEntry.h"
 #include "game/MainMenuController.h"
 #include "game/ScreenTopPin.h"
+#include "game/NewUpgradePanel.h"
 #include "game/UpgradesPanelController.h"
 #include "game/Veil.h"
 
@@ -33,6 +35,8 @@ void RegisterGameComponents() {
     eng::RegisterComponent<ChefsContainer>("ChefsContainer");
     eng::RegisterComponent<MainMenuController>("MainMenuController");
     eng::RegisterComponent<UpgradesPanelController>("UpgradesPanelController");
+    eng::RegisterComponent<NewUpgradePanel>("NewUpgradePanel");
     eng::RegisterComponent<ChefsUI>("ChefsUI");
+    eng::RegisterComponent<ChefPopup>("ChefPopup");
     eng::RegisterComponent<DragController>("DragController");
 }

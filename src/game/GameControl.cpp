@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/SceneLoader.h"
 #include "engine/Scheduler.h"
 #include "engine/StateReport.h"
@@ -83,7 +84,24 @@ eng::FieldTable<GameControl> GameControl::Fields() {
             {"debugRound", &GameControl::debugRound},
             {"debugIngredients", &GameControl::debugIngredients},
             {"coinsController", &GameControl::coinsController},
-            {"playLabel", &GameControl::playLabel}};
+            {"playLabel", &GameControl::playLabel},
+            {"questsPanel", &GameControl::questsPanel},
+            {"achievementsPanel", &GameControl::achievementsPanel},
+            {"upgradesPanel", &GameControl::upgradesPanel},
+            {"newUpgradesPanel", &GameControl::newUpgradesPanel},
+            {"chefsPanel", &GameControl::chefsPanel},
+            {"storeNotification", &GameControl::storeNotification},
+            {"achievementsScrollRect", &GameControl::achievementsScrollRect},
+            {"lockedPanelVeils", &GameControl::lockedPanelVeils},
+            {"menuNotifications", &GameControl::menuNotifications},
+            {"menuButtonsBackground", &GameControl::menuButtonsBackground},
+            {"menuButtonsIcons", &GameControl::menuButtonsIcons},
+            {"menuButtonBackgroundNormal", &GameControl::menuButtonBackgroundNormal},
+            {"menuButtonBackgroundSelected", &GameControl::menuButtonBackgroundSelected},
+            {"menuButtonsIconColorNormal", &GameControl::menuButtonsIconColorNormal},
+            {"menuButtonsIconColorSelected", &GameControl::menuButtonsIconColorSelected},
+            {"xpBarInitPos", &GameControl::xpBarInitPos},
+            {"xpBarEndPos", &GameControl::xpBarEndPos}};
 }
 
 namespace {
@@ -94,7 +112,13 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
     {"GameControl.PrevScenario", &GameControl::PrevScenario},
     {"GameControl.Pause", &GameControl::Pause},
     {"GameControl.QuillonDownload", &GameControl::QuillonDownload},
-    {"GameControl.QuillonBack", &GameControl::QuillonBack}};
+    {"GameControl.QuillonBack", &GameControl::QuillonBack},
+    {"GameControl.Quests", &GameControl::Quests},
+    {"GameControl.Achievements", &GameControl::Achievements},
+    {"GameControl.Skins", &GameControl::Skins},
+    {"GameControl.Upgrades", &GameControl::Upgrades},
+    {"GameControl.Chefs", &GameControl::Chefs},
+    {"GameControl.Store", &GameControl::Store}};
 constexpr int64_t kFocusRecheckSeconds = 150;
 }  // namespace
 
@@ -130,6 +154,7 @@ void GameControl::Awake() {
             return pointer && !InputEnabled();
         },
         -10);
+    ReportMainScreen(true);
     eng::StateReport::Register("game", [] {
         nlohmann::json j;
         GameControl* g = instance;
@@ -154,6 +179,7 @@ void GameControl::OnDestroy() {
     GetWorld().RemoveInputListener(backListener_);
     GetWorld().RemoveInputListener(gateListener_);
     eng::StateReport::Unregister("game");
+    ReportMainScreen(false);
     if (instance != this) return;
     for (const auto& h : kHandlers) eng::Handlers::Unregister(h.first);
     instance = nullptr;
@@ -221,7 +247,7 @@ void GameControl::Start() {
     TazzoAudio::musicVolume = !Options::music || Options::music->content() ? 1.f : 0.f;
     Sound(SoundEvents::app_start);
     if (!Unlocked(0)) (*GeneralStats::unlockedRestaurants)[0].SetValue(true, false);
-    if (panelsContainer) panelsContainer->localPosition.x = 0;
+    SetStripX(0);
     SkinsController::instance->PrepareDictionaries();
     MainMenuController::instance->Initialize();
     SkinsController::instance->Initialize();
@@ -291,12 +317,6 @@ void GameControl::Step() {
         if (timeAddedTimer < 0 && timeAddedText) timeAddedText->text.clear();
     }
 }
-
-// The level bar's fade in and out with the selected restaurant (not built yet).
-void GameControl::LevelBarFade() {}
-// The store button pulse, order interface anchoring, mask lines and first-time button
-// pulse of the main screen (not built yet).
-void GameControl::MainScreenCosmetics() {}
 
 bool GameControl::RoundPauseShown() const {
     return Cooking::instance && Cooking::instance->pause && Cooking::instance->pause->Shown();
@@ -441,7 +461,7 @@ void GameControl::HardLeave() {
     QuestController::instance->RefreshMissionsPanel();
     QuestController::instance->RefreshAchievementsPanel(true);
     if (gameOverPanel) Park(*gameOverPanel);
-    if (panelsContainer) panelsContainer->localPosition.x = 0;
+    SetStripX(0);
     EnterMain(false);
 }
 
@@ -463,10 +483,8 @@ void GameControl::ExitClienchefsPanel() {
 void GameControl::SetActivePanelToQuests() {
     if (activePanel == -2) SkinsController::instance->CleanNewLastPanel();
     activePanel = 0;
-    if (panelsContainer) {
-        GetWorld().scheduler().StopAll(panelsContainer);
-        panelsContainer->localPosition.x = 0;
-    }
+    if (panelsContainer) GetWorld().scheduler().StopAll(panelsContainer);
+    SetStripX(0);
 }
 
 void GameControl::EnterMain(bool avoidMenu) {
@@ -622,23 +640,15 @@ void GameControl::RefreshTexts() {
 }
 
 void GameControl::RefreshRecord() {
-    if (record)
-        record->text =
-            Localization::GetText("main_menu", 4) + " " + std::to_string(GeneralStats::record->content());
+    if (!record) return;
+    record->text =
+        Localization::GetText("main_menu", 4) + " " + std::to_string(GeneralStats::totalRecord->content());
 }
 
 void GameControl::RefreshLocalizetdTexts() {
     RefreshRecord();
-    UpgradesPanelController::instance->RefreshTexts();
+    UpgradesPanelController::instance->RefreshLocalizedTexts();
 }
-
-// --- Main-screen panels, badges and the level bar (not built yet) ------------------------
-
-void GameControl::OpenQuestsPanel(bool withSound) {}
-void GameControl::RefreshLockedPanels() {}
-void GameControl::RefreshNotified() {}
-void GameControl::RefreshLvl() {}
-void GameControl::ShowXPBar() {}
 
 void GameControl::AllowItneraction() {
     if (eventSystem) eventSystem->SetActive(true);

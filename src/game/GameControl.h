@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "game/GameStatus.h"
 #include "persistence/SaveCentral.h"
 #include "round/RoundEvents.h"
@@ -15,6 +17,8 @@ namespace eng {
 template <class C>
 class FieldTable;
 class Image;
+class ScrollView;
+struct Sprite;
 class Node;
 class Random;
 class SceneLoader;
@@ -80,6 +84,21 @@ class GameControl : public eng::Component {
     CoinsController* coinsController = nullptr;
     // The play button's label, written here until the carousel owns it.
     eng::Text* playLabel = nullptr;
+    // The strip of bottom panels: the panels (upgradesPanel holds the skins, newUpgradesPanel
+    // the upgrades), the achievements list, the veils over a locked restaurant's panels, the
+    // five menu buttons (badge, background, icon; index j is panel j - 2) and the store badge.
+    eng::Node *questsPanel = nullptr, *achievementsPanel = nullptr, *upgradesPanel = nullptr,
+              *newUpgradesPanel = nullptr, *chefsPanel = nullptr, *storeNotification = nullptr;
+    eng::ScrollView* achievementsScrollRect = nullptr;
+    std::vector<eng::Node*> lockedPanelVeils, menuNotifications;
+    std::vector<eng::Image*> menuButtonsBackground, menuButtonsIcons;
+    const eng::Sprite *menuButtonBackgroundNormal = nullptr, *menuButtonBackgroundSelected = nullptr;
+    eng::Color menuButtonsIconColorNormal{1, 1, 1, 1}, menuButtonsIconColorSelected{1, 1, 1, 1};
+    // The level bar (xpBar, a canvas group) slides between these two markers as it comes in.
+    eng::Node *xpBarInitPos = nullptr, *xpBarEndPos = nullptr;
+    // What RefreshNotified last raised: the five menu badges and the store's.
+    std::array<bool, 5> badges{};
+    bool storeBadge = false;
     eng::SceneLoader* loader = nullptr;
 
     void Awake() override;
@@ -118,6 +137,29 @@ class GameControl : public eng::Component {
     void RefreshNotified();
     void RefreshLvl();
     void ShowXPBar();
+    void HideXPBar();
+    // The selected restaurant's experience over its level's need (the last entry past the table).
+    static float LevelFill();
+    float XPBarAlpha() const;
+    // The "mainScreen" section of the harness state: registered while the controller lives.
+    void ReportMainScreen(bool on);
+    // The five menu buttons: each brings its panel to the front.
+    void Quests();
+    void Achievements();
+    void Skins();
+    void Upgrades();
+    void Chefs();
+    void DoAnims();
+    void Null() {}
+    // Moves the strip to `panel`'s place, the way a menu button does.
+    void TweenStripTo(eng::Node* panel, float seconds, bool quests);
+    float StripX() const;
+    void SetStripX(float x);
+    // The share button: a picture of the selected restaurant's chef; the first share after
+    // an unlock gives a gem once a day.
+    void Share();
+    void ShareCallback();
+    void Leaderboard();
     void AllowItneraction();
     void QuillonDownload();
     void QuillonBack();

@@ -1,5 +1,6 @@
 #include "game/MainMenuController.h"
 
+#include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -8,6 +9,23 @@
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
+
+eng::FieldTable<MainMenuController> MainMenuController::Fields() {
+    return {{"characterPositions", &MainMenuController::characterPositions}};
+}
+
+void MainMenuController::Update() {
+    GameControl& game = *GameControl::instance;
+    if (game.status != GameStatus::main || !game.chef || !game.chefSpot || characterPositions.empty()) return;
+    eng::Vec2 at = characterPositions[characterPositions.size() / 2]->LocalToWorld({0, 0});
+    eng::Vec2 local = game.chefSpot->WorldToLocal(at);
+    game.chef->GetNode().localPosition = {local.x, local.y, 0};
+}
+
+void MainMenuController::PrepareForPlay() {
+    GameControl& game = *GameControl::instance;
+    if (game.chef) game.chef->GetNode().localPosition = {0, 0, 0};
+}
 
 void MainMenuController::Awake() {
     instance = this;
@@ -23,6 +41,10 @@ int32_t MainMenuController::SelectedIndex() const {
     return GeneralStats::actualScenario->content();
 }
 
+bool MainMenuController::ReadyBottomPanel() const {
+    return Ready() && (*GeneralStats::unlockedRestaurants)[size_t(SelectedIndex())].content();
+}
+
 void MainMenuController::ShowChef(int32_t restaurant) {
     GameControl& game = *GameControl::instance;
     if (!game.chef || game.chef->index != restaurant) {
@@ -33,6 +55,14 @@ void MainMenuController::ShowChef(int32_t restaurant) {
                 : nullptr;
     }
     if (game.chef) game.chef->SetLocked(!(*GeneralStats::unlockedRestaurants)[size_t(restaurant)].content());
+}
+
+void MainMenuController::ChangedChef(int32_t restaurant) {
+    GameControl& game = *GameControl::instance;
+    if (!game.chef || game.chef->index != restaurant) return;
+    GetWorld().Destroy(game.chef->GetNode());
+    game.chef = nullptr;
+    ShowChef(restaurant);
 }
 
 void MainMenuController::StartAnim() {

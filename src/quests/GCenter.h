@@ -8,4 +8,5 @@ class GCenter {
   public:
     static std::string Id() { return {}; }
     static void ReportScore(int32_t score) {}
+    static void ShowLeaderboard() {}
 };

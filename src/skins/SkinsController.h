@@ -19,6 +19,8 @@ class SkinsController : public eng::Component {
     // The panel's pages from the stored skins.
     void Initialize() {}
     void RefreshPanels() {}
+    // The skins panel came to the front: the page shown is looked at.
+    void CheckNew() {}
     // Clears the "new" marks of the skins page shown last.
     void CleanNewLastPanel() {}
     bool SkinLocked(int32_t skin) const { return false; }

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/SortingLayers.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -130,6 +131,88 @@ TEST_F(Ui, DragsReachTheHandlerThatWantsThemWithScreenAndWorldPositions) {
     EXPECT_FLOAT_EQ(swiper.total.x, 100) << "the move that starts the drag counts too";
     EXPECT_NEAR(swiper.lastWorld.x, 100 / 96.f, 1e-3);
     EXPECT_EQ(clicks, 0) << "a drag is no click";
+}
+
+namespace {
+// Records the drag events it gets.
+struct Strip : Component, PointerHandler {
+    std::vector<std::string> got;
+    float dx = 0;
+    bool WantsDrag() const override { return true; }
+    void OnBeginDrag(const PointerEvent&) override { got.push_back("begin"); }
+    void OnDrag(const PointerEvent& e) override { dx += e.delta.x; }
+    void OnEndDrag(const PointerEvent&) override { got.push_back("end"); }
+};
+}  // namespace
+
+// A 600x400 viewport at the canvas centre holding a 600x1400 list inside a strip that takes
+// horizontal gestures; canvas units are half pixels on this screen.
+struct ScrollUi : Ui {
+    Strip* strip = nullptr;
+    ScrollView* view = nullptr;
+    Button* bottomRow = nullptr;
+    int clicks = 0;
+    void SetUp() override {
+        Canvas& c = MakeCanvas("C", 0);
+        Node& stripNode = world.CreateNode("Strip", &c.GetNode());
+        stripNode.EnsureRect().sizeDelta = {1080, 1920};
+        strip = &stripNode.Add<Strip>();
+        Node& viewport = world.CreateNode("List", &stripNode);
+        viewport.EnsureRect().sizeDelta = {600, 400};
+        Node& content = world.CreateNode("Content", &viewport);
+        RectTransform& r = content.EnsureRect();
+        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 1};
+        r.sizeDelta = {600, 1400};
+        content.Add<Image>();
+        // The list's last row, 1000 units below the content's top: hidden until scrolled to.
+        bottomRow = &MakeButton(content, "Row", {0, -1100}, {600, 200}, &clicks);
+        bottomRow->GetNode().rect()->anchorMin = bottomRow->GetNode().rect()->anchorMax = {0.5f, 1};
+        view = &viewport.Add<ScrollView>();
+        view->content = &content;
+        view->handOver = &stripNode;
+        world.Frame(1 / 60.f);
+    }
+    void Drag(Vec2 from, Vec2 by, int steps) {
+        world.PushInput({InputEvent::Type::PointerDown, 0, from, ""});
+        world.Frame(1 / 60.f);
+        for (int i = 1; i <= steps; ++i) {
+            world.PushInput({InputEvent::Type::PointerMove, 0, from + by * (float(i) / steps), ""});
+            world.Frame(1 / 60.f);
+        }
+        world.PushInput({InputEvent::Type::PointerUp, 0, from + by, ""});
+        world.Frame(1 / 60.f);
+    }
+};
+
+TEST_F(ScrollUi, AVerticalDragScrollsTheClippedListWhichGlidesOnAndStopsAtItsEnd) {
+    Tap({kCentre.x, kCentre.y + 450});  // where the row lies, far below the viewport
+    EXPECT_EQ(clicks, 0) << "the row outside the viewport is clipped away";
+    Drag(kCentre, {0, -150}, 10);  // 300 canvas units up, quickly
+    EXPECT_TRUE(strip->got.empty()) << "a vertical gesture stays with the list";
+    float released = view->Position();
+    EXPECT_GE(released, 300.f);
+    EXPECT_GT(view->velocity, 0) << "the finger's speed carries on";
+    for (int i = 0; i < 240; ++i) world.Frame(1 / 60.f);
+    EXPECT_GT(view->Position(), released) << "it glides after the release";
+    EXPECT_LE(view->Position(), view->MaxPosition());
+    EXPECT_FLOAT_EQ(view->velocity, 0) << "and comes to rest";
+    EXPECT_FLOAT_EQ(view->MaxPosition(), 1000);
+    view->SetPosition(5000);
+    EXPECT_FLOAT_EQ(view->Position(), 1000) << "positions are clamped";
+    view->SetPosition(-5);
+    EXPECT_FLOAT_EQ(view->Position(), 0);
+    view->SetPosition(1000);
+    world.Frame(1 / 60.f);
+    Tap({kCentre.x, kCentre.y - 50});
+    EXPECT_EQ(clicks, 1) << "scrolled to, the last row takes taps";
+}
+
+TEST_F(ScrollUi, AHorizontalGestureOnTheListMovesTheStripToItsEnd) {
+    Drag(kCentre, {120, 10}, 6);
+    EXPECT_EQ(strip->got, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_FLOAT_EQ(strip->dx, 120) << "the step that decided the direction counts too";
+    EXPECT_FLOAT_EQ(view->Position(), 0) << "the list does not move";
+    EXPECT_EQ(view->swipeDirection, 1);
 }
 
 TEST_F(Ui, CanvasesWithAndWithoutACameraSortByLayerTogether) {

@@ -1,0 +1,49 @@
+#pragma once
+// What the whole-game frame benchmarks share: the game started at the main screen, a record
+// of what a frame drew, and a bare SDL loop that draws the same sprites and labels.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "engine/Math.h"
+#include "engine/SpriteAtlas.h"
+
+namespace bench {
+
+// The whole game on a fresh save with every item of the first restaurant unlocked and the
+// lessons behind, at the main screen.
+struct Game {
+    std::filesystem::path data;
+    std::unique_ptr<GameHost> host;
+
+    explicit Game(const std::string& name);
+    ~Game();
+    bool Start();
+    // Frames of `step` seconds until `done` (or `limit` frames).
+    void FramesUntil(const std::function<bool()>& done, int limit = 60 * 60,
+                     float step = GameHost::kFixedStep);
+    bool Playing() const;
+};
+
+// What the engine frame drew, for the bare loop to draw the same: each sprite (copied: the
+// game and its atlas are gone by then) with its page and on-screen place, and each label.
+struct Drawn {
+    struct Piece {
+        eng::Sprite sprite;
+        eng::Rect screen;
+    };
+    std::vector<Piece> sprites;
+    std::vector<std::string> labels, pageFiles;
+};
+// What the game's active nodes draw now.
+Drawn Collect(GameHost& host);
+// The recorded frame straight through SDL: the same sprites from the same pages at the same
+// places, and as many labels.
+void DrawBare(benchmark::State& state, const Drawn& d);
+
+}  // namespace bench

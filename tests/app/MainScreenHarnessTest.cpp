@@ -1,0 +1,73 @@
+// The main screen's lower half as scripts drive it: a slow drag and a quick flick on the panel
+// strip, read back from the state's mainScreen, chefsPanel and upgrades sections.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+struct MainScreenHarness : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tuppino_mainscreen_" + std::to_string(::getpid()));
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<json> Script(const std::vector<std::string>& lines) {
+        fs::create_directories(dir);
+        std::ofstream script(dir / "script.txt");
+        for (const std::string& l : lines) script << l << "\n";
+        script.close();
+        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --data-dir " +
+                                (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                                " 2>/dev/null";
+        std::vector<json> answers;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[1 << 16];
+        std::string line;
+        while (fgets(buf, sizeof buf, p)) {
+            line += buf;
+            if (line.empty() || line.back() != '\n') continue;
+            json j = json::parse(line, nullptr, false);
+            if (!j.is_discarded() && j.is_object()) answers.push_back(j);
+            line.clear();
+        }
+        pclose(p);
+        return answers;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainScreenHarness, ASlowDragSettlesOnTheNearestPanelAndAQuickFlickMovesOne) {
+    const std::string panel = "/Canvas/SafeArea/MainHUD/Bottom/Strip";
+    const std::vector<json> a = Script({
+        "wait 2.6", "set ordersCompleted 3", "wait 4",
+        "drag " + panel + " -300 0 1.5",  // 1.5 s, more than half a panel: the upgrades
+        "wait 0.5", "state",
+        "drag " + panel + " 100 0 1.5",  // slow and short: it settles back
+        "wait 0.5", "state",
+        "drag " + panel + " 60 0",  // a quick flick to the right: the quests again
+        "wait 0.5", "state",
+        "drag " + panel + " 60 0 0",  // no time at all is refused
+    });
+    ASSERT_EQ(a.size(), 13u);
+    for (size_t i = 0; i < 12; ++i) EXPECT_TRUE(a[i]["ok"].get<bool>()) << i << ": " << a[i];
+    EXPECT_EQ(a[5]["state"]["mainScreen"]["activePanel"], 1);
+    EXPECT_FLOAT_EQ(a[5]["state"]["mainScreen"]["stripX"].get<float>(), -1080);
+    EXPECT_EQ(a[8]["state"]["mainScreen"]["activePanel"], 1);
+    EXPECT_EQ(a[11]["state"]["mainScreen"]["activePanel"], 0);
+    EXPECT_FALSE(a[12]["ok"].get<bool>());
+    const json& s = a[11]["state"];
+    EXPECT_EQ(s["mainScreen"]["badges"].size(), 5u);
+    EXPECT_EQ(s["mainScreen"]["level"], "1");
+    EXPECT_EQ(s["chefsPanel"]["slots"].size(), 4u);
+    EXPECT_EQ(s["upgrades"].size(), 3u);
+    EXPECT_EQ(s["upgrades"][0]["price"], "500");
+}
