@@ -19,6 +19,8 @@ const char* CommandLine::Usage() {
            "  --shots DIR           headless: write a screenshot every second to DIR\n"
            "  --run-seconds S       headless: stop after S seconds of game time\n"
            "  --safe-top PX, --safe-bottom PX   pretend a notch and a home bar\n"
+           "  --fullscreen          start full screen (F11 switches)\n"
+           "  --verbose             diagnostics on the console too (always in $XDG_STATE_HOME/tuppino/tuppino.log)\n"
            "  --help, --version\n";
 }
 
@@ -44,6 +46,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         else if (a == "--drive") c.drive = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;
+        else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--verbose") c.verbose = true;
         else if (a == "--size") {
             if ((v = need(i))) {
                 int w = 0, h = 0;

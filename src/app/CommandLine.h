@@ -19,6 +19,8 @@ struct CommandLine {
     std::string shots;        // folder for periodic screenshots of a headless run
     double runSeconds = 0;    // headless: stop after this much game time (0: until quit)
     int safeTop = 0, safeBottom = 0;
+    bool fullscreen = false;  // window: start full screen (F11 toggles)
+    bool verbose = false;     // window: diagnostics on the console as well as in the log file
     bool help = false, version = false;
     std::string error;        // set when the arguments are wrong
 

@@ -191,6 +191,14 @@ json Harness::Run(const std::string& line) {
         Frames(1);
         return Ok();
     }
+    if (cmd == "focus") {
+        // The window losing or regaining the desktop's focus, as the player switching away.
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return Error("focus lost|gained");
+        world.PushInput({w[1] == "lost" ? eng::InputEvent::Type::FocusLost : eng::InputEvent::Type::FocusGained,
+                         0, {}, ""});
+        Frames(1);
+        return Ok();
+    }
     if (cmd == "buttons") return Buttons();
     if (cmd == "advert") {
         // Ends the advert card on screen without waiting for its countdown; the frame after

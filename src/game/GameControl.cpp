@@ -606,6 +606,8 @@ void GameControl::OnFocus(bool gained) {
         return;
     }
     rTime = now;
+    // A player who looks away finds the round waiting on the pause panel, as after the back key.
+    if (!gained && status == GameStatus::playing && !RoundPauseShown()) Cooking::instance->Pause();
 }
 
 void GameControl::RefreshCoins() {
