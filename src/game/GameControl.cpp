@@ -3,6 +3,7 @@
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/ButtonFinder.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -96,6 +97,11 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
     {"GameControl.QuillonDownload", &GameControl::QuillonDownload},
     {"GameControl.QuillonBack", &GameControl::QuillonBack}};
 constexpr int64_t kFocusRecheckSeconds = 150;
+// Desktop keys for the main screen's buttons; a key acts only where a tap on its button would.
+const std::pair<const char*, const char*> kKeyButtons[] = {{"return", "GameControl.PlayButton"},
+                                                           {"keypad enter", "GameControl.PlayButton"},
+                                                           {"left", "GameControl.PrevScenario"},
+                                                           {"right", "GameControl.NextScenario"}};
 }  // namespace
 
 void GameControl::Awake() {
@@ -116,6 +122,8 @@ void GameControl::Awake() {
                 case eng::InputEvent::Type::FocusGained:
                     OnFocus(true);
                     return false;
+                case eng::InputEvent::Type::Key:
+                    return KeyButton(e.key);
                 default:
                     return false;
             }
@@ -594,6 +602,17 @@ void GameControl::CheckUnlocks() {
         skins.UnlockSkin(r.skin);
         skins.PopupAnswer(r.skin);
     }
+}
+
+bool GameControl::KeyButton(const std::string& key) {
+    if (status != GameStatus::main || !InputEnabled()) return false;
+    for (auto [name, handler] : kKeyButtons)
+        if (key == name)
+            if (eng::Button* b = eng::ReachableButton(GetWorld(), handler)) {
+                b->Click();
+                return true;
+            }
+    return false;
 }
 
 void GameControl::OnFocus(bool gained) {

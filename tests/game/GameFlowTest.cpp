@@ -242,3 +242,23 @@ TEST_F(GameFlow, LosingFocusDuringARoundOpensThePausePanelAndKeepsItOpen) {
     EXPECT_TRUE(Cooking::instance->pause->Shown());
     EXPECT_EQ(host->world().time().timeScale, 0);
 }
+
+TEST_F(GameFlow, TheKeysPressTheMainScreensButtonsOnlyWhereATapWould) {
+    ReturningPlayer();
+    GameControl& g = Game();
+    auto key = [&](const char* name) {
+        host->world().PushInput(eng::InputEvent{eng::InputEvent::Type::Key, 0, {}, name});
+        RunUntil([] { return false; }, 1);  // the carousel settles
+    };
+    key("right");
+    EXPECT_EQ(GeneralStats::actualScenario->content(), 1);
+    key("left");
+    EXPECT_EQ(GeneralStats::actualScenario->content(), 0);
+    Back();  // the exit popup covers the play button
+    ASSERT_NE(g.exitPopupInstance, nullptr);
+    key("return");
+    EXPECT_EQ(g.status, GameStatus::main);
+    Back();
+    key("return");
+    EXPECT_EQ(g.status, GameStatus::playing);
+}
