@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -13,8 +14,20 @@ namespace {
 
 constexpr eng::Vec2i kMinWindow{270, 480};
 
+// X11 measures windows in pixels, not points: on a high-DPI screen the first window is scaled
+// up by the screen's density (elsewhere SDL scales points itself).
+float DesktopScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    float dpi = 0;
+    if (!driver || std::string(driver) != "x11" || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0)
+        return 1;
+    return std::clamp(std::round(dpi / 96.f * 4) / 4, 1.f, 4.f);
+}
+
 // Keeps the portrait shape but fits the window into the desktop's usable area.
 eng::Vec2i FitToDesktop(eng::Vec2i want) {
+    const float density = DesktopScale();
+    want = {static_cast<int>(want.x * density), static_cast<int>(want.y * density)};
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return want;
     float scale = std::min({1.f, usable.w * 0.95f / want.x, usable.h * 0.95f / want.y});
