@@ -9,7 +9,7 @@ const char* CommandLine::Usage() {
            "  --headless            run without a window (offscreen renderer, fixed 1/60 s steps)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/tuppino)\n"
-           "  --assets DIR          cooked assets folder (default: the build's)\n"
+           "  --assets DIR          cooked assets folder (default: ../share/tuppino beside the binary)\n"
            "  --seed N              seed of the random source\n"
            "  --clock ISO           start the clock at this instant, e.g. 2026-12-23T10:30:00+01:00\n"
            "  --script FILE         run harness commands from FILE (headless)\n"
@@ -20,7 +20,7 @@ const char* CommandLine::Usage() {
            "  --run-seconds S       headless: stop after S seconds of game time\n"
            "  --safe-top PX, --safe-bottom PX   pretend a notch and a home bar\n"
            "  --fullscreen          start full screen (F11 switches)\n"
-           "  --verbose             diagnostics on the console too (always in $XDG_STATE_HOME/tuppino/tuppino.log)\n"
+           "  --verbose             diagnostics on the console instead of $XDG_STATE_HOME/tuppino/tuppino.log\n"
            "  --help, --version\n";
 }
 
