@@ -1,4 +1,4 @@
-# GoogleTest and GoogleMock, as dep::gtest.
+# GoogleTest, as dep::gtest.
 include_guard(GLOBAL)
 find_package(GTest REQUIRED)
 add_library(dep_gtest INTERFACE)

@@ -9,7 +9,7 @@ const char* CommandLine::Usage() {
            "  --headless            run without a window (offscreen renderer, fixed 1/60 s steps)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/tuppino)\n"
-           "  --assets DIR          cooked assets folder (default: the build's)\n"
+           "  --assets DIR          cooked assets folder (default: ../share/tuppino beside the binary)\n"
            "  --seed N              seed of the random source\n"
            "  --clock ISO           start the clock at this instant, e.g. 2026-12-23T10:30:00+01:00\n"
            "  --script FILE         run harness commands from FILE (headless)\n"
@@ -20,6 +20,8 @@ const char* CommandLine::Usage() {
            "  --run-seconds S       headless: stop after S seconds of game time\n"
            "  --safe-top PX, --safe-bottom PX   pretend a notch and a home bar\n"
            "  --studio-host URL     the studio's web service at URL (default: assets/services/studio.json)\n"
+           "  --fullscreen          start full screen (F11 switches)\n"
+           "  --verbose             diagnostics on the console instead of $XDG_STATE_HOME/tuppino/tuppino.log\n"
            "  --help, --version\n";
 }
 
@@ -45,6 +47,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         else if (a == "--drive") c.drive = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;
+        else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--verbose") c.verbose = true;
         else if (a == "--size") {
             if ((v = need(i))) {
                 int w = 0, h = 0;

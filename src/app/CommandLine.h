@@ -20,6 +20,8 @@ struct CommandLine {
     double runSeconds = 0;    // headless: stop after this much game time (0: until quit)
     int safeTop = 0, safeBottom = 0;
     std::string studioHost;   // replaces the studio web service's host of the settings file
+    bool fullscreen = false;  // window: start full screen (F11 toggles)
+    bool verbose = false;     // window: diagnostics on the console instead of the log file
     bool help = false, version = false;
     std::string error;        // set when the arguments are wrong
 

@@ -12,6 +12,7 @@
 #include "platform/openal/OpenAlDevice.h"
 #include "platform/openal/SilentAudioDevice.h"
 #include "platform/openal/WavWriter.h"
+#include "platform/os/AssetFolder.h"
 #include "platform/os/DesktopShareSheet.h"
 #include "platform/os/RecordedNotifications.h"
 #include "platform/os/SignedOutGamesService.h"
@@ -24,10 +25,6 @@
 #include "platform/store/SqliteStore.h"
 #include "services/PublisherSDK.h"
 #include "services/StudioService.h"
-
-#ifndef TUPPINO_DEFAULT_ASSETS
-#define TUPPINO_DEFAULT_ASSETS "assets"
-#endif
 
 GameHost::GameHost(const CommandLine& cmd) : cmd_(cmd), random_(cmd.seed.value_or(0)) {}
 
@@ -42,7 +39,7 @@ eng::Renderer& GameHost::renderer() { return *renderer_; }
 
 bool GameHost::Start(std::string& error) {
     if (!cmd_.seed) random_.Seed(uint64_t(std::filesystem::file_time_type::clock::now().time_since_epoch().count()));
-    std::string assets = cmd_.assetDir.empty() ? TUPPINO_DEFAULT_ASSETS : cmd_.assetDir;
+    std::string assets = cmd_.assetDir.empty() ? plat::InstalledAssetFolder() : cmd_.assetDir;
     if (!std::filesystem::exists(assets + "/scenes/boot.json")) {
         error = "cooked assets not found in " + assets + " (build the project, or pass --assets DIR)";
         return false;
@@ -51,9 +48,11 @@ bool GameHost::Start(std::string& error) {
     plat::SdlAppOptions appOptions;
     appOptions.headless = cmd_.headless;
     appOptions.size = cmd_.size;
+    appOptions.fullscreen = cmd_.fullscreen;
+    appOptions.iconPng = assets + "/icons/tuppino.png";
     app_ = std::make_unique<plat::SdlApp>(appOptions);
     if (!app_->Ok()) {
-        error = "the screen could not be opened (see the log above)";
+        error = app_->Error();
         return false;
     }
     renderer_ = std::make_unique<plat::SdlRenderer>(*app_);

@@ -43,6 +43,7 @@ public:
     eng::World& world() { return *world_; }
     eng::Renderer& renderer();
     plat::SdlPlatform& platform() { return *platform_; }
+    plat::SdlApp& app() { return *app_; }
     const eng::SpriteAtlas& atlas() const { return atlas_; }
     eng::ManualClock* manualClock() { return manualClock_.get(); }
     const CommandLine& commandLine() const { return cmd_; }

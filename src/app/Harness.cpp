@@ -6,6 +6,7 @@
 #include "app/GameHost.h"
 #include "engine/Placement.h"
 #include "engine/Button.h"
+#include "engine/ButtonFinder.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -36,19 +37,6 @@ bool ParseNumber(const std::string& s, double& out) {
     return end && *end == 0 && std::isfinite(out);
 }
 
-void CollectButtons(eng::Node& n, std::vector<eng::Button*>& out) {
-    if (n.IsDestroyed()) return;
-    for (auto& c : n.components())
-        if (auto* b = dynamic_cast<eng::Button*>(c.get()); b && b->IsInteractable()) out.push_back(b);
-    for (size_t i = 0; i < n.ChildCount(); ++i) CollectButtons(*n.Child(i), out);
-}
-
-std::vector<eng::Button*> InteractableButtons(eng::World& world) {
-    std::vector<eng::Button*> out;
-    for (auto& s : world.scenes())
-        for (auto& r : s->roots()) CollectButtons(*r, out);
-    return out;
-}
 }  // namespace
 
 void Harness::Frames(int n) {
@@ -75,22 +63,15 @@ json Harness::TapNode(eng::Node& node) {
 }
 
 json Harness::Press(const std::string& handler, const std::string& arg, bool hasArg) {
-    for (eng::Button* b : InteractableButtons(host_.world())) {
-        if (b->handler != handler || (hasArg && b->argument != arg)) continue;
+    std::string covered;
+    if (eng::Button* b = eng::ReachableButton(host_.world(), handler, hasArg ? &arg : nullptr, &covered)) {
         auto r = eng::ScreenRectOfNode(b->GetNode());
-        if (!r) continue;
-        eng::Vec2 centre{r->x + r->w / 2, r->y + r->h / 2};
-        eng::Graphic* top = host_.world().events().Raycast(centre);
-        bool reaches = false;
-        for (eng::Node* n = top ? &top->GetNode() : nullptr; n; n = n->parent())
-            if (n == &b->GetNode()) reaches = true;
-        if (!reaches)
-            return Error(b->GetNode().Path() + " is covered by " + (top ? top->GetNode().Path() : "nothing"));
         std::string path = b->GetNode().Path();  // the tap may remove the button (a popup closing)
-        json j = TapAt(centre);
+        json j = TapAt({r->x + r->w / 2, r->y + r->h / 2});
         j["button"] = path;
         return j;
     }
+    if (!covered.empty()) return Error(covered);
     return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));
 }
 
@@ -114,7 +95,7 @@ json Harness::Drag(eng::Node& node, float dx, float dy, float seconds) {
 
 json Harness::Buttons() {
     json list = json::array();
-    for (eng::Button* b : InteractableButtons(host_.world()))
+    for (eng::Button* b : eng::InteractableButtons(host_.world()))
         list.push_back({{"path", b->GetNode().Path()}, {"handler", b->handler}, {"arg", b->argument}});
     json j = Ok();
     j["buttons"] = list;
@@ -194,6 +175,14 @@ json Harness::Run(const std::string& line) {
             world.PushInput({eng::InputEvent::Type::Back, 0, {}, ""});
         else
             world.PushInput({eng::InputEvent::Type::Key, 0, {}, w[1]});
+        Frames(1);
+        return Ok();
+    }
+    if (cmd == "focus") {
+        // The window losing or regaining the desktop's focus, as the player switching away.
+        if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return Error("focus lost|gained");
+        world.PushInput({w[1] == "lost" ? eng::InputEvent::Type::FocusLost : eng::InputEvent::Type::FocusGained,
+                         0, {}, ""});
         Frames(1);
         return Ok();
     }

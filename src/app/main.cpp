@@ -1,6 +1,5 @@
 // The game's entry point: reads the command line, then runs the window loop, a headless
 // run, or the automation harness.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,21 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/Harness.h"
+#include "app/WindowRun.h"
 #include "engine/Renderer.h"
+#include "platform/os/LogFile.h"
 
 namespace {
-
-int RunWindow(GameHost& host) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (!host.QuitRequested()) {
-        auto now = clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        host.Frame(dt);
-    }
-    return 0;
-}
 
 // Headless without a script: run for a while at the fixed step, writing a picture a second.
 int RunHeadless(GameHost& host, const CommandLine& cmd) {
@@ -59,10 +48,15 @@ int main(int argc, char** argv) {
         std::printf("tuppino %s\n", TUPPINO_VERSION);
         return 0;
     }
+    // A windowed game keeps the console quiet: diagnostics, and whatever the video and sound
+    // libraries print, go to the log file. Headless runs are tools and keep stderr.
+    if (!cmd.headless && !cmd.verbose && !plat::LogFile::Open(plat::StateFolder()))
+        std::fprintf(stderr, "tuppino: cannot write the log in %s; logging here\n",
+                     plat::StateFolder().c_str());
     GameHost host(cmd);
     std::string error;
     if (!host.Start(error)) {
-        std::fprintf(stderr, "tuppino: %s\n", error.c_str());
+        plat::LogFile::Console("tuppino: " + error);
         return 1;
     }
     if (!cmd.script.empty()) {

@@ -3,6 +3,7 @@
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Button.h"
+#include "engine/ButtonFinder.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -120,6 +121,11 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
     {"GameControl.Chefs", &GameControl::Chefs},
     {"GameControl.Store", &GameControl::Store}};
 constexpr int64_t kFocusRecheckSeconds = 150;
+// Desktop keys for the main screen's buttons; a key acts only where a tap on its button would.
+const std::pair<const char*, const char*> kKeyButtons[] = {{"return", "GameControl.PlayButton"},
+                                                           {"keypad enter", "GameControl.PlayButton"},
+                                                           {"left", "GameControl.PrevScenario"},
+                                                           {"right", "GameControl.NextScenario"}};
 }  // namespace
 
 void GameControl::Awake() {
@@ -140,6 +146,8 @@ void GameControl::Awake() {
                 case eng::InputEvent::Type::FocusGained:
                     OnFocus(true);
                     return false;
+                case eng::InputEvent::Type::Key:
+                    return KeyButton(e.key);
                 default:
                     return false;
             }
@@ -614,6 +622,17 @@ void GameControl::CheckUnlocks() {
     }
 }
 
+bool GameControl::KeyButton(const std::string& key) {
+    if (status != GameStatus::main || !InputEnabled()) return false;
+    for (auto [name, handler] : kKeyButtons)
+        if (key == name)
+            if (eng::Button* b = eng::ReachableButton(GetWorld(), handler)) {
+                b->Click();
+                return true;
+            }
+    return false;
+}
+
 void GameControl::OnFocus(bool gained) {
     int64_t now = Tools::NowSeconds();
     if (gained && InputEnabled()) {
@@ -624,6 +643,8 @@ void GameControl::OnFocus(bool gained) {
         return;
     }
     rTime = now;
+    // A player who looks away finds the round waiting on the pause panel, as after the back key.
+    if (!gained && status == GameStatus::playing && !RoundPauseShown()) Cooking::instance->Pause();
 }
 
 void GameControl::RefreshCoins() {

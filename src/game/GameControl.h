@@ -170,6 +170,9 @@ class GameControl : public eng::Component {
     void Pause();  // the debug log overlay
     // Focus changes from the platform (also the harness's way to simulate them).
     void OnFocus(bool gained);
+    // Enter plays and the arrow keys choose the restaurant on the main screen, through the
+    // button a tap would reach; false when the key does nothing here.
+    bool KeyButton(const std::string& key);
 
     // Weighted pick of a value in from..to not in `excluded` (see the round's GiveMeANumber),
     // drawn from the game's one random source.

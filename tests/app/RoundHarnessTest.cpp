@@ -127,3 +127,28 @@ TEST_F(RoundHarness, TheBotPlaysRoundsAndSumsThemUp) {
     EXPECT_NE(out.find("round 2: orders "), std::string::npos) << out;
     EXPECT_NE(out.find(", gems "), std::string::npos) << out;
 }
+
+TEST_F(RoundHarness, LosingFocusPausesTheRoundButNotItsLessons) {
+    const auto a = Script(
+        "wait 8\n"
+        "focus lost\n"
+        "state\n"  // 2: lesson 1, no pause
+        "focus gained\n"
+        "press Cooking.ChooseIngredient 0\npress Cooking.ChooseIngredient 7\npress Cooking.ChooseIngredient 1\n"
+        "wait 1.7\npress Cooking.Extra 1\nwait 1.7\npress Cooking.Color 0\nwait 1.7\n"
+        "press Cooking.ChooseIngredient 0\npress Cooking.ChooseIngredient 7\npress Cooking.ChooseIngredient 1\n"
+        "press Cooking.Extra 1\npress Cooking.Color 0\nwait 1.7\n"
+        "state\n"  // 18: the clock running
+        "focus lost\n"
+        "wait 3\n"
+        "state\n");  // 21: the pause panel, the clock where it was
+    ASSERT_EQ(a.size(), 22u);
+    for (const json& answer : a) EXPECT_TRUE(answer["ok"]) << answer;
+    EXPECT_EQ(a[2]["state"]["game"]["popups"], json::array());
+    EXPECT_EQ(a[2]["state"]["game"]["status"], "playing");
+    ASSERT_TRUE(a[18]["state"]["round"]["tutorialSequence"].empty());
+    EXPECT_EQ(a[21]["state"]["game"]["popups"], json::array({"pause"}));
+    EXPECT_EQ(a[21]["state"]["game"]["status"], "playing");
+    EXPECT_NEAR(a[21]["state"]["round"]["gameTime"].get<float>(), a[18]["state"]["round"]["gameTime"].get<float>(),
+                0.05);
+}

@@ -221,3 +221,44 @@ TEST_F(GameFlow, FocusLossIsRememberedForTheUnlockCheck) {
     Frame();
     EXPECT_EQ(Game().rTime, lost);  // regaining focus with input enabled checks, and keeps the time
 }
+
+TEST_F(GameFlow, LosingFocusDuringARoundOpensThePausePanelAndKeepsItOpen) {
+    ReturningPlayer(0, 50);  // past the lessons, which cannot be paused
+    GameControl& g = Game();
+    auto focus = [&](eng::InputEvent::Type type) {
+        host->world().PushInput(eng::InputEvent{type, 0, {}, ""});
+        Frame();
+    };
+    focus(eng::InputEvent::Type::FocusLost);  // on the main screen nothing opens
+    EXPECT_EQ(g.exitPopupInstance, nullptr);
+    g.PlayButton();
+    ASSERT_EQ(g.status, GameStatus::playing);
+    focus(eng::InputEvent::Type::FocusLost);
+    EXPECT_TRUE(Cooking::instance->pause->Shown());
+    EXPECT_EQ(host->world().time().timeScale, 0);
+    // Coming back, or losing focus again, leaves the panel for the player to close.
+    focus(eng::InputEvent::Type::FocusGained);
+    focus(eng::InputEvent::Type::FocusLost);
+    EXPECT_TRUE(Cooking::instance->pause->Shown());
+    EXPECT_EQ(host->world().time().timeScale, 0);
+}
+
+TEST_F(GameFlow, TheKeysPressTheMainScreensButtonsOnlyWhereATapWould) {
+    ReturningPlayer();
+    GameControl& g = Game();
+    auto key = [&](const char* name) {
+        host->world().PushInput(eng::InputEvent{eng::InputEvent::Type::Key, 0, {}, name});
+        RunUntil([] { return false; }, 1);  // the carousel settles
+    };
+    key("right");
+    EXPECT_EQ(GeneralStats::actualScenario->content(), 1);
+    key("left");
+    EXPECT_EQ(GeneralStats::actualScenario->content(), 0);
+    Back();  // the exit popup covers the play button
+    ASSERT_NE(g.exitPopupInstance, nullptr);
+    key("return");
+    EXPECT_EQ(g.status, GameStatus::main);
+    Back();
+    key("return");
+    EXPECT_EQ(g.status, GameStatus::playing);
+}

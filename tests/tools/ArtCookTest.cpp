@@ -1,6 +1,7 @@
 // Runs the real art cooker (and rsvg-convert) on small SVG folders in a temporary directory.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "PngDeflate.h"
 #include "Process.h"
 #include "engine/Log.h"
 #include "engine/SpriteAtlas.h"
@@ -232,3 +234,37 @@ TEST_F(ArtCook, RejectsOneNameFromTwoRoots) {
 }
 
 }  // namespace
+
+TEST(PngDeflate, KeepsEveryPixelInFewerBytesAndRefusesWhatIsNotAPng) {
+    // A page-like picture: flat areas, a gradient and noise, with transparency.
+    const int w = 256, h = 128;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    uint32_t seed = 7;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            seed = seed * 1664525 + 1013904223;
+            p[0] = uint8_t(x < 128 ? 0xFF : x);
+            p[1] = uint8_t(y * 2);
+            p[2] = uint8_t(y > 100 ? seed >> 24 : 0x3B);
+            p[3] = uint8_t(x % 64 < 8 ? 0 : 0xFF);
+        }
+    std::string png;
+    ASSERT_TRUE(stbi_write_png_to_func(
+        [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size); },
+        &png, w, h, 4, rgba.data(), w * 4));
+    const std::optional<std::string> packed = Redeflate(png);
+    ASSERT_TRUE(packed);
+    EXPECT_LT(packed->size(), png.size());
+    int gw = 0, gh = 0, channels = 0;
+    uint8_t* back = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(packed->data()), int(packed->size()), &gw,
+                                          &gh, &channels, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(gw, w);
+    EXPECT_EQ(gh, h);
+    EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), back));
+    stbi_image_free(back);
+
+    for (const std::string& bad : {std::string("not a png"), png.substr(0, png.size() / 2), png.substr(0, 33)})
+        EXPECT_FALSE(Redeflate(bad)) << bad.size() << " bytes";
+}

@@ -83,6 +83,59 @@ TEST(Synth, NormalisesToThePeakWithoutPassingIt) {
     }
 }
 
+double Mean(const synth::Sound& s) {
+    double sum = 0;
+    for (float x : s.samples) sum += x;
+    return sum / double(s.samples.size());
+}
+
+TEST(Synth, PulsesOfAnyDutyHaveNoOffsetAndLoudnessLevelsPeakyAndDenseSoundsAlike) {
+    for (double duty : {0.1, 0.25, 0.5, 0.8}) {
+        const synth::Sound s =
+            synth::Render({{"length", 0.5},
+                           {"layers", json::array({{{"wave", "square"}, {"freq", 220}, {"duty", duty}}})}});
+        EXPECT_LT(std::abs(Mean(s)), 0.002) << "duty " << duty;
+    }
+    // A short click and a held chord end up as loud as each other, and under the ceiling.
+    const json click = json::parse(R"({"length": 0.4, "loudness": -18, "layers": [{"freq": 900,
+        "duration": 0.02, "adsr": {"attack": 0.001, "decay": 0.01, "sustain": 0, "release": 0.005}}]})");
+    const json chord = json::parse(R"({"length": 0.4, "loudness": -18, "peak": 0.9, "layers": [
+        {"wave": "saw", "freq": "C4", "chord": [0, 4, 7], "gain": 3}]})");
+    for (const json& recipe : {click, chord}) {
+        const synth::Sound s = synth::Render(recipe);
+        const std::vector<double> samples(s.samples.begin(), s.samples.end());
+        EXPECT_NEAR(20 * std::log10(synth::Loudness(samples, s.channels)), -18, 0.1) << recipe;
+        EXPECT_LE(Peak(s), 0.9);
+    }
+    // A ceiling that the loudness would pass holds.
+    const synth::Sound held = synth::Render(json::parse(R"({"length": 0.4, "loudness": -1, "peak": 0.5,
+        "layers": [{"freq": 440}]})"));
+    EXPECT_NEAR(Peak(held), 0.5, 1.0 / 32767);
+}
+
+// The game's own sounds: no offset anywhere, and the effects (all but the music) within 6 dB
+// of each other, so that none stands out.
+TEST(Synth, TheGamesSoundsHaveNoOffsetAndEffectsShareOneLoudness) {
+    double quietest = 0, loudest = -100;
+    std::string quiet, loud;
+    int effects = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TUPPINO_SOURCE_DIR) / "assets" / "sound")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        const synth::Sound s = synth::Render(json::parse(std::ifstream(entry.path())));
+        EXPECT_LT(std::abs(Mean(s)), 0.002) << name;
+        if (name.starts_with("music_")) continue;
+        ++effects;
+        const std::vector<double> samples(s.samples.begin(), s.samples.end());
+        const double db = 20 * std::log10(synth::Loudness(samples, s.channels));
+        if (db < quietest || quiet.empty()) quietest = db, quiet = name;
+        if (db > loudest) loudest = db, loud = name;
+    }
+    EXPECT_GT(effects, 20);
+    EXPECT_LE(loudest - quietest, 6) << loud << " " << loudest << " dBFS, " << quiet << " " << quietest
+                                     << " dBFS";
+}
+
 TEST(Synth, LoopWrapsItsTailSoTheEndsMeet) {
     // A note held to the very end with a long release, through a filter: without wrapping,
     // the last sample would be loud and the first silent.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Packing.h"
+#include "PngDeflate.h"
 #include "Process.h"
 #include "SvgMeta.h"
 
@@ -245,8 +246,15 @@ bool WritePages(const CookOptions& options, const std::vector<Art>& arts, const 
     }
     for (size_t p = 0; p < pages.size(); ++p) {
         fs::path file = options.outDir / ("page_" + std::to_string(p) + ".png");
-        if (!stbi_write_png(file.string().c_str(), pages[p].w, pages[p].h, 4, pages[p].rgba.data(),
-                            pages[p].w * 4)) {
+        std::string png;
+        const auto append = [](void* to, void* data, int size) {
+            static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+        };
+        std::optional<std::string> packed;
+        if (stbi_write_png_to_func(append, &png, pages[p].w, pages[p].h, 4, pages[p].rgba.data(), pages[p].w * 4))
+            packed = Redeflate(png);
+        std::ofstream out(file, std::ios::binary);
+        if (!packed || !(out << *packed) || !out.flush()) {
             Fail(file.string() + ": cannot write");
             return false;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/Random.h"
 
@@ -210,7 +211,8 @@ double Oscillator(Wave w, double phase, double duty, eng::Random& noise) {
         case Wave::Sine:
             return std::sin(2 * std::numbers::pi * phase);
         case Wave::Square:
-            return phase < duty ? 1 : -1;
+            // Less the mean (2 duty - 1), so a narrow pulse adds no offset to the mix.
+            return (phase < duty ? 1 : -1) - (2 * duty - 1);
         case Wave::Triangle:
             return 1 - 4 * std::abs(phase - 0.5);
         case Wave::Saw:
@@ -268,16 +270,36 @@ std::vector<double> RenderLayer(const Layer& l, size_t frames, bool loop, eng::R
     return buf;
 }
 
-void Normalise(std::vector<double>& mix, double peak) {
+// Scales the mix to `loudness` (dBFS) when given, else to the peak; never above the peak.
+void Normalise(std::vector<double>& mix, int channels, double peak, std::optional<double> loudness) {
     double max = 0;
     for (double s : mix) max = std::max(max, std::abs(s));
     if (max == 0) return;
     // Aim at the largest 16-bit step not above the peak, so rounding cannot pass it.
     const double target = std::floor(peak * 32767) / 32767;
-    for (double& s : mix) s *= target / max;
+    double gain = target / max;
+    if (loudness) {
+        const double now = Loudness(mix, channels);
+        if (now > 0) gain = std::min(gain, std::pow(10.0, *loudness / 20) / now);
+    }
+    for (double& s : mix) s *= gain;
 }
 
 }  // namespace
+
+double Loudness(const std::vector<double>& samples, int channels) {
+    const size_t window = size_t(kSampleRate / 10) * channels;
+    const size_t n = samples.size();
+    const size_t span = std::min(window, n);
+    if (span == 0) return 0;
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += samples[i] * samples[i];
+        if (i >= span) sum -= samples[i - span] * samples[i - span];
+        if (i + 1 >= span) best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(best, 0.0) / double(span));
+}
 
 double NoteFrequency(const std::string& name) {
     static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -312,6 +334,8 @@ Sound Render(const json& recipe) {
         length = r.Required("length", 0.001, 600);
     }
     const double peak = r.Number("peak", 0.9, 0.01, 1);
+    std::optional<double> loudness;
+    if (r.Has("loudness")) loudness = r.Number("loudness", 0, -60, 0);
     eng::Random noise(uint64_t(r.Number("seed", 1, 0, 1e15)));
 
     const size_t frames = size_t(std::llround(length * kSampleRate));
@@ -339,7 +363,7 @@ Sound Render(const json& recipe) {
             for (int c = 0; c < out.channels; ++c)
                 mix[s * out.channels + c] *= double(frames - 1 - s) / double(fade);
     }
-    Normalise(mix, peak);
+    Normalise(mix, out.channels, peak, loudness);
     out.samples.assign(mix.begin(), mix.end());
     return out;
 }

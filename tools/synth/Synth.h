@@ -25,6 +25,10 @@ struct RecipeError : std::runtime_error {
 // Renders a recipe (format described in main.cpp). Throws RecipeError.
 Sound Render(const nlohmann::json& recipe);
 
+// Loudness as a short sound is heard: the RMS of its loudest 100 ms (of all of it when
+// shorter), over interleaved samples in -1..1.
+double Loudness(const std::vector<double>& samples, int channels);
+
 // Frequency in Hz of a note name such as "A4" (440), "C#5" or "Eb3".
 double NoteFrequency(const std::string& name);
 

@@ -12,6 +12,9 @@
 //                  the loop has no click where it restarts. A non-loop gets a 5 ms fade-out.
 //   "peak"         the largest sample after normalising, 0.01 .. 1 (default 0.9); the mix
 //                  is always scaled to it, so it never clips
+//   "loudness"     dBFS, -60 .. 0: scale the mix to this loudness (the RMS of its loudest
+//                  100 ms) instead, with "peak" as the ceiling. Effects use it, so that
+//                  none stands out however its peaks lie.
 //   "seed"         seed of the noise generator (default 1): a recipe always renders the same
 //   "layers"       list of layers, mixed by adding them up
 //
@@ -19,7 +22,8 @@
 //   "wave"         "sine" (default), "square", "triangle", "saw" or "noise"
 //   "gain"         level before mixing (default 1)
 //   "pan"          -1 left .. 1 right, constant power (stereo recipes only)
-//   "duty"         square wave's high fraction (default 0.5)
+//   "duty"         square wave's high fraction (default 0.5); the wave is shifted to a zero
+//                  mean whatever the duty
 //   "adsr"         {"attack", "decay", "release" in seconds, "sustain" 0..1}; defaults
 //                  attack 0.005, decay 0, sustain 1, release 0.05. The release follows the
 //                  end of each note's gate.

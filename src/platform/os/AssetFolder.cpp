@@ -3,10 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Log.h"
 
 namespace plat {
+
+std::string InstalledAssetFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "share/tuppino";
+    return (exe.parent_path().parent_path() / "share" / "tuppino").string();
+}
 
 std::optional<std::string> AssetFolder::ReadAsset(const std::string& relative) const {
     const std::filesystem::path path(relative);

@@ -18,4 +18,9 @@ class AssetFolder : public eng::AssetReader {
     std::string root_;
 };
 
+// The installed layout: the cooked assets in ../share/tuppino beside the folder of the running
+// executable, in the build tree (bin/, share/tuppino/) as after `cmake --install`, wherever the
+// tree has been moved.
+std::string InstalledAssetFolder();
+
 }  // namespace plat

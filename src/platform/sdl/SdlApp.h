@@ -15,6 +15,13 @@ struct SdlAppOptions {
     bool headless = false;
     eng::Vec2i size{540, 960};  // window size in points (shrunk to fit the desktop), or headless pixels
     std::string title = "Tuppino";
+    bool fullscreen = false;   // window: desktop full screen from the start
+    std::string iconPng = {};  // window: the icon the window manager shows (empty: none)
+};
+
+// Where a window stands on the desktop, in points; what the game remembers between runs.
+struct WindowGeometry {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // Owns SDL's video subsystem and the one window, and turns SDL's event queue into the engine's
@@ -28,16 +35,30 @@ class SdlApp {
 
     // False when SDL or the window could not be created (the reason is logged).
     bool Ok() const { return window_ != nullptr; }
+    // Why the window could not be opened, in one line; empty when Ok().
+    const std::string& Error() const { return error_; }
     bool Headless() const { return headless_; }
     SDL_Window* Window() const { return window_; }
     // Pixels of the drawable area: what the renderer draws to and what pointer positions use.
     eng::Vec2i DrawableSize() const;
 
-    // Appends the events that arrived since the last call.
+    // Appends the events that arrived since the last call. F11 switches full screen here.
     void PollEvents(std::vector<eng::InputEvent>& out);
+
+    // The refresh rate of the window's display, 60 when the display does not say.
+    int RefreshRate() const;
+    bool Minimised() const;
+    bool Focused() const;
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    // The window's place when not full screen; Place() moves it there when the rectangle still
+    // lies on a display and is at least the minimum size, and answers whether it did.
+    WindowGeometry Geometry() const;
+    bool Place(const WindowGeometry& g);
 
   private:
     bool headless_;
+    std::string error_;
     bool videoInitialised_ = false;
     SDL_Window* window_ = nullptr;
     SdlInput input_;

@@ -7,18 +7,16 @@
 
 namespace plat {
 
-namespace {
-std::string Home() {
+std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return ".";
 }
-}  // namespace
 
 std::string DataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/tuppino";
-    return Home() + "/.local/share/tuppino";
+    return HomeFolder() + "/.local/share/tuppino";
 }
 
 }  // namespace plat
