@@ -57,12 +57,13 @@ void Harness::Frames(int n) {
 json Harness::TapAt(const eng::Vec2& p) {
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
+    // Named before the tap: a button that closes its popup is gone after it.
+    json j = Ok();
+    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
     Frames(1);
-    json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
     return j;
 }
 
@@ -85,8 +86,9 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
             if (n == &b->GetNode()) reaches = true;
         if (!reaches)
             return Error(b->GetNode().Path() + " is covered by " + (top ? top->GetNode().Path() : "nothing"));
+        std::string path = b->GetNode().Path();
         json j = TapAt(centre);
-        j["button"] = b->GetNode().Path();
+        j["button"] = path;
         return j;
     }
     return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));

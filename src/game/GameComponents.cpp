@@ -15,6 +15,7 @@
 #include "game/IngameCurtainController.h"
 #include "game/InitEntry.h"
 #include "game/MainMenuController.h"
+#include "game/SaveNotices.h"
 #include "game/ScreenTopPin.h"
 #include "game/UpgradesPanelController.h"
 #include "game/Veil.h"
@@ -35,4 +36,6 @@ void RegisterGameComponents() {
     eng::RegisterComponent<UpgradesPanelController>("UpgradesPanelController");
     eng::RegisterComponent<ChefsUI>("ChefsUI");
     eng::RegisterComponent<DragController>("DragController");
+    eng::RegisterComponent<SaveNotices>("SaveNotices");
+    eng::RegisterComponent<SaveNoticePopup>("SaveNoticePopup");
 }

@@ -137,21 +137,30 @@ TEST_F(Harness, SetChangesASavedValueAsAServerCopyWould) {
     EXPECT_EQ(r.answers[7]["value"], 1) << r.output;
 }
 
-// A save that cannot be used is kept aside; the game hears of it in that run only.
-TEST_F(Harness, AnUnreadableSaveIsReportedToTheGameOnce) {
+// A save that cannot be used is kept aside; the main screen tells the player in a popup at
+// every start until the player closes it.
+TEST_F(Harness, AnUnreadableSaveIsToldUntilThePlayerClosesTheNotice) {
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / plat::SqliteStore::kDatabaseFile) << "not a database at all";
-    ScriptRun first = Script("state\nlog\n");
-    ASSERT_EQ(first.answers.size(), 2u) << first.output;
+    ScriptRun first = Script("wait 5\nstate\nlog\n");
+    ASSERT_EQ(first.answers.size(), 3u) << first.output;
+    first.answers.erase(first.answers.begin());
     const nlohmann::json& notice = first.answers[0]["state"]["save"]["recoveredNotice"];
     ASSERT_TRUE(notice.is_string()) << first.output;
     EXPECT_NE(notice.get<std::string>().find((dir / "data").string()), std::string::npos) << notice;
+    EXPECT_EQ(first.answers[0]["state"]["game"]["popups"], nlohmann::json::array({"saveNotice"}));
     int logged = 0;
     for (const auto& line : first.answers[1]["lines"])
         logged += line.get<std::string>().rfind("[SAVE] ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(logged, 1) << first.answers[1];
 
-    ScriptRun second = Script("state\n");
-    ASSERT_EQ(second.answers.size(), 1u) << second.output;
-    EXPECT_TRUE(second.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
+    ScriptRun second = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n");
+    ASSERT_EQ(second.answers.size(), 5u) << second.output;
+    EXPECT_EQ(second.answers[1]["state"]["save"]["recoveredNotice"], notice) << second.output;
+    EXPECT_TRUE(second.answers[4]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
+    EXPECT_EQ(second.answers[4]["state"]["game"]["popups"], nlohmann::json::array());
+
+    ScriptRun third = Script("state\n");
+    ASSERT_EQ(third.answers.size(), 1u) << third.output;
+    EXPECT_TRUE(third.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << third.output;
 }

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/DataFolder.h"
+
 namespace plat::store {
 
 namespace fs = std::filesystem;
 
 bool EnsureFolder(const std::string& folder) {
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    if (!fs::create_directories(folder, ec)) return fs::is_directory(folder, ec);
-    return ::chmod(folder.c_str(), 0700) == 0;
+    std::string why;
+    return MakePrivateFolder(folder, &why);
 }
 
 bool EnsurePrivateFile(const std::string& path) {
