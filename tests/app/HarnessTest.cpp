@@ -25,9 +25,11 @@ struct Harness : ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    ScriptRun Script(const std::string& commands, const std::string& extra = "") {
+    // `shell` runs first in the shell that starts the game (limits, environment).
+    ScriptRun Script(const std::string& commands, const std::string& extra = "",
+                     const std::string& shell = "") {
         std::ofstream(dir / "script.txt") << commands;
-        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
+        std::string cmd = shell + std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
                           extra + " 2>&1";
         ScriptRun r;
@@ -163,4 +165,25 @@ TEST_F(Harness, AnUnreadableSaveIsToldUntilThePlayerClosesTheNotice) {
     ScriptRun third = Script("state\n");
     ASSERT_EQ(third.answers.size(), 1u) << third.output;
     EXPECT_TRUE(third.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << third.output;
+}
+
+// With nothing writable (here: no file may grow), the game plays on and tells the player once
+// a session, naming why; the data folder it makes is private.
+TEST_F(Harness, AnUnwritableSaveIsToldOnceASession) {
+    const std::string kFull = "trap '' XFSZ; ulimit -f 0; ";
+    ScriptRun r = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n", "", kFull);
+    ASSERT_EQ(r.answers.size(), 5u) << r.output;
+    const nlohmann::json& before = r.answers[1]["state"];
+    ASSERT_TRUE(before["save"]["unsavedNotice"].is_string()) << r.output;
+    EXPECT_NE(before["save"]["unsavedNotice"].get<std::string>().find("key file"), std::string::npos);
+    EXPECT_EQ(before["game"]["popups"], nlohmann::json::array({"saveNotice"}));
+    EXPECT_TRUE(r.answers[2]["ok"]) << r.answers[2];
+    EXPECT_EQ(r.answers[4]["state"]["game"]["popups"], nlohmann::json::array()) << "told once";
+    EXPECT_TRUE(r.answers[4]["state"]["save"]["unsavedNotice"].is_string());
+    EXPECT_EQ(std::filesystem::status(dir / "data").permissions(), std::filesystem::perms::owner_all);
+
+    ScriptRun writable = Script("wait 5\nstate\n");
+    ASSERT_EQ(writable.answers.size(), 2u) << writable.output;
+    EXPECT_TRUE(writable.answers[1]["state"]["save"]["unsavedNotice"].is_null()) << writable.output;
+    EXPECT_EQ(writable.answers[1]["state"]["game"]["popups"], nlohmann::json::array());
 }
