@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "app/Harness.h"
 #include "engine/Renderer.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
@@ -43,6 +44,28 @@ int RunHeadless(GameHost& host, const CommandLine& cmd) {
     return 0;
 }
 
+// The run the command line asks for; its exit status.
+int Run(GameHost& host, const CommandLine& cmd) {
+    if (!cmd.script.empty()) {
+        std::ifstream in(cmd.script);
+        if (!in) {
+            std::fprintf(stderr, "tuppino: cannot read %s\n", cmd.script.c_str());
+            return 1;
+        }
+        Harness h(host);
+        return h.RunStream(in, std::cout, true);
+    }
+    if (cmd.autoplay > 0) {
+        Harness h(host);
+        return Autoplay(host, h, cmd.shots).Run(cmd.autoplay, std::cout);
+    }
+    if (cmd.drive) {
+        Harness h(host);
+        return h.RunStream(std::cin, std::cout, false);
+    }
+    return cmd.headless ? RunHeadless(host, cmd) : RunWindow(host);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,22 +88,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tuppino: %s\n", error.c_str());
         return 1;
     }
-    if (!cmd.script.empty()) {
-        std::ifstream in(cmd.script);
-        if (!in) {
-            std::fprintf(stderr, "tuppino: cannot read %s\n", cmd.script.c_str());
-            return 1;
-        }
-        Harness h(host);
-        return h.RunStream(in, std::cout, true);
+    int status = Run(host, cmd);
+    if (const std::string& failure = host.platform().failure(); !failure.empty()) {
+        std::fprintf(stderr, "tuppino: %s\n", failure.c_str());
+        return 1;
     }
-    if (cmd.autoplay > 0) {
-        Harness h(host);
-        return Autoplay(host, h, cmd.shots).Run(cmd.autoplay, std::cout);
-    }
-    if (cmd.drive) {
-        Harness h(host);
-        return h.RunStream(std::cin, std::cout, false);
-    }
-    return cmd.headless ? RunHeadless(host, cmd) : RunWindow(host);
+    return status;
 }

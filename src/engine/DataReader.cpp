@@ -1,5 +1,6 @@
 #include "engine/DataReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -16,11 +17,52 @@ DataNode::DataNode(const json& value, std::string file, std::string place)
 
 namespace {
 
+// Deeper than any of our data needs; a limit keeps a damaged file from exhausting the stack of
+// whatever walks the tree afterwards.
+constexpr int kMaxDepth = 128;
+
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1 + size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
+    size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    size_t column = offset - (lineStart == std::string::npos || offset == 0 ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the text first nests deeper than kMaxDepth, or npos. Brackets inside strings do not count.
+size_t TooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 json Parse(const std::optional<std::string>& text, const std::string& shownName) {
     if (!text) throw DataError(shownName + ": cannot be read");
-    json j = json::parse(*text, nullptr, false, true);
-    if (j.is_discarded()) throw DataError(shownName + ": is not valid JSON");
-    return j;
+    if (size_t at = TooDeepAt(*text); at != std::string::npos)
+        throw DataError(shownName + ": " + LineAndColumn(*text, at) + ": nested deeper than " +
+                        std::to_string(kMaxDepth) + " levels");
+    try {
+        return json::parse(*text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        // The byte the parser stopped at is one past the offending character.
+        throw DataError(shownName + ": " + LineAndColumn(*text, e.byte == 0 ? 0 : e.byte - 1) +
+                        ": is not valid JSON");
+    }
 }
 
 }  // namespace
@@ -42,7 +84,9 @@ void DataNode::Fail(const std::string& key, const std::string& problem) const {
     throw DataError(file_ + ": " + (place_.empty() ? "" : place_ + ": ") + key + ": " + problem);
 }
 
-bool DataNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+bool DataNode::Has(const std::string& key) const {
+    return value_->is_object() && value_->contains(key);
+}
 
 const json& DataNode::Need(const std::string& key) const {
     if (!Has(key)) Fail(key, "is missing");
@@ -67,14 +111,20 @@ std::string DataNode::String(const std::string& key) const {
 std::string DataNode::String(const std::string& key, const std::string& fallback) const {
     return Has(key) ? String(key) : fallback;
 }
-float DataNode::Float(const std::string& key) const { return Number(Need(key), key); }
-float DataNode::Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+float DataNode::Float(const std::string& key) const {
+    return Number(Need(key), key);
+}
+float DataNode::Float(const std::string& key, float fallback) const {
+    return Has(key) ? Float(key) : fallback;
+}
 int DataNode::Int(const std::string& key) const {
     const json& v = Need(key);
     if (!v.is_number_integer()) Fail(key, "expected an integer, found " + v.dump());
     return v.get<int>();
 }
-int DataNode::Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+int DataNode::Int(const std::string& key, int fallback) const {
+    return Has(key) ? Int(key) : fallback;
+}
 bool DataNode::Bool(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;
     const json& v = Need(key);
@@ -108,14 +158,16 @@ Color DataNode::GetColor(const std::string& key, Color fallback) const {
     const json& v = Need(key);
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
-        if (s.size() != 7 && s.size() != 9) Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
+        if (s.size() != 7 && s.size() != 9)
+            Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
         for (size_t i = 1; i < s.size(); ++i)
             if (!std::isxdigit(static_cast<unsigned char>(s[i])) || s[0] != '#')
                 Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
         return Color::FromHex(s.c_str());
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4))
-        return {Number(v[0], key), Number(v[1], key), Number(v[2], key), v.size() == 4 ? Number(v[3], key) : 1.f};
+        return {Number(v[0], key), Number(v[1], key), Number(v[2], key),
+                v.size() == 4 ? Number(v[3], key) : 1.f};
     Fail(key, "expected a colour, found " + v.dump());
 }
 

@@ -25,6 +25,23 @@ struct Harness : ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // A folder that reads as the built assets except for one file with other content; returns
+    // the --assets argument for it. Everything else is linked, not copied.
+    std::string AssetsWith(const std::filesystem::path& relative, const std::string& content) {
+        namespace fs = std::filesystem;
+        fs::path source = TUPPINO_ASSET_DIR, target = dir / "assets";
+        for (const fs::path& part : relative) {
+            fs::create_directories(target);
+            for (const auto& entry : fs::directory_iterator(source))
+                if (entry.path().filename() != part)
+                    fs::create_symlink(entry.path(), target / entry.path().filename());
+            source /= part;
+            target /= part;
+        }
+        std::ofstream(target) << content;
+        return "--assets " + (dir / "assets").string();
+    }
+
     // `shell` runs first in the shell that starts the game (limits, environment).
     ScriptRun Script(const std::string& commands, const std::string& extra = "",
                      const std::string& shell = "") {
@@ -186,4 +203,14 @@ TEST_F(Harness, AnUnwritableSaveIsToldOnceASession) {
     ASSERT_EQ(writable.answers.size(), 2u) << writable.output;
     EXPECT_TRUE(writable.answers[1]["state"]["save"]["unsavedNotice"].is_null()) << writable.output;
     EXPECT_EQ(writable.answers[1]["state"]["game"]["popups"], nlohmann::json::array());
+}
+
+// The main scene that does not load stops the game with the reason, instead of leaving the
+// loading screen up for ever.
+TEST_F(Harness, ABadMainSceneStopsTheGameWithItsError) {
+    ScriptRun r =
+        Script("wait 10\nstate\n", AssetsWith("scenes/main.json", "{\"nodes\": [\n  {\"name\": 3}\n]}"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("tuppino: main scene: main.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("name"), std::string::npos) << r.output;
 }

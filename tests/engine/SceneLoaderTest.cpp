@@ -26,9 +26,10 @@ struct Aim : Component {
 };
 
 struct SceneFiles : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tuppino_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tuppino_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     World world{Services{}};
     SceneLoader loader{world, dir.string(), nullptr};
     void SetUp() override {
@@ -37,7 +38,9 @@ struct SceneFiles : ::testing::Test {
         RegisterComponent<Aim>("Aim");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".json")) << text;
+    }
 };
 
 }  // namespace
@@ -93,13 +96,17 @@ TEST_F(SceneFiles, TemplateParametersFillInDefaultsAndPerUseValues) {
 
 TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
     Write("templates/tinted", R"({"params": {"tint": "#F0524A"}, "node": {"name": "Tag"}})");
+    Write("templates/loop", R"({"node": {"name": "L", "children": [{"template": "templates/loop"}]}})");
+    Write("templates/ping", R"({"node": {"name": "P", "children": [{"template": "templates/pong"}]}})");
+    Write("templates/pong", R"({"node": {"name": "Q", "children": [{"template": "templates/ping"}]}})");
     struct Case {
-        const char* json;
+        std::string json;
         std::vector<std::string> mentions;
     } cases[] = {
         {R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Image", "fillAmount": "half"}]}]}]})",
          {"bad.json", "/A/B", "Image", "fillAmount"}},
-        {R"({"nodes": [{"name": "A", "components": [{"type": "Sparkles"}]}]})", {"bad.json", "/A", "type", "Sparkles"}},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Sparkles"}]}]})",
+         {"bad.json", "/A", "type", "Sparkles"}},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Button", "target": "Missing"}]}]})",
          {"bad.json", "/A", "target", "Missing"}},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Text", "align": "sideways"}]}]})",
@@ -116,13 +123,21 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
         {R"({"nodes": [{"name": "A", "children": [{"template": "templates/tinted", "params": {"shade": "#FFF"}}]}]})",
          {"templates/tinted", "params", "shade"}},
         {R"({"nodes": )", {"bad.json", "JSON"}},
+        {"{\"nodes\": [\n  {\"name\": \"A\",}\n]}", {"bad.json", "line 2, column 16", "JSON"}},
+        {R"({"nodes": [{"name": "A", "children": [{"template": "templates/loop"}]}]})",
+         {"templates/loop > templates/loop", "cycle"}},
+        {R"({"nodes": [{"name": "A", "children": [{"template": "templates/ping"}]}]})",
+         {"templates/ping > templates/pong > templates/ping", "cycle"}},
+        {"{\"nodes\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+         {"bad.json", "line 1", "nested deeper"}},
     };
     for (const Case& c : cases) {
         Write("bad", c.json);
         SceneLoader fresh(world, dir.string(), nullptr);  // no cached copy of the previous case
         std::string error;
         EXPECT_EQ(fresh.Load("bad", &error), nullptr) << c.json;
-        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
         world.Frame(0.016f);
         EXPECT_EQ(world.Find("/A"), nullptr) << "a failed load leaves nothing behind";
     }
@@ -131,7 +146,8 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
 TEST_F(SceneFiles, AsyncLoadReportsProgressAndWakesTheSceneInOnePiece) {
     std::string nodes;
     for (int i = 0; i < 10; ++i)
-        nodes += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"(", "components": [{"type": "Camera", "main": false}]})";
+        nodes += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) +
+                 R"(", "components": [{"type": "Camera", "main": false}]})";
     Write("big", R"({"nodes": [)" + nodes + "]}");
     auto load = loader.LoadAsync("big", 3);
     std::vector<float> progress;

@@ -14,7 +14,6 @@ namespace plat {
 
 namespace {
 
-
 // The folder, made private if missing; empty (with the reason logged once) when there is none.
 std::string Ensure(const std::string& folder) {
     std::string why = "there is no home folder (HOME is unset); give a folder with --data-dir";
@@ -67,6 +66,14 @@ void SdlPlatform::OpenUrl(const std::string& url) {
     }
     if (SDL_OpenURL(url.c_str()) != 0)
         eng::Log::Write("OpenUrl failed: " + url + " (" + SDL_GetError() + ")");
+}
+
+void SdlPlatform::Fail(const std::string& why) {
+    eng::Log::Write("The game cannot go on: " + why);
+    if (failure_.empty()) failure_ = why;
+    quitRequested_ = true;
+    if (!app_.Headless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tuppino cannot go on", why.c_str(), nullptr);
 }
 
 std::string SdlPlatform::LanguageName(const std::string& isoCode) {
