@@ -80,8 +80,12 @@ json DataNode::ReadAsset(const AssetReader& assets, const std::string& relative,
     return Parse(assets.ReadAsset(relative), shownName);
 }
 
+std::string DataNode::Where(const std::string& key) const {
+    return file_ + ": " + (place_.empty() ? "" : place_ + ": ") + key;
+}
+
 void DataNode::Fail(const std::string& key, const std::string& problem) const {
-    throw DataError(file_ + ": " + (place_.empty() ? "" : place_ + ": ") + key + ": " + problem);
+    throw DataError(Where(key) + ": " + problem);
 }
 
 bool DataNode::Has(const std::string& key) const {
