@@ -1,9 +1,11 @@
 #include "app/Harness.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "app/GameHost.h"
+#include "app/Numbers.h"
 #include "engine/Placement.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
@@ -29,11 +31,9 @@ std::vector<std::string> Words(const std::string& line) {
     return w;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == 0 && std::isfinite(out);
-}
+// The longest a single wait or frames command may run: a day of game time.
+constexpr double kMaxWait = 86400;
+constexpr double kMaxDrag = 100000;  // pixels
 
 void CollectButtons(eng::Node& n, std::vector<eng::Button*>& out) {
     if (n.IsDestroyed()) return;
@@ -161,12 +161,17 @@ json Harness::Run(const std::string& line) {
     auto w = Words(line);
     if (w.empty()) return Ok();
     const std::string& cmd = w[0];
-    double n = 0;
     eng::World& world = host_.world();
     if (cmd == "wait" || cmd == "frames") {
-        if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0)
-            return Error(cmd + " needs a non-negative number");
-        Frames(cmd == "wait" ? int(std::lround(n / GameHost::kFixedStep)) : int(n));
+        const long long maxFrames = std::llround(kMaxWait / GameHost::kFixedStep);
+        std::optional<long long> frames;
+        if (w.size() == 2 && cmd == "wait")
+            if (auto seconds = ParseReal(w[1], 0, kMaxWait)) frames = std::llround(*seconds / GameHost::kFixedStep);
+        if (w.size() == 2 && cmd == "frames") frames = ParseWhole(w[1], 0, maxFrames);
+        if (!frames)
+            return Error(cmd == "wait" ? "wait needs seconds from 0 to 86400"
+                                       : "frames needs a whole number from 0 to " + std::to_string(maxFrames));
+        Frames(int(*frames));
         json j = Ok();
         j["frame"] = world.time().frameCount;
         return j;
@@ -176,9 +181,10 @@ json Harness::Run(const std::string& line) {
         eng::Node* node = world.Find(w[1]);
         if (!node) return Error("no node at " + w[1]);
         if (cmd == "tap") return TapNode(*node);
-        double dx, dy;
-        if (w.size() != 4 || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy)) return Error("drag PATH DX DY");
-        return Drag(*node, float(dx), float(dy));
+        auto dx = w.size() == 4 ? ParseReal(w[2], -kMaxDrag, kMaxDrag) : std::nullopt;
+        auto dy = w.size() == 4 ? ParseReal(w[3], -kMaxDrag, kMaxDrag) : std::nullopt;
+        if (!dx || !dy) return Error("drag PATH DX DY (pixels, at most 100000 each way)");
+        return Drag(*node, float(*dx), float(*dy));
     }
     if (cmd == "press") {
         if (w.size() < 2 || w.size() > 3) return Error("press HANDLER [ARG]");
@@ -227,7 +233,8 @@ json Harness::Run(const std::string& line) {
     }
     if (cmd == "shot") {
         if (w.size() != 2) return Error("shot FILE.png");
-        if (!host_.renderer().SaveScreenshot(w[1])) return Error("could not write " + w[1]);
+        if (!host_.renderer().SaveScreenshot(w[1]))
+            return Error("could not write " + w[1] + " (its folder must exist or have a parent that does)");
         json j = Ok();
         j["file"] = w[1];
         return j;
@@ -246,7 +253,8 @@ int Harness::RunStream(std::istream& in, std::ostream& out, bool scriptMode) {
         ++lineNo;
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        if (Words(line).empty()) continue;
+        // A script skips blank and comment lines; a driver gets an answer to every line it sends.
+        if (Words(line).empty() && scriptMode) continue;
         json answer = Run(line);
         if (!answer.value("ok", false)) failed.push_back(lineNo);
         out << answer.dump() << std::endl;

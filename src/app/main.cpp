@@ -30,7 +30,12 @@ int RunWindow(GameHost& host) {
 // Headless without a script: run for a while at the fixed step, writing a picture a second.
 int RunHeadless(GameHost& host, const CommandLine& cmd) {
     double limit = cmd.runSeconds > 0 ? cmd.runSeconds : 10;
-    if (!cmd.shots.empty()) std::filesystem::create_directories(cmd.shots);
+    std::error_code ec;
+    if (!cmd.shots.empty() && !std::filesystem::create_directories(cmd.shots, ec) && ec) {
+        std::fprintf(stderr, "tuppino: --shots: cannot make %s (%s)\n", cmd.shots.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
     int frames = int(limit / GameHost::kFixedStep), shot = 0;
     for (int f = 1; f <= frames && !host.QuitRequested(); ++f) {
         host.Frame(GameHost::kFixedStep);

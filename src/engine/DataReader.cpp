@@ -88,9 +88,7 @@ void DataNode::Fail(const std::string& key, const std::string& problem) const {
     throw DataError(Where(key) + ": " + problem);
 }
 
-bool DataNode::Has(const std::string& key) const {
-    return value_->is_object() && value_->contains(key);
-}
+bool DataNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
 
 const json& DataNode::Need(const std::string& key) const {
     if (!Has(key)) Fail(key, "is missing");
@@ -115,20 +113,14 @@ std::string DataNode::String(const std::string& key) const {
 std::string DataNode::String(const std::string& key, const std::string& fallback) const {
     return Has(key) ? String(key) : fallback;
 }
-float DataNode::Float(const std::string& key) const {
-    return Number(Need(key), key);
-}
-float DataNode::Float(const std::string& key, float fallback) const {
-    return Has(key) ? Float(key) : fallback;
-}
+float DataNode::Float(const std::string& key) const { return Number(Need(key), key); }
+float DataNode::Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
 int DataNode::Int(const std::string& key) const {
     const json& v = Need(key);
     if (!v.is_number_integer()) Fail(key, "expected an integer, found " + v.dump());
     return v.get<int>();
 }
-int DataNode::Int(const std::string& key, int fallback) const {
-    return Has(key) ? Int(key) : fallback;
-}
+int DataNode::Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
 bool DataNode::Bool(const std::string& key, bool fallback) const {
     if (!Has(key)) return fallback;
     const json& v = Need(key);
@@ -162,16 +154,14 @@ Color DataNode::GetColor(const std::string& key, Color fallback) const {
     const json& v = Need(key);
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
-        if (s.size() != 7 && s.size() != 9)
-            Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
+        if (s.size() != 7 && s.size() != 9) Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
         for (size_t i = 1; i < s.size(); ++i)
             if (!std::isxdigit(static_cast<unsigned char>(s[i])) || s[0] != '#')
                 Fail(key, "expected \"#RRGGBB\" or \"#RRGGBBAA\", found " + v.dump());
         return Color::FromHex(s.c_str());
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4))
-        return {Number(v[0], key), Number(v[1], key), Number(v[2], key),
-                v.size() == 4 ? Number(v[3], key) : 1.f};
+        return {Number(v[0], key), Number(v[1], key), Number(v[2], key), v.size() == 4 ? Number(v[3], key) : 1.f};
     Fail(key, "expected a colour, found " + v.dump());
 }
 

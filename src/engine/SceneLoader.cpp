@@ -14,8 +14,7 @@ using nlohmann::json;
 
 // ---- references
 
-void SceneBinder::Add(Node& from, const DataNode& data, const std::string& key,
-                      std::function<bool(Node&)> assign) {
+void SceneBinder::Add(Node& from, const DataNode& data, const std::string& key, std::function<bool(Node&)> assign) {
     const json& v = data.Raw()[key];
     if (!v.is_string()) data.Fail(key, "expected a node path, found " + v.dump());
     AddPath(from, data, key, v.get<std::string>(), std::move(assign));
@@ -64,8 +63,7 @@ void SceneBinder::Resolve(World& world, const std::vector<Node*>& roots) {
     for (auto& p : pending_) {
         Node* target = Resolve1(world, roots, p.from, p.path);
         if (!target) throw DataError(p.where + ": no node at \"" + p.path + "\"");
-        if (!p.assign(*target))
-            throw DataError(p.where + ": node \"" + p.path + "\" lacks the component this field needs");
+        if (!p.assign(*target)) throw DataError(p.where + ": node \"" + p.path + "\" lacks the component this field needs");
     }
     pending_.clear();
 }
@@ -76,9 +74,7 @@ std::map<std::string, ComponentFactory::Maker>& ComponentFactory::Table() {
     static std::map<std::string, Maker> table;
     return table;
 }
-void ComponentFactory::Register(const std::string& type, Maker maker) {
-    Table()[type] = std::move(maker);
-}
+void ComponentFactory::Register(const std::string& type, Maker maker) { Table()[type] = std::move(maker); }
 const ComponentFactory::Maker* ComponentFactory::Find(const std::string& type) {
     auto it = Table().find(type);
     return it == Table().end() ? nullptr : &it->second;
@@ -131,8 +127,7 @@ json Substitute(const json& v, const json& params, const std::string& file) {
         size_t close = s.find('}', open);
         if (close == std::string::npos) break;
         std::string name = s.substr(open + 2, close - open - 2);
-        if (!params.contains(name))
-            throw DataError(file + ": no parameter \"" + name + "\" for \"" + s + "\"");
+        if (!params.contains(name)) throw DataError(file + ": no parameter \"" + name + "\" for \"" + s + "\"");
         const json& value = params[name];
         if (open == 0 && close == s.size() - 1) return value;
         out += s.substr(pos, open - pos) + (value.is_string() ? value.get<std::string>() : value.dump());
@@ -148,8 +143,7 @@ json SceneLoader::WithParams(const json& file, const std::string& name, const Da
         const json& given = use.Raw()["params"];
         if (!given.is_object()) use.Fail("params", "expected an object of parameter values");
         for (const auto& [k, v] : given.items()) {
-            if (!params.contains(k))
-                use.Fail("params", "template \"" + name + "\" has no parameter \"" + k + "\"");
+            if (!params.contains(k)) use.Fail("params", "template \"" + name + "\" has no parameter \"" + k + "\"");
             params[k] = v;
         }
     }
@@ -329,8 +323,7 @@ Node* SceneLoader::Instantiate(const std::string& templateName, Node* parent, st
     world_.BeginBuild();
     try {
         const json none = json::object();
-        const json instance =
-            WithParams(File(templateName), templateName, DataNode(none, templateName + ".json", ""));
+        const json instance = WithParams(File(templateName), templateName, DataNode(none, templateName + ".json", ""));
         DataNode t(instance, templateName + ".json", "");
         Building inside(building_, templateName);
         root = &BuildNode(t.Child("node"), parent, parent ? parent->scene() : world_.ActiveScene(), binder,

@@ -98,7 +98,9 @@ TEST_F(Harness, ACleanScriptExitsZeroAndQuitStopsIt) {
 }
 
 TEST_F(Harness, BadArgumentsAreRefusedWithTheReason) {
-    for (const char* args : {"--size 12", "--clock yesterday", "--seed -3", "--frobnicate"}) {
+    for (const char* args :
+         {"--size 12", "--clock yesterday", "--seed -3", "--frobnicate", "--autoplay 4294967297",
+          "--size 540x960junk", "--safe-top 99999999999999999999", "--run-seconds nan"}) {
         ScriptRun r = Script("", args);
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_NE(r.output.find("tuppino:"), std::string::npos) << args << ": " << r.output;
@@ -213,4 +215,26 @@ TEST_F(Harness, ABadMainSceneStopsTheGameWithItsError) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("tuppino: main scene: main.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("name"), std::string::npos) << r.output;
+}
+
+// Numbers in commands are read whole and within range; a shot makes no chain of folders; a
+// driver gets one answer for every line, a blank one too.
+TEST_F(Harness, BadNumbersInCommandsAreRefused) {
+    const std::string deep = (dir / "none" / "deeper" / "x.png").string();
+    ScriptRun r = Script(
+        "frames 1e12\nframes 4294967297\nwait 1e300\nwait -1\nwait 1junk\ndrag /Canvas 1 2junk\nshot " +
+        deep + "\nstate\n");
+    ASSERT_EQ(r.answers.size(), 8u) << r.output;
+    for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
+    EXPECT_EQ(r.answers[7]["frame"], 0) << "no refused command ran frames";
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+
+    std::string cmd = "printf 'frames 1\\n\\n# a comment\\nquit\\n' | " + std::string(TUPPINO_EXE) +
+                      " --headless --drive --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    int answers = 0;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) answers += nlohmann::json::parse(buf, nullptr, false).is_object();
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_EQ(answers, 4);
 }

@@ -26,10 +26,9 @@ struct Aim : Component {
 };
 
 struct SceneFiles : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tuppino_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("tuppino_scenes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     World world{Services{}};
     SceneLoader loader{world, dir.string(), nullptr};
     void SetUp() override {
@@ -38,9 +37,7 @@ struct SceneFiles : ::testing::Test {
         RegisterComponent<Aim>("Aim");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / (name + ".json")) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".json")) << text; }
 };
 
 }  // namespace
@@ -105,8 +102,7 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
     } cases[] = {
         {R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Image", "fillAmount": "half"}]}]}]})",
          {"bad.json", "/A/B", "Image", "fillAmount"}},
-        {R"({"nodes": [{"name": "A", "components": [{"type": "Sparkles"}]}]})",
-         {"bad.json", "/A", "type", "Sparkles"}},
+        {R"({"nodes": [{"name": "A", "components": [{"type": "Sparkles"}]}]})", {"bad.json", "/A", "type", "Sparkles"}},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Button", "target": "Missing"}]}]})",
          {"bad.json", "/A", "target", "Missing"}},
         {R"({"nodes": [{"name": "A", "components": [{"type": "Text", "align": "sideways"}]}]})",
@@ -136,8 +132,7 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
         SceneLoader fresh(world, dir.string(), nullptr);  // no cached copy of the previous case
         std::string error;
         EXPECT_EQ(fresh.Load("bad", &error), nullptr) << c.json;
-        for (const std::string& m : c.mentions)
-            EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
+        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
         world.Frame(0.016f);
         EXPECT_EQ(world.Find("/A"), nullptr) << "a failed load leaves nothing behind";
     }
@@ -146,8 +141,7 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
 TEST_F(SceneFiles, AsyncLoadReportsProgressAndWakesTheSceneInOnePiece) {
     std::string nodes;
     for (int i = 0; i < 10; ++i)
-        nodes += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) +
-                 R"(", "components": [{"type": "Camera", "main": false}]})";
+        nodes += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"(", "components": [{"type": "Camera", "main": false}]})";
     Write("big", R"({"nodes": [)" + nodes + "]}");
     auto load = loader.LoadAsync("big", 3);
     std::vector<float> progress;
