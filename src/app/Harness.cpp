@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/GameHost.h"
@@ -40,6 +41,19 @@ void CollectButtons(eng::Node& n, std::vector<eng::Button*>& out) {
     for (auto& c : n.components())
         if (auto* b = dynamic_cast<eng::Button*>(c.get()); b && b->IsInteractable()) out.push_back(b);
     for (size_t i = 0; i < n.ChildCount(); ++i) CollectButtons(*n.Child(i), out);
+}
+
+// The first path in `value` that names no saved value, given the paths of every saved value
+// under `path`; empty when all do. Values are the merge's to check, not their names.
+std::string UnknownPath(const std::set<std::string>& leaves, const json& value, const std::string& path) {
+    if (leaves.count(path) || !value.is_object()) return {};
+    for (const auto& [key, child] : value.items()) {
+        std::string at = path + "/" + key;
+        auto next = leaves.lower_bound(at);
+        if (next == leaves.end() || (*next != at && next->rfind(at + "/", 0) != 0)) return at;
+        if (std::string unknown = UnknownPath(leaves, child, at); !unknown.empty()) return unknown;
+    }
+    return {};
 }
 
 std::vector<eng::Button*> InteractableButtons(eng::World& world) {
@@ -148,6 +162,14 @@ json Harness::Set(const std::string& key, const std::string& value) {
     if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
     json parsed = json::parse(value, nullptr, false);
     if (parsed.is_discarded()) return Error("set " + key + ": the value is not JSON: " + value);
+    // A merge passes over names it does not know, as a newer server copy may hold them; a
+    // script that names one has made a mistake.
+    SaveValue all = SaveValue::object();
+    pref->UploadReq(all, "", true);
+    std::set<std::string> leaves;
+    for (const auto& [path, ignored] : all.items()) leaves.insert(path);
+    if (std::string unknown = UnknownPath(leaves, parsed, key); !unknown.empty())
+        return Error("set " + key + ": no saved value \"" + unknown + "\"");
     try {
         pref->Merge(parsed, SyncState::Server, true);
         pref->Save();  // a merge holds its writes back until the save is stored

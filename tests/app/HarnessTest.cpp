@@ -148,14 +148,17 @@ TEST_F(Harness, SetChangesASavedValueAsAServerCopyWould) {
         "set ordersCompleted \"many\"\n"
         "set ordersCompleted {oops\n"
         "set noSuchValue 1\n"
+        "set unlockedCharacters {\"unlockedCharacters_99\":true}\n"
         "state\n"
         "pref unlockedCharacters_4\n");
-    ASSERT_EQ(r.answers.size(), 8u) << r.output;
+    ASSERT_EQ(r.answers.size(), 9u) << r.output;
     EXPECT_TRUE(r.answers[1]["ok"]) << r.output;
     EXPECT_TRUE(r.answers[2]["ok"]) << r.output;
-    for (size_t i : {3u, 4u, 5u}) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
-    EXPECT_EQ(r.answers[6]["state"]["save"]["ordersCompleted"], 90) << r.output;
-    EXPECT_EQ(r.answers[7]["value"], 1) << r.output;
+    for (size_t i : {3u, 4u, 5u, 6u}) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
+    EXPECT_NE(r.answers[6].value("error", "").find("unlockedCharacters/unlockedCharacters_99"),
+              std::string::npos);
+    EXPECT_EQ(r.answers[7]["state"]["save"]["ordersCompleted"], 90) << r.output;
+    EXPECT_EQ(r.answers[8]["value"], 1) << r.output;
 }
 
 // A save that cannot be used is kept aside; the main screen tells the player in a popup at
