@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -165,6 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreOutageTest,
                                                           ::chmod(folder.c_str(), 0700);
                                                           ::chmod(db.c_str(), 0600);
                                                       });
+                                                  }},
+                                           Outage{"UnreadableKey",
+                                                  [](const std::string& folder) {
+                                                      std::string key = folder + "/save.key";
+                                                      ::chmod(key.c_str(), 0);
+                                                      return std::function<void()>(
+                                                          [key] { ::chmod(key.c_str(), 0600); });
+                                                  }},
+                                           Outage{"FolderInPlaceOfTheDatabase",
+                                                  [](const std::string& folder) {
+                                                      std::string db = folder + "/save.db";
+                                                      std::filesystem::remove(db);
+                                                      std::filesystem::create_directory(db);
+                                                      return std::function<void()>(
+                                                          [db] { std::filesystem::remove(db); });
                                                   }},
                                            Outage{"FullDisk",
                                                   [](const std::string&) {
