@@ -12,11 +12,6 @@
 #include "localization/Localization.h"
 #include "persistence/SaveCentral.h"
 
-namespace {
-// Entries of the "save_notice" section.
-enum Entry { kRecoveredTitle, kRecoveredBody, kUnsavedTitle, kUnsavedBody, kOk };
-}  // namespace
-
 eng::FieldTable<SaveNotices> SaveNotices::Fields() {
     return {{eng::fromLoader, &SaveNotices::loader}, {"popup", &SaveNotices::popup}};
 }
@@ -42,27 +37,27 @@ void SaveNotices::Show() {
         recoveredOpen_ = true;
         // The file's name: a whole path does not fit the panel, and the folder is always the save's.
         const std::string& keptAs = SaveCentral::recoveredNotice.keptAs;
-        Open(kRecoveredTitle, kRecoveredBody, keptAs.substr(keptAs.find_last_of('/') + 1));
+        Open(Localization::GetText("save_notice", 0), Localization::GetText("save_notice", 1),
+             keptAs.substr(keptAs.find_last_of('/') + 1));
         return;
     }
     std::string why = SaveCentral::UnsavedReason();
     if (why.empty() || unsavedTold_) return;
     unsavedTold_ = true;
-    Open(kUnsavedTitle, kUnsavedBody, why);
+    Open(Localization::GetText("save_notice", 2), Localization::GetText("save_notice", 3), why);
 }
 
-void SaveNotices::Open(int title, int body, const std::string& detail) {
+void SaveNotices::Open(const std::string& title, std::string body, const std::string& detail) {
     std::string error;
     open_ = loader ? loader->Instantiate(popup, &GetNode(), &error) : nullptr;
     if (!open_) throw std::logic_error("save notice: " + (loader ? error : "no scene loader"));
     TazzoAudio::WEvent(SoundEvents::popup, 0, 1, 1);
     SaveNoticePopup* texts = open_->Get<SaveNoticePopup>();
     if (!texts) throw std::logic_error("save notice: " + popup + " has no SaveNoticePopup");
-    std::string text = Localization::GetText("save_notice", body);
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, detail);
-    if (texts->title) texts->title->text = Localization::GetText("save_notice", title);
-    if (texts->body) texts->body->text = text;
-    if (texts->ok) texts->ok->text = Localization::GetText("save_notice", kOk);
+    if (size_t at = body.find("{0}"); at != std::string::npos) body.replace(at, 3, detail);
+    if (texts->title) texts->title->text = title;
+    if (texts->body) texts->body->text = body;
+    if (texts->ok) texts->ok->text = Localization::GetText("save_notice", 4);
 }
 
 void SaveNotices::Close() {

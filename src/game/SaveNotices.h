@@ -31,7 +31,8 @@ class SaveNotices : public eng::Component {
     bool IsOpen() const { return open_ != nullptr; }
 
   private:
-    void Open(int title, int body, const std::string& detail);
+    // `detail` fills the body's {0}.
+    void Open(const std::string& title, std::string body, const std::string& detail);
 
     eng::Node* open_ = nullptr;
     bool recoveredOpen_ = false;
