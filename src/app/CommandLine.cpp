@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "app/Numbers.h"
 
 const char* CommandLine::Usage() {
     return "Usage: tuppino [options]\n"
@@ -25,6 +29,10 @@ const char* CommandLine::Usage() {
            "  --help, --version\n";
 }
 
+namespace {
+constexpr long long kMaxWhole = std::numeric_limits<long long>::max();
+}  // namespace
+
 CommandLine CommandLine::Parse(int argc, char** argv) {
     CommandLine c;
     auto need = [&](int& i) -> const char* {
@@ -34,11 +42,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         }
         return argv[++i];
     };
-    auto number = [&](const char* v, const char* what, long long min) -> long long {
-        char* end = nullptr;
-        long long n = std::strtoll(v, &end, 10);
-        if (!end || *end || n < min) c.error = std::string(what) + " expects a whole number, got \"" + v + "\"";
-        return n;
+    auto number = [&](const char* v, const char* what, long long min, long long max) -> long long {
+        auto n = ParseWhole(v, min, max);
+        if (!n)
+            c.error = std::string(what) + " expects a whole number from " + std::to_string(min) + " to " +
+                      std::to_string(max) + ", got \"" + v + "\"";
+        return n.value_or(min);
     };
     for (int i = 1; i < argc && c.error.empty(); ++i) {
         std::string a = argv[i];
@@ -51,27 +60,28 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         else if (a == "--verbose") c.verbose = true;
         else if (a == "--size") {
             if ((v = need(i))) {
-                int w = 0, h = 0;
-                char x = 0;
-                if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192)
-                    c.error = "--size expects WxH, for example 540x960";
-                c.size = {w, h};
+                std::string_view text = v;
+                size_t x = text.find('x');
+                auto w = x == text.npos ? std::nullopt : ParseWhole(text.substr(0, x), 64, 8192);
+                auto h = x == text.npos ? std::nullopt : ParseWhole(text.substr(x + 1), 64, 8192);
+                if (!w || !h) c.error = "--size expects WxH from 64 to 8192 each, for example 540x960";
+                c.size = {int(w.value_or(0)), int(h.value_or(0))};
             }
         } else if (a == "--data-dir") { if ((v = need(i))) c.dataDir = v; }
         else if (a == "--assets") { if ((v = need(i))) c.assetDir = v; }
-        else if (a == "--seed") { if ((v = need(i))) c.seed = (unsigned long long)number(v, "--seed", 0); }
+        else if (a == "--seed") { if ((v = need(i))) c.seed = (unsigned long long)number(v, "--seed", 0, kMaxWhole); }
         else if (a == "--clock") { if ((v = need(i))) c.clock = v; }
         else if (a == "--script") { if ((v = need(i))) c.script = v; }
-        else if (a == "--autoplay") { if ((v = need(i))) c.autoplay = int(number(v, "--autoplay", 1)); }
+        else if (a == "--autoplay") { if ((v = need(i))) c.autoplay = int(number(v, "--autoplay", 1, 1000000)); }
         else if (a == "--audio-out") { if ((v = need(i))) c.audioOut = v; }
         else if (a == "--shots") { if ((v = need(i))) c.shots = v; }
         else if (a == "--run-seconds") {
             if ((v = need(i))) {
-                c.runSeconds = std::atof(v);
-                if (c.runSeconds <= 0) c.error = "--run-seconds expects a positive number";
+                c.runSeconds = ParseReal(v, 0, 1e6).value_or(0);
+                if (c.runSeconds <= 0) c.error = "--run-seconds expects a positive number up to 1000000";
             }
-        } else if (a == "--safe-top") { if ((v = need(i))) c.safeTop = int(number(v, "--safe-top", 0)); }
-        else if (a == "--safe-bottom") { if ((v = need(i))) c.safeBottom = int(number(v, "--safe-bottom", 0)); }
+        } else if (a == "--safe-top") { if ((v = need(i))) c.safeTop = int(number(v, "--safe-top", 0, 4096)); }
+        else if (a == "--safe-bottom") { if ((v = need(i))) c.safeBottom = int(number(v, "--safe-bottom", 0, 4096)); }
         else if (a == "--studio-host") { if ((v = need(i))) c.studioHost = v; }
         else c.error = "unknown option " + a;
     }

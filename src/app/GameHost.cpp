@@ -88,6 +88,10 @@ bool GameHost::Start(std::string& error) {
         audio_->SetSink([w = audioOut_.get()](const float* s, int frames) { w->Append(s, frames); });
     }
 
+    if (platform_->DataFolder().empty()) {
+        error = "no private folder for the save (see the log above)";
+        return false;
+    }
     plat::OpenReport report;
     store_ = plat::SqliteStore::Open(platform_->DataFolder(), &report);
     if (!store_) {

@@ -1,9 +1,12 @@
 #include "app/Harness.h"
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/GameHost.h"
+#include "app/Numbers.h"
 #include "engine/Placement.h"
 #include "engine/Button.h"
 #include "engine/ButtonFinder.h"
@@ -31,10 +34,21 @@ std::vector<std::string> Words(const std::string& line) {
     return w;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == 0 && std::isfinite(out);
+// The longest a single wait or frames command may run: a day of game time.
+constexpr double kMaxWait = 86400;
+constexpr double kMaxDrag = 100000;  // pixels
+
+// The first path in `value` that names no saved value, given the paths of every saved value
+// under `path`; empty when all do. Values are the merge's to check, not their names.
+std::string UnknownPath(const std::set<std::string>& leaves, const json& value, const std::string& path) {
+    if (leaves.count(path) || !value.is_object()) return {};
+    for (const auto& [key, child] : value.items()) {
+        std::string at = path + "/" + key;
+        auto next = leaves.lower_bound(at);
+        if (next == leaves.end() || (*next != at && next->rfind(at + "/", 0) != 0)) return at;
+        if (std::string unknown = UnknownPath(leaves, child, at); !unknown.empty()) return unknown;
+    }
+    return {};
 }
 
 }  // namespace
@@ -46,8 +60,9 @@ void Harness::Frames(int n) {
 json Harness::TapAt(const eng::Vec2& p) {
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
+    // Named before the tap: a button that closes its popup is gone after it.
     json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);  // before the tap may remove it
+    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
@@ -130,6 +145,14 @@ json Harness::Set(const std::string& key, const std::string& value) {
     if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
     json parsed = json::parse(value, nullptr, false);
     if (parsed.is_discarded()) return Error("set " + key + ": the value is not JSON: " + value);
+    // A merge passes over names it does not know, as a newer server copy may hold them; a
+    // script that names one has made a mistake.
+    SaveValue all = SaveValue::object();
+    pref->UploadReq(all, "", true);
+    std::set<std::string> leaves;
+    for (const auto& [path, ignored] : all.items()) leaves.insert(path);
+    if (std::string unknown = UnknownPath(leaves, parsed, key); !unknown.empty())
+        return Error("set " + key + ": no saved value \"" + unknown + "\"");
     try {
         pref->Merge(parsed, SyncState::Server, true);
         pref->Save();  // a merge holds its writes back until the save is stored
@@ -143,12 +166,17 @@ json Harness::Run(const std::string& line) {
     auto w = Words(line);
     if (w.empty()) return Ok();
     const std::string& cmd = w[0];
-    double n = 0;
     eng::World& world = host_.world();
     if (cmd == "wait" || cmd == "frames") {
-        if (w.size() != 2 || !ParseNumber(w[1], n) || n < 0)
-            return Error(cmd + " needs a non-negative number");
-        Frames(cmd == "wait" ? int(std::lround(n / GameHost::kFixedStep)) : int(n));
+        const long long maxFrames = std::llround(kMaxWait / GameHost::kFixedStep);
+        std::optional<long long> frames;
+        if (w.size() == 2 && cmd == "wait")
+            if (auto seconds = ParseReal(w[1], 0, kMaxWait)) frames = std::llround(*seconds / GameHost::kFixedStep);
+        if (w.size() == 2 && cmd == "frames") frames = ParseWhole(w[1], 0, maxFrames);
+        if (!frames)
+            return Error(cmd == "wait" ? "wait needs seconds from 0 to 86400"
+                                       : "frames needs a whole number from 0 to " + std::to_string(maxFrames));
+        Frames(int(*frames));
         json j = Ok();
         j["frame"] = world.time().frameCount;
         return j;
@@ -158,12 +186,13 @@ json Harness::Run(const std::string& line) {
         eng::Node* node = world.Find(w[1]);
         if (!node) return Error("no node at " + w[1]);
         if (cmd == "tap") return TapNode(*node);
-        double dx, dy;
-        double seconds = 0;
-        if ((w.size() != 4 && w.size() != 5) || !ParseNumber(w[2], dx) || !ParseNumber(w[3], dy) ||
-            (w.size() == 5 && (!ParseNumber(w[4], seconds) || seconds <= 0)))
-            return Error("drag PATH DX DY [SECONDS]");
-        return Drag(*node, float(dx), float(dy), float(seconds));
+        const bool slow = w.size() == 5;
+        auto dx = w.size() == 4 || slow ? ParseReal(w[2], -kMaxDrag, kMaxDrag) : std::nullopt;
+        auto dy = w.size() == 4 || slow ? ParseReal(w[3], -kMaxDrag, kMaxDrag) : std::nullopt;
+        auto seconds = slow ? ParseReal(w[4], 1e-3, kMaxWait) : std::optional<double>(0);
+        if (!dx || !dy || !seconds)
+            return Error("drag PATH DX DY [SECONDS] (pixels, at most 100000 each way; seconds above 0)");
+        return Drag(*node, float(*dx), float(*dy), float(*seconds));
     }
     if (cmd == "press") {
         if (w.size() < 2 || w.size() > 3) return Error("press HANDLER [ARG]");
@@ -228,7 +257,8 @@ json Harness::Run(const std::string& line) {
     }
     if (cmd == "shot") {
         if (w.size() != 2) return Error("shot FILE.png");
-        if (!host_.renderer().SaveScreenshot(w[1])) return Error("could not write " + w[1]);
+        if (!host_.renderer().SaveScreenshot(w[1]))
+            return Error("could not write " + w[1] + " (its folder must exist or have a parent that does)");
         json j = Ok();
         j["file"] = w[1];
         return j;
@@ -247,7 +277,8 @@ int Harness::RunStream(std::istream& in, std::ostream& out, bool scriptMode) {
         ++lineNo;
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        if (Words(line).empty()) continue;
+        // A script skips blank and comment lines; a driver gets an answer to every line it sends.
+        if (Words(line).empty() && scriptMode) continue;
         json answer = Run(line);
         if (!answer.value("ok", false)) failed.push_back(lineNo);
         out << answer.dump() << std::endl;

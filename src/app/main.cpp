@@ -12,13 +12,19 @@
 #include "app/WindowRun.h"
 #include "engine/Renderer.h"
 #include "platform/os/LogFile.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
 // Headless without a script: run for a while at the fixed step, writing a picture a second.
 int RunHeadless(GameHost& host, const CommandLine& cmd) {
     double limit = cmd.runSeconds > 0 ? cmd.runSeconds : 10;
-    if (!cmd.shots.empty()) std::filesystem::create_directories(cmd.shots);
+    std::error_code ec;
+    if (!cmd.shots.empty() && !std::filesystem::create_directories(cmd.shots, ec) && ec) {
+        std::fprintf(stderr, "tuppino: --shots: cannot make %s (%s)\n", cmd.shots.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
     int frames = int(limit / GameHost::kFixedStep), shot = 0;
     for (int f = 1; f <= frames && !host.QuitRequested(); ++f) {
         host.Frame(GameHost::kFixedStep);
@@ -30,6 +36,28 @@ int RunHeadless(GameHost& host, const CommandLine& cmd) {
     }
     if (shot) std::printf("wrote %d screenshots to %s\n", shot, cmd.shots.c_str());
     return 0;
+}
+
+// The run the command line asks for; its exit status.
+int Run(GameHost& host, const CommandLine& cmd) {
+    if (!cmd.script.empty()) {
+        std::ifstream in(cmd.script);
+        if (!in) {
+            std::fprintf(stderr, "tuppino: cannot read %s\n", cmd.script.c_str());
+            return 1;
+        }
+        Harness h(host);
+        return h.RunStream(in, std::cout, true);
+    }
+    if (cmd.autoplay > 0) {
+        Harness h(host);
+        return Autoplay(host, h, cmd.shots).Run(cmd.autoplay, std::cout);
+    }
+    if (cmd.drive) {
+        Harness h(host);
+        return h.RunStream(std::cin, std::cout, false);
+    }
+    return cmd.headless ? RunHeadless(host, cmd) : RunWindow(host);
 }
 
 }  // namespace
@@ -59,22 +87,10 @@ int main(int argc, char** argv) {
         plat::LogFile::Console("tuppino: " + error);
         return 1;
     }
-    if (!cmd.script.empty()) {
-        std::ifstream in(cmd.script);
-        if (!in) {
-            std::fprintf(stderr, "tuppino: cannot read %s\n", cmd.script.c_str());
-            return 1;
-        }
-        Harness h(host);
-        return h.RunStream(in, std::cout, true);
+    int status = Run(host, cmd);
+    if (const std::string& failure = host.platform().failure(); !failure.empty()) {
+        std::fprintf(stderr, "tuppino: %s\n", failure.c_str());
+        return 1;
     }
-    if (cmd.autoplay > 0) {
-        Harness h(host);
-        return Autoplay(host, h, cmd.shots).Run(cmd.autoplay, std::cout);
-    }
-    if (cmd.drive) {
-        Harness h(host);
-        return h.RunStream(std::cin, std::cout, false);
-    }
-    return cmd.headless ? RunHeadless(host, cmd) : RunWindow(host);
+    return status;
 }

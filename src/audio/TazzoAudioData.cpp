@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DataReader.h"
+#include "engine/Log.h"
 
 void TazzoAudioSound::Upgrade() {
     if (version != 0) return;
@@ -58,16 +59,20 @@ std::shared_ptr<TazzoAudioData> TazzoAudioData::Read(
     const eng::DataNode& file, const std::function<eng::AudioClipId(const std::string&)>& clipNamed) {
     auto data = std::make_shared<TazzoAudioData>();
     data->triggers = file.Has("triggers") ? file.StringList("triggers") : std::vector<std::string>{};
+    // A clip that cannot be used costs only its own sound, so that the others still play.
     auto clip = [&](const eng::DataNode& d, const std::string& key, const std::string& name) {
         eng::AudioClipId id = clipNamed(name);
-        if (!id) d.Fail(key, "no sound named \"" + name + "\"");
+        if (!id)
+            eng::Log::Once(
+                "tazzo-clip:" + name,
+                "[TAZZOAUDIO] " + d.Where(key) + ": no usable sound named \"" + name + "\"; it is left out");
         return id;
     };
     int index = 0;
     for (const eng::DataNode& raw : file.Children("sounds")) {
         const eng::DataNode d = raw.At("sounds[" + std::to_string(index++) + "]");
         auto s = std::make_shared<TazzoAudioSound>();
-        if (d.Has("clip")) s->clip = clip(d, "clip", d.String("clip"));
+        if (d.Has("clip") && !(s->clip = clip(d, "clip", d.String("clip")))) continue;
         s->namet = d.String("namet", s->namet);
         s->trigger = d.String("trigger", s->trigger);
         s->loop = d.Bool("loop", s->loop);
@@ -97,7 +102,7 @@ std::shared_ptr<TazzoAudioData> TazzoAudioData::Read(
         s->variationsEnabled = d.Bool("variationsEnabled", s->variationsEnabled);
         for (const std::string& name :
              d.Has("variations") ? d.StringList("variations") : std::vector<std::string>{})
-            s->variations.push_back(clip(d, "variations", name));
+            if (eng::AudioClipId id = clip(d, "variations", name)) s->variations.push_back(id);
         TazzoAudioSound upgraded = *s;
         upgraded.Upgrade();
         CheckDeclared(d, upgraded, data->triggers);

@@ -1,5 +1,6 @@
 #include "engine/DataReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -16,11 +17,52 @@ DataNode::DataNode(const json& value, std::string file, std::string place)
 
 namespace {
 
+// Deeper than any of our data needs; a limit keeps a damaged file from exhausting the stack of
+// whatever walks the tree afterwards.
+constexpr int kMaxDepth = 128;
+
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1 + size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
+    size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    size_t column = offset - (lineStart == std::string::npos || offset == 0 ? 0 : lineStart + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the text first nests deeper than kMaxDepth, or npos. Brackets inside strings do not count.
+size_t TooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 json Parse(const std::optional<std::string>& text, const std::string& shownName) {
     if (!text) throw DataError(shownName + ": cannot be read");
-    json j = json::parse(*text, nullptr, false, true);
-    if (j.is_discarded()) throw DataError(shownName + ": is not valid JSON");
-    return j;
+    if (size_t at = TooDeepAt(*text); at != std::string::npos)
+        throw DataError(shownName + ": " + LineAndColumn(*text, at) + ": nested deeper than " +
+                        std::to_string(kMaxDepth) + " levels");
+    try {
+        return json::parse(*text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        // The byte the parser stopped at is one past the offending character.
+        throw DataError(shownName + ": " + LineAndColumn(*text, e.byte == 0 ? 0 : e.byte - 1) +
+                        ": is not valid JSON");
+    }
 }
 
 }  // namespace
@@ -38,8 +80,12 @@ json DataNode::ReadAsset(const AssetReader& assets, const std::string& relative,
     return Parse(assets.ReadAsset(relative), shownName);
 }
 
+std::string DataNode::Where(const std::string& key) const {
+    return file_ + ": " + (place_.empty() ? "" : place_ + ": ") + key;
+}
+
 void DataNode::Fail(const std::string& key, const std::string& problem) const {
-    throw DataError(file_ + ": " + (place_.empty() ? "" : place_ + ": ") + key + ": " + problem);
+    throw DataError(Where(key) + ": " + problem);
 }
 
 bool DataNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }

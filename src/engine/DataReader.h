@@ -57,6 +57,8 @@ public:
     DataNode At(std::string place) const { return DataNode(*value_, file_, std::move(place)); }
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
+    // "file: place: key", as errors name a value.
+    std::string Where(const std::string& key) const;
 
 private:
     const nlohmann::json& Need(const std::string& key) const;

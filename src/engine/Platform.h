@@ -21,6 +21,9 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
+    // The game cannot go on (its own data is unusable): the run ends after this frame, `why`
+    // is shown to the player and the process exits with a failing status.
+    virtual void Fail(const std::string& why) = 0;
     virtual std::string AppVersion() const = 0;
     // Device language as an English name ("English", "Spanish", "Chinese", ...).
     virtual std::string DeviceLanguage() const = 0;

@@ -1,5 +1,7 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Scheduler.h"
@@ -193,14 +195,36 @@ void SceneLoader::ApplyNodeFields(Node& node, const DataNode& d) {
     }
 }
 
+namespace {
+// Holds a template's name on the stack of those being built while its tree is built.
+class Building {
+  public:
+    Building(std::vector<std::string>& stack, const std::string& name) : stack_(stack) {
+        stack_.push_back(name);
+    }
+    ~Building() { stack_.pop_back(); }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+  private:
+    std::vector<std::string>& stack_;
+};
+}  // namespace
+
 Node& SceneLoader::BuildNode(const DataNode& d, Node* parent, Scene* scene, SceneBinder& binder,
                              const std::string& file) {
     std::string name = d.String("name", "");
     Node* node;
     if (d.Has("template")) {
         std::string tname = d.String("template");
+        if (std::find(building_.begin(), building_.end(), tname) != building_.end()) {
+            std::string chain;
+            for (const std::string& t : building_) chain += t + " > ";
+            d.Fail("template", "template cycle: " + chain + tname);
+        }
         const json instance = WithParams(File(tname), tname, d);
         DataNode t(instance, tname + ".json", "");
+        Building inside(building_, tname);
         node = &BuildNode(t.Child("node"), parent, scene, binder, tname + ".json");
         if (!name.empty()) node->SetName(name);
     } else {
@@ -301,6 +325,7 @@ Node* SceneLoader::Instantiate(const std::string& templateName, Node* parent, st
         const json none = json::object();
         const json instance = WithParams(File(templateName), templateName, DataNode(none, templateName + ".json", ""));
         DataNode t(instance, templateName + ".json", "");
+        Building inside(building_, templateName);
         root = &BuildNode(t.Child("node"), parent, parent ? parent->scene() : world_.ActiveScene(), binder,
                           templateName + ".json");
         binder.Resolve(world_, {root});

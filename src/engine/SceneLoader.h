@@ -142,6 +142,8 @@ private:
     const SpriteAtlas* atlas_;
     ClipLoader clipLoader_;
     std::map<std::string, nlohmann::json> cache_;
+    // The templates being built, outermost first: a template met again inside itself is a cycle.
+    std::vector<std::string> building_;
 };
 
 }  // namespace eng

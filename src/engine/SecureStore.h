@@ -29,7 +29,14 @@ public:
     virtual bool DeleteKey(const std::string& name) = 0;
     // The type a name was stored with, if it is present.
     virtual std::optional<StoredType> TypeOf(const std::string& name) = 0;
+    // A write that fails is kept and tried again until it reaches the disk (a later write of
+    // the same name replaces it). Why some are still waiting; empty when nothing is.
+    virtual std::string Unsaved() = 0;
 };
+
+// Where the store leaves the news of a save it had to keep aside, a string "KEPT_AS\nREASON",
+// until the game has told the player and deletes it.
+inline constexpr const char* kRecoveredNoticeName = "store.recovered";
 
 // Plain (unencrypted) integer settings, kept beside the store: dirty markers and counters
 // that need no protection.

@@ -16,6 +16,7 @@
 #include "game/IngameCurtainController.h"
 #include "game/InitEntry.h"
 #include "game/MainMenuController.h"
+#include "game/SaveNotices.h"
 #include "game/ScreenTopPin.h"
 #include "game/NewUpgradePanel.h"
 #include "game/UpgradesPanelController.h"
@@ -39,4 +40,6 @@ void RegisterGameComponents() {
     eng::RegisterComponent<ChefsUI>("ChefsUI");
     eng::RegisterComponent<ChefPopup>("ChefPopup");
     eng::RegisterComponent<DragController>("DragController");
+    eng::RegisterComponent<SaveNotices>("SaveNotices");
+    eng::RegisterComponent<SaveNoticePopup>("SaveNoticePopup");
 }

@@ -23,6 +23,7 @@
 #include "game/DragController.h"
 #include "game/IngameCurtainController.h"
 #include "game/MainMenuController.h"
+#include "game/SaveNotices.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
 #include "game/shared/CoinsController.h"
@@ -169,6 +170,7 @@ void GameControl::Awake() {
         if (!g) return j;
         nlohmann::json popups = nlohmann::json::array();
         if (g->exitPopupInstance) popups.push_back("exit");
+        if (SaveNotices::instance && SaveNotices::instance->IsOpen()) popups.push_back("saveNotice");
         if (g->RoundPauseShown()) popups.push_back("pause");
         if (g->pause) popups.push_back("log");
         j["status"] = GameStatusName(g->status);
@@ -298,7 +300,8 @@ void GameControl::RequireSceneParts() {
         {SpecialEventController::instance, "SpecialEventController"},
         {ChefsUI::instance, "ChefsUI"},
         {DragController::instance, "DragController"},
-        {Cooking::instance, "Cooking"}};
+        {Cooking::instance, "Cooking"},
+        {SaveNotices::instance, "SaveNotices"}};
     std::string missing;
     for (auto [present, name] : parts)
         if (!present) missing += std::string(missing.empty() ? "" : ", ") + name;
@@ -512,6 +515,7 @@ void GameControl::EnterMain(bool avoidMenu) {
         OpenQuestsPanel(true);
     }
     status = GameStatus::main;
+    SaveNotices::instance->Show();
 }
 
 void GameControl::ChangeScenario(int32_t scenarioIndex) {

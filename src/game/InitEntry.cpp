@@ -6,6 +6,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -45,8 +46,12 @@ void InitEntry::Update() {
     }
     if (!async->isDone) return;
     if (!async->error.empty()) {
-        eng::Log::Write("main scene: " + async->error);
+        std::string error = "main scene: " + async->error;
         async.reset();
+        if (tex) tex->text = error;
+        eng::Platform* platform = GetWorld().services().platform;
+        if (!platform) throw eng::DataError(error);
+        platform->Fail(error);
         return;
     }
     Curtain::finished = true;

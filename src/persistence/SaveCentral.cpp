@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/SecureStore.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
 #include "persistence/PrefString.h"
@@ -142,9 +143,19 @@ bool SaveCentral::ServerCopyIsCurrent() {
 
 void SaveCentral::NoteRecovered(const std::string& keptAs, const std::string& reason) {
     recoveredNotice.pending = true;
+    recoveredNotice.keptAs = keptAs;
     recoveredNotice.text = "The saved game could not be read (" + reason +
                            "), so the game started afresh. The old save was kept as " + keptAs + ".";
     eng::Log::Write("[SAVE] " + recoveredNotice.text);
+}
+
+void SaveCentral::RecoveredShown() {
+    recoveredNotice = {};
+    Pref::Store().DeleteKey(eng::kRecoveredNoticeName);
+}
+
+std::string SaveCentral::UnsavedReason() {
+    return Pref::IsBound() ? Pref::Store().Unsaved() : std::string();
 }
 
 void SaveCentral::Reset() {

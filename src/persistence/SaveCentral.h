@@ -36,15 +36,21 @@ class SaveCentral {
         std::function<void()> crossPromotion;
     };
 
-    // Opening the save found it unusable and kept it aside, so this run started afresh. The
-    // main screen tells the player once: it shows `text` and clears `pending`.
+    // Opening the save found it unusable and kept it aside, so a new save was started. The
+    // store keeps the news until the main screen has shown it and calls RecoveredShown.
     struct RecoveredNotice {
         bool pending = false;
-        std::string text;
+        std::string keptAs;
+        std::string text;  // for the log and the harness
     };
     static RecoveredNotice recoveredNotice;
     // From the app, with where the old save was kept and why; logs the notice.
     static void NoteRecovered(const std::string& keptAs, const std::string& reason);
+    // The player has closed the notice: the store forgets it.
+    static void RecoveredShown();
+    // Why progress cannot be saved now (the store keeps what failed and writes it later);
+    // empty when everything is written.
+    static std::string UnsavedReason();
 
     // Once, at start: needs the stores bound (Pref::Bind). A second call does nothing.
     static void Initialize(const StartSteps& steps = {});

@@ -13,6 +13,8 @@ nlohmann::json Describe() {
     nlohmann::json save{{"initialized", SaveCentral::initialized}};
     const auto& notice = SaveCentral::recoveredNotice;
     save["recoveredNotice"] = notice.pending ? nlohmann::json(notice.text) : nlohmann::json(nullptr);
+    std::string unsaved = SaveCentral::UnsavedReason();
+    save["unsavedNotice"] = unsaved.empty() ? nlohmann::json(nullptr) : nlohmann::json(unsaved);
     if (!SaveCentral::initialized) return save;
     Tabulizer::Load();
     save["coins"] = GeneralStats::coins->content();

@@ -1,5 +1,7 @@
 // The automation harness as scripts use it: the real executable, headless, on a fresh save.
 #include <gtest/gtest.h>
+
+#include <sstream>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -26,20 +28,41 @@ struct Harness : ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    ScriptRun Script(const std::string& commands, const std::string& extra = "") {
+    // A folder that reads as the built assets except for one file with other content; returns
+    // the --assets argument for it. Everything else is linked, not copied.
+    std::string AssetsWith(const std::filesystem::path& relative, const std::string& content) {
+        namespace fs = std::filesystem;
+        fs::path source = TUPPINO_ASSET_DIR, target = dir / "assets";
+        for (const fs::path& part : relative) {
+            fs::create_directories(target);
+            for (const auto& entry : fs::directory_iterator(source))
+                if (entry.path().filename() != part)
+                    fs::create_symlink(entry.path(), target / entry.path().filename());
+            source /= part;
+            target /= part;
+        }
+        std::ofstream(target) << content;
+        return "--assets " + (dir / "assets").string();
+    }
+
+    // `shell` runs first in the shell that starts the game (limits, environment).
+    ScriptRun Script(const std::string& commands, const std::string& extra = "",
+                     const std::string& shell = "") {
         std::ofstream(dir / "script.txt") << commands;
-        std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
+        std::string cmd = shell + std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
                           extra + " 2>&1";
         ScriptRun r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
-        while (fgets(buf, sizeof buf, p)) {
-            r.output += buf;
-            auto j = nlohmann::json::parse(buf, nullptr, false);
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+        r.exitCode = WEXITSTATUS(pclose(p));
+        // One answer a line, however long (a state answer runs to many kilobytes).
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
             if (!j.is_discarded() && j.is_object()) r.answers.push_back(j);
         }
-        r.exitCode = WEXITSTATUS(pclose(p));
         return r;
     }
 };
@@ -80,7 +103,9 @@ TEST_F(Harness, ACleanScriptExitsZeroAndQuitStopsIt) {
 }
 
 TEST_F(Harness, BadArgumentsAreRefusedWithTheReason) {
-    for (const char* args : {"--size 12", "--clock yesterday", "--seed -3", "--frobnicate"}) {
+    for (const char* args :
+         {"--size 12", "--clock yesterday", "--seed -3", "--frobnicate", "--autoplay 4294967297",
+          "--size 540x960junk", "--safe-top 99999999999999999999", "--run-seconds nan"}) {
         ScriptRun r = Script("", args);
         EXPECT_NE(r.exitCode, 0) << args;
         EXPECT_NE(r.output.find("tuppino:"), std::string::npos) << args << ": " << r.output;
@@ -128,33 +153,98 @@ TEST_F(Harness, SetChangesASavedValueAsAServerCopyWould) {
         "set ordersCompleted \"many\"\n"
         "set ordersCompleted {oops\n"
         "set noSuchValue 1\n"
+        "set unlockedCharacters {\"unlockedCharacters_99\":true}\n"
         "state\n"
         "pref unlockedCharacters_4\n");
-    ASSERT_EQ(r.answers.size(), 8u) << r.output;
+    ASSERT_EQ(r.answers.size(), 9u) << r.output;
     EXPECT_TRUE(r.answers[1]["ok"]) << r.output;
     EXPECT_TRUE(r.answers[2]["ok"]) << r.output;
-    for (size_t i : {3u, 4u, 5u}) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
-    EXPECT_EQ(r.answers[6]["state"]["save"]["ordersCompleted"], 90) << r.output;
-    EXPECT_EQ(r.answers[7]["value"], 1) << r.output;
+    for (size_t i : {3u, 4u, 5u, 6u}) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
+    EXPECT_NE(r.answers[6].value("error", "").find("unlockedCharacters/unlockedCharacters_99"),
+              std::string::npos);
+    EXPECT_EQ(r.answers[7]["state"]["save"]["ordersCompleted"], 90) << r.output;
+    EXPECT_EQ(r.answers[8]["value"], 1) << r.output;
 }
 
-// A save that cannot be used is kept aside; the game hears of it in that run only.
-TEST_F(Harness, AnUnreadableSaveIsReportedToTheGameOnce) {
+// A save that cannot be used is kept aside; the main screen tells the player in a popup at
+// every start until the player closes it.
+TEST_F(Harness, AnUnreadableSaveIsToldUntilThePlayerClosesTheNotice) {
     std::filesystem::create_directories(dir / "data");
     std::ofstream(dir / "data" / plat::SqliteStore::kDatabaseFile) << "not a database at all";
-    ScriptRun first = Script("state\nlog\n");
-    ASSERT_EQ(first.answers.size(), 2u) << first.output;
+    ScriptRun first = Script("wait 5\nstate\nlog\n");
+    ASSERT_EQ(first.answers.size(), 3u) << first.output;
+    first.answers.erase(first.answers.begin());
     const nlohmann::json& notice = first.answers[0]["state"]["save"]["recoveredNotice"];
     ASSERT_TRUE(notice.is_string()) << first.output;
     EXPECT_NE(notice.get<std::string>().find((dir / "data").string()), std::string::npos) << notice;
+    EXPECT_EQ(first.answers[0]["state"]["game"]["popups"], nlohmann::json::array({"saveNotice"}));
     int logged = 0;
     for (const auto& line : first.answers[1]["lines"])
         logged += line.get<std::string>().rfind("[SAVE] ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(logged, 1) << first.answers[1];
 
-    ScriptRun second = Script("state\n");
-    ASSERT_EQ(second.answers.size(), 1u) << second.output;
-    EXPECT_TRUE(second.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
+    ScriptRun second = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n");
+    ASSERT_EQ(second.answers.size(), 5u) << second.output;
+    EXPECT_EQ(second.answers[1]["state"]["save"]["recoveredNotice"], notice) << second.output;
+    EXPECT_TRUE(second.answers[4]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
+    EXPECT_EQ(second.answers[4]["state"]["game"]["popups"], nlohmann::json::array());
+
+    ScriptRun third = Script("state\n");
+    ASSERT_EQ(third.answers.size(), 1u) << third.output;
+    EXPECT_TRUE(third.answers[0]["state"]["save"]["recoveredNotice"].is_null()) << third.output;
+}
+
+// With nothing writable (here: no file may grow), the game plays on and tells the player once
+// a session, naming why; the data folder it makes is private.
+TEST_F(Harness, AnUnwritableSaveIsToldOnceASession) {
+    const std::string kFull = "trap '' XFSZ; ulimit -f 0; ";
+    ScriptRun r = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n", "", kFull);
+    ASSERT_EQ(r.answers.size(), 5u) << r.output;
+    const nlohmann::json& before = r.answers[1]["state"];
+    ASSERT_TRUE(before["save"]["unsavedNotice"].is_string()) << r.output;
+    EXPECT_NE(before["save"]["unsavedNotice"].get<std::string>().find("key file"), std::string::npos);
+    EXPECT_EQ(before["game"]["popups"], nlohmann::json::array({"saveNotice"}));
+    EXPECT_TRUE(r.answers[2]["ok"]) << r.answers[2];
+    EXPECT_EQ(r.answers[4]["state"]["game"]["popups"], nlohmann::json::array()) << "told once";
+    EXPECT_TRUE(r.answers[4]["state"]["save"]["unsavedNotice"].is_string());
+    EXPECT_EQ(std::filesystem::status(dir / "data").permissions(), std::filesystem::perms::owner_all);
+
+    ScriptRun writable = Script("wait 5\nstate\n");
+    ASSERT_EQ(writable.answers.size(), 2u) << writable.output;
+    EXPECT_TRUE(writable.answers[1]["state"]["save"]["unsavedNotice"].is_null()) << writable.output;
+    EXPECT_EQ(writable.answers[1]["state"]["game"]["popups"], nlohmann::json::array());
+}
+
+// The main scene that does not load stops the game with the reason, instead of leaving the
+// loading screen up for ever.
+TEST_F(Harness, ABadMainSceneStopsTheGameWithItsError) {
+    ScriptRun r =
+        Script("wait 10\nstate\n", AssetsWith("scenes/main.json", "{\"nodes\": [\n  {\"name\": 3}\n]}"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("tuppino: main scene: main.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("name"), std::string::npos) << r.output;
+}
+
+// Numbers in commands are read whole and within range; a shot makes no chain of folders; a
+// driver gets one answer for every line, a blank one too.
+TEST_F(Harness, BadNumbersInCommandsAreRefused) {
+    const std::string deep = (dir / "none" / "deeper" / "x.png").string();
+    ScriptRun r = Script(
+        "frames 1e12\nframes 4294967297\nwait 1e300\nwait -1\nwait 1junk\ndrag /Canvas 1 2junk\nshot " +
+        deep + "\nstate\n");
+    ASSERT_EQ(r.answers.size(), 8u) << r.output;
+    for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(r.answers[i]["ok"]) << r.answers[i];
+    EXPECT_EQ(r.answers[7]["frame"], 0) << "no refused command ran frames";
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+
+    std::string cmd = "printf 'frames 1\\n\\n# a comment\\nquit\\n' | " + std::string(TUPPINO_EXE) +
+                      " --headless --drive --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    int answers = 0;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) answers += nlohmann::json::parse(buf, nullptr, false).is_object();
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+    EXPECT_EQ(answers, 4);
 }
 
 TEST_F(Harness, ConsentIsReadFromTheStudioHostAndTheAnswerCounted) {

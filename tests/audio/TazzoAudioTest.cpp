@@ -266,4 +266,30 @@ TEST_F(TazzoAudioTest, ReloadKeepsTheSameDefinitionsAndSilencesDroppedOnes) {
     EXPECT_GT(Run(0.2).Rms(0, kSettle), 0.1);
 }
 
+// A clip that is missing or does not decode costs only its own sound: the rest of the
+// definitions load and play through the mixer, and each bad clip is logged once.
+TEST_F(TazzoAudioTest, AnUnusableClipLeavesOutOnlyItsSound) {
+    std::ofstream(folder / "sound" / "broken.wav") << "RIFF but no sound at all";
+    std::string data = kData;
+    for (auto [from, to] :
+         {std::pair{R"("namet": "Hum", "clip": "long")", R"("namet": "Hum", "clip": "broken")"},
+          std::pair{R"("namet": "Echo", "clip": "long")", R"("namet": "Echo", "clip": "gone")"}})
+        data.replace(data.find(from), std::string(from).size(), to);
+    std::ofstream(folder / "TazzoAudio" / "data.json") << data;
+    audio->Reload();
+    ASSERT_TRUE(audio->data);
+    std::vector<std::string> names;
+    for (const auto& sound : audio->data->sounds) names.push_back(sound->namet);
+    EXPECT_EQ(names, (std::vector<std::string>{"Music", "Tap", "Late", "Chain", "Old", "Wobble"}));
+    for (const char* clip : {"broken", "gone"}) {
+        int logged = 0;
+        for (const auto& line : eng::Log::Recent())
+            logged += line.find("[TAZZOAUDIO]") != std::string::npos && line.find(clip) != std::string::npos;
+        EXPECT_EQ(logged, 1) << clip;
+    }
+    TazzoAudio::WEvent("hum_on");
+    TazzoAudio::WEvent("tap");
+    EXPECT_GT(Run(0.1).Rms(0, kSettle), 0.05) << "the other sounds still play";
+}
+
 }  // namespace

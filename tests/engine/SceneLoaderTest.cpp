@@ -93,8 +93,11 @@ TEST_F(SceneFiles, TemplateParametersFillInDefaultsAndPerUseValues) {
 
 TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
     Write("templates/tinted", R"({"params": {"tint": "#F0524A"}, "node": {"name": "Tag"}})");
+    Write("templates/loop", R"({"node": {"name": "L", "children": [{"template": "templates/loop"}]}})");
+    Write("templates/ping", R"({"node": {"name": "P", "children": [{"template": "templates/pong"}]}})");
+    Write("templates/pong", R"({"node": {"name": "Q", "children": [{"template": "templates/ping"}]}})");
     struct Case {
-        const char* json;
+        std::string json;
         std::vector<std::string> mentions;
     } cases[] = {
         {R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Image", "fillAmount": "half"}]}]}]})",
@@ -116,6 +119,13 @@ TEST_F(SceneFiles, BadFilesNameFileNodeAndKey) {
         {R"({"nodes": [{"name": "A", "children": [{"template": "templates/tinted", "params": {"shade": "#FFF"}}]}]})",
          {"templates/tinted", "params", "shade"}},
         {R"({"nodes": )", {"bad.json", "JSON"}},
+        {"{\"nodes\": [\n  {\"name\": \"A\",}\n]}", {"bad.json", "line 2, column 16", "JSON"}},
+        {R"({"nodes": [{"name": "A", "children": [{"template": "templates/loop"}]}]})",
+         {"templates/loop > templates/loop", "cycle"}},
+        {R"({"nodes": [{"name": "A", "children": [{"template": "templates/ping"}]}]})",
+         {"templates/ping > templates/pong > templates/ping", "cycle"}},
+        {"{\"nodes\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+         {"bad.json", "line 1", "nested deeper"}},
     };
     for (const Case& c : cases) {
         Write("bad", c.json);

@@ -76,7 +76,8 @@ TEST_F(GameSave, ChefThresholdsComeFromCachedRemoteValuesOrTheirDefaults) {
 }
 
 TEST_F(GameSave, TheStateReportShowsTheSaveOnceItHasStarted) {
-    EXPECT_EQ(Save(), (nlohmann::json{{"initialized", false}, {"recoveredNotice", nullptr}}));
+    EXPECT_EQ(Save(),
+              (nlohmann::json{{"initialized", false}, {"recoveredNotice", nullptr}, {"unsavedNotice", nullptr}}));
 
     secure().SetInt("coins", 1234);
     secure().SetInt("actualScenaario", 2);
@@ -87,6 +88,7 @@ TEST_F(GameSave, TheStateReportShowsTheSaveOnceItHasStarted) {
     Tabulizer::AddRecord({1, 2});
     EXPECT_EQ(Save(), (nlohmann::json{{"initialized", true},
                                       {"recoveredNotice", nullptr},
+                                      {"unsavedNotice", nullptr},
                                       {"coins", 1240},
                                       {"hardCoins", 3},
                                       {"totalCoins", 6},

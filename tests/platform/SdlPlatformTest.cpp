@@ -131,7 +131,7 @@ TEST_F(SdlPlatformTest, AssetsAreReadUnderTheAssetRootOnly) {
 
     EXPECT_EQ(eng::DataNode::ReadAsset(platform, "scenes/a.json", "a.json")["x"], 1);
     const std::pair<const char*, const char*> errors[] = {
-        {"scenes/missing.json", "missing.json: cannot be read"}, {"bad.json", "bad.json: is not valid JSON"}};
+        {"scenes/missing.json", "missing.json: cannot be read"}, {"bad.json", "bad.json: line 1, column 2: is not valid JSON"}};
     for (auto [file, message] : errors) {
         const std::string shown = std::filesystem::path(file).filename().string();
         try {

@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "StoreCrashPlan.h"
@@ -31,17 +35,56 @@ pid_t StartWriter(const std::string& folder, int64_t first, int* output) {
     return pid;
 }
 
-std::string ReadAll(int fd) {
-    std::string out;
+// Reads the writer's output into *out until it has reported `lines` writes or ended.
+void ReadLines(int fd, size_t lines, std::string* out) {
     char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;)
+    while (size_t(std::count(out->begin(), out->end(), '\n')) < lines) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0)
-            out.append(buffer, size_t(n));
-        else if (errno != EINTR)
-            break;
+            out->append(buffer, size_t(n));
+        else if (n == 0 || errno != EINTR)
+            return;
+    }
+}
+
+std::string ReadAll(int fd, std::string out = {}) {
+    ReadLines(fd, SIZE_MAX, &out);
     close(fd);
     return out;
 }
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::duration d) {
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+}
+
+// Kills a writer at a moment measured from its own progress, so that the kills land among
+// the writes however fast the machine (or a sanitizer) runs them: after a random number of
+// reported writes, then a random part of the time its writes have been taking.
+class Killer {
+  public:
+    explicit Killer(eng::Random& random) : random_(random) {}
+    // Kills pid; gives what it had reported.
+    std::string Kill(pid_t pid, int output) {
+        auto start = Clock::now();
+        std::string out;
+        int writes = random_.Range(0, 24);
+        ReadLines(output, size_t(writes), &out);
+        double span = Micros(Clock::now() - start);
+        // Before its first write the writer is opening the store, which takes about as long as
+        // its first reported write took the last time.
+        double unit = writes == 0 ? startup_ : span / writes;
+        if (writes > 0 && startup_ == 0) startup_ = span;
+        usleep(useconds_t(random_.Range(0, int(unit * 2) + 1)));
+        kill(pid, SIGKILL);
+        return ReadAll(output, std::move(out));
+    }
+
+  private:
+    eng::Random& random_;
+    double startup_ = 0;
+};
 
 // Kills a writer process at random moments, then checks that the store opens without
 // recovery, passes its integrity check and holds every write that had returned.
@@ -52,13 +95,12 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
     std::map<int64_t, int64_t> lastWrite;  // name slot -> number of the last write it holds
     int64_t next = 0, returnedWrites = 0;
     int kills = 0, lost = 0, corrupt = 0;
+    Killer killer(random);
     for (int k = 0; k < kKills; ++k) {
         int output = -1;
         pid_t pid = StartWriter(folder.path(), next, &output);
         ASSERT_GT(pid, 0);
-        usleep(useconds_t(random.Range(0, 20000)));
-        kill(pid, SIGKILL);
-        std::istringstream lines(ReadAll(output));
+        std::istringstream lines(killer.Kill(pid, output));
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
@@ -84,6 +126,52 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
     EXPECT_GT(returnedWrites, kKills);  // the kills landed among writes, not only at start-up
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(corrupt, 0);
+}
+
+// Kills the writer while it opens a damaged save, at moments spread over the opening and its
+// first writes: whenever the kill lands, the next start still tells of the recovery, and the
+// damaged save is kept whole under one name.
+TEST(StoreCrash, TheRecoveryNoticeSurvivesAKillDuringRecovery) {
+    eng::Random random(20261225);
+    const std::string kGarbage(5000, 'g'), kWal(700, 'w');
+    constexpr int kKills = 40;
+    double opening = 0;  // how long the writer takes to open the damaged save and write once
+    for (int k = 0; k <= kKills; ++k) {
+        storetest::TempFolder folder;
+        std::string db = folder / plat::SqliteStore::kDatabaseFile;
+        plat::SqliteStore::Open(folder.path());
+        storetest::WriteBytes(db, kGarbage);
+        storetest::WriteBytes(db + "-wal", kWal);
+        int output = -1;
+        auto start = Clock::now();
+        pid_t pid = StartWriter(folder.path(), 0, &output);
+        ASSERT_GT(pid, 0);
+        std::string out;
+        if (k == 0) {  // the first run is measured, not killed
+            ReadLines(output, 1, &out);
+            opening = Micros(Clock::now() - start);
+        } else {
+            usleep(useconds_t(random.Range(0, int(opening * 1.5) + 1)));
+        }
+        kill(pid, SIGKILL);
+        ReadAll(output, std::move(out));
+        waitpid(pid, nullptr, 0);
+
+        plat::OpenReport report;
+        auto store = plat::SqliteStore::Open(folder.path(), &report);
+        ASSERT_FALSE(report.recoveredFrom.empty()) << "kill " << k;
+        EXPECT_EQ(storetest::ReadBytes(report.recoveredFrom), kGarbage) << "kill " << k;
+        EXPECT_EQ(storetest::ReadBytes(report.recoveredFrom + "-wal"), kWal) << "kill " << k;
+        std::set<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            std::string name = entry.path().string();
+            if (!entry.path().filename().string().starts_with("save.db.aside-")) continue;
+            kept.insert(name.ends_with("-wal") || name.ends_with("-shm") ? name.substr(0, name.size() - 4)
+                                                                         : name);
+        }
+        EXPECT_EQ(kept, std::set<std::string>{report.recoveredFrom})
+            << "kill " << k << ": kept under one name";
+    }
 }
 
 }  // namespace

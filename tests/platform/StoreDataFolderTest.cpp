@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -35,6 +38,19 @@ TEST(StoreDataFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     for (const Case& c : cases) {
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(plat::DataFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+// Without HOME the user's own entry gives the home folder: never a fixed name in a folder other
+// users share.
+TEST(StoreDataFolder, WithoutHomeFollowsTheUsersEntryNotTheTemporaryFolder) {
+    EnvVar xdg("XDG_DATA_HOME", nullptr);
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_TRUE(entry && entry->pw_dir);
+    for (const char* home : {(const char*)nullptr, "", "relative/home"}) {
+        EnvVar unset("HOME", home);
+        EXPECT_EQ(plat::DataFolder(), std::string(entry->pw_dir) + "/.local/share/tuppino")
+            << (home ? home : "(unset)");
     }
 }
 

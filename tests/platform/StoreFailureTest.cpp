@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "StoreTestFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -115,5 +118,75 @@ TEST_F(StoreFailureTest, AFullDiskFailsWritesAndTheStoreCarriesOn) {
     EXPECT_EQ(reopened->Plain().GetInt("name_mod", 0), 1);
     EXPECT_EQ(storetest::RawDb(folder_ / SqliteStore::kDatabaseFile).Query("PRAGMA integrity_check"), "ok");
 }
+
+}  // namespace
+
+namespace {
+
+struct Outage {
+    const char* what;
+    // Makes the save unwritable; the returned call makes it writable again.
+    std::function<std::function<void()>(const std::string& folder)> start;
+};
+
+class StoreOutageTest : public StoreFailureTest, public ::testing::WithParamInterface<Outage> {};
+
+// Values that failed to write are kept and reach the disk once writing works again, even when
+// the game writes nothing more; until then the store says why.
+TEST_P(StoreOutageTest, KeepsFailedWritesAndWritesThemLater) {
+    storetest::AsOrdinaryUser user(folder_.path());
+    auto store = SqliteStore::Open(folder_.path());
+    ASSERT_TRUE(store->Secure().SetInt("coins", 1));
+    EXPECT_EQ(store->Secure().Unsaved(), "");
+    store.reset();
+    auto end = GetParam().start(folder_.path());
+    store = SqliteStore::Open(folder_.path());
+    EXPECT_FALSE(store->Secure().SetInt("coins", 2));
+    EXPECT_FALSE(store->Secure().SetString("records", "round 1"));
+    EXPECT_FALSE(store->Plain().SetInt("coins_mod", 1));
+    EXPECT_NE(store->Secure().Unsaved(), "");
+    for (int frame = 0; frame < 100; ++frame) store->EndReads();
+    end();
+    for (int frame = 0; frame < 100; ++frame) store->EndReads();
+    EXPECT_EQ(store->Secure().Unsaved(), "");
+    store.reset();
+    auto reopened = SqliteStore::Open(folder_.path());
+    EXPECT_EQ(reopened->Secure().GetInt("coins", 0), 2);
+    EXPECT_EQ(reopened->Secure().GetString("records", std::nullopt), std::optional<std::string>("round 1"));
+    EXPECT_EQ(reopened->Plain().GetInt("coins_mod", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreOutageTest,
+                         ::testing::Values(Outage{"ReadOnlyDatabase",
+                                                  [](const std::string& folder) {
+                                                      std::string db = folder + "/save.db";
+                                                      ::chmod(db.c_str(), 0400);
+                                                      ::chmod(folder.c_str(), 0500);
+                                                      return std::function<void()>([folder, db] {
+                                                          ::chmod(folder.c_str(), 0700);
+                                                          ::chmod(db.c_str(), 0600);
+                                                      });
+                                                  }},
+                                           Outage{"UnreadableKey",
+                                                  [](const std::string& folder) {
+                                                      std::string key = folder + "/save.key";
+                                                      ::chmod(key.c_str(), 0);
+                                                      return std::function<void()>(
+                                                          [key] { ::chmod(key.c_str(), 0600); });
+                                                  }},
+                                           Outage{"FolderInPlaceOfTheDatabase",
+                                                  [](const std::string& folder) {
+                                                      std::string db = folder + "/save.db";
+                                                      std::filesystem::remove(db);
+                                                      std::filesystem::create_directory(db);
+                                                      return std::function<void()>(
+                                                          [db] { std::filesystem::remove(db); });
+                                                  }},
+                                           Outage{"FullDisk",
+                                                  [](const std::string&) {
+                                                      auto full = std::make_shared<WriteLimit>();
+                                                      return std::function<void()>([full] { full->Lift(); });
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -180,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Tamper{"Truncated", [](RawDb& raw, auto&) { raw.SetBlob("coins", raw.Blob("coins").substr(0, 47)); },
                "coins"},
         Tamper{"ShorterThanANonce",
-               [](RawDb& raw, auto&) { raw.SetBlob("coins", raw.Blob("coins").substr(0, 10)); }, "coins"},
-        Tamper{"KeyReplaced", [](RawDb&, auto& keyFile) { WriteBytes(keyFile, std::string(32, 'k')); },
-               "coins"}),
+               [](RawDb& raw, auto&) { raw.SetBlob("coins", raw.Blob("coins").substr(0, 10)); }, "coins"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(StoreTest, KeepsValuesSealedAndFilesPrivate) {
@@ -233,7 +231,7 @@ TEST_F(StoreTest, AGarbageDatabaseIsKeptAsideWhole) {
     store.reset();
     OpenReport again;
     EXPECT_EQ(Open(&again)->Secure().GetInt("coins", 0), 9);
-    EXPECT_TRUE(again.recoveredFrom.empty());
+    EXPECT_EQ(again.recoveredFrom, report.recoveredFrom);  // told until the game has shown it
 }
 
 TEST_F(StoreTest, ADatabaseFailingItsIntegrityCheckIsKeptAside) {
@@ -261,30 +259,87 @@ TEST_F(StoreTest, ADatabaseFailingItsIntegrityCheckIsKeptAside) {
     EXPECT_EQ(RawDb(Db()).Query("PRAGMA integrity_check"), "ok");
 }
 
-TEST_F(StoreTest, ALostOrDamagedKeyKeepsTheDatabaseAside) {
-    for (bool damaged : {false, true}) {
-        {
-            auto store = Open();
-            ASSERT_TRUE(store->Secure().SetInt("coins", 9));
-        }
-        if (damaged)
-            WriteBytes(KeyFile(), "short");
-        else
-            std::filesystem::remove(KeyFile());
-        OpenReport report;
+struct Loss {
+    const char* what;
+    // Damages the closed save; the folder's key file and database are given.
+    std::function<void(const std::string& keyFile, const std::string& db)> apply;
+    const char* reason;
+    bool valuesKept = true;  // the kept copy still holds the old values
+};
+
+class StoreLossTest : public StoreTest, public ::testing::WithParamInterface<Loss> {};
+
+// Whatever made the save unusable, the old one is kept aside whole, the player is told at
+// every start until the notice is deleted, and the fresh save never writes over the old values.
+TEST_P(StoreLossTest, KeepsTheSaveAsideAndTellsUntilShown) {
+    std::string oldKey;
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->Secure().SetInt("coins", 9));
+        oldKey = ReadBytes(KeyFile());
+    }
+    GetParam().apply(KeyFile(), Db());
+    OpenReport report;
+    {
         auto store = Open(&report);
-        ASSERT_FALSE(report.recoveredFrom.empty()) << damaged;
-        EXPECT_EQ(report.reason, damaged ? "key file damaged" : "key file missing");
-        EXPECT_TRUE(std::filesystem::exists(report.recoveredFrom));
+        ASSERT_FALSE(report.recoveredFrom.empty());
+        EXPECT_EQ(report.reason, GetParam().reason);
+        EXPECT_TRUE(report.writable);
         EXPECT_EQ(store->Secure().GetInt("coins", -1), -1);
         ASSERT_TRUE(store->Secure().SetInt("coins", 10));
-        EXPECT_EQ(store->Secure().GetInt("coins", -1), 10);
-        EXPECT_EQ(ReadBytes(KeyFile()).size(), 32u);
     }
+    OpenReport again;
+    {
+        auto store = Open(&again);
+        EXPECT_EQ(store->Secure().GetInt("coins", -1), 10);
+        ASSERT_TRUE(store->Secure().DeleteKey(eng::kRecoveredNoticeName));
+    }
+    EXPECT_EQ(again.recoveredFrom, report.recoveredFrom);
+    EXPECT_EQ(again.reason, report.reason);
+    Open(&again);
+    EXPECT_TRUE(again.recoveredFrom.empty());
+
+    // The kept copy opens again with the key it was sealed with.
+    if (!GetParam().valuesKept) return;
+    storetest::TempFolder restored;
+    std::filesystem::copy_file(report.recoveredFrom, restored / SqliteStore::kDatabaseFile);
+    WriteBytes(restored / SqliteStore::kKeyFile, oldKey);
+    EXPECT_EQ(SqliteStore::Open(restored.path())->Secure().GetInt("coins", -1), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreLossTest,
+    ::testing::Values(
+        Loss{"KeyMissing", [](auto& key, auto&) { std::filesystem::remove(key); }, "key file missing"},
+        Loss{"KeyDamaged", [](auto& key, auto&) { WriteBytes(key, "short"); }, "key file damaged"},
+        Loss{"KeyZeroed", [](auto& key, auto&) { WriteBytes(key, std::string(32, '\0')); },
+             "the key does not match the database"},
+        Loss{"AnotherInstallsKey",
+             [](auto& key, auto&) {
+                 storetest::TempFolder other;
+                 SqliteStore::Open(other.path());
+                 WriteBytes(key, ReadBytes(other / SqliteStore::kKeyFile));
+             },
+             "the key does not match the database"},
+        Loss{"DatabaseEmptied", [](auto&, auto& db) { WriteBytes(db, ""); }, "the database file is empty",
+             false},
+        Loss{"NotOurs",
+             [](auto&, auto& db) {
+                 std::filesystem::remove(db);
+                 RawDb(db).Exec("CREATE TABLE other(x)");
+             },
+             "the database holds no key check", false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StoreTest, ADamagedKeyFileIsKeptAsideToo) {
+    Open();
+    WriteBytes(KeyFile(), "short");
+    Open();
     int keptKeys = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
         keptKeys += entry.path().filename().string().starts_with("save.key.aside-");
-    EXPECT_EQ(keptKeys, 1);  // the damaged key file is kept too
+    EXPECT_EQ(keptKeys, 1);
+    EXPECT_EQ(ReadBytes(KeyFile()).size(), 32u);
 }
 
 }  // namespace

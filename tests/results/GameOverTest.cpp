@@ -100,7 +100,7 @@ TEST_F(GameOver, StarsCountsAndRecords) {
 TEST_F(GameOver, TheSealShowsOnlyWithThreeStarsAfterTheLastTicketStep) {
     for (bool perfect : {true, false}) {
         SCOPED_TRACE(perfect ? "three stars" : "two stars");
-        eng::Log::Reset();
+        sounds.clear();
         gameOver->PreparePanel({Order(10, 9, 0, 3)}, 50, perfect ? 10 : 0, 0, 7);
         EXPECT_EQ(gameOver->perfectIcon->color.a, 0);
         Seconds(2.9f);  // the fourth step is still under way
@@ -198,7 +198,7 @@ TEST_F(GameOver, ContinueHandsOverToTheNewChefPanel) {
     EndRound({0, 1, 1, 0});
     gameOver->PreparePanel({Order(10, 9, 0, 3), Order(10, 9, 0, 3)}, 40, 0, 0, 7);
     RunTicket();
-    eng::Log::Reset();
+    sounds.clear();
     gameOver->Back();
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"button"}));
     EXPECT_TRUE(panel->GetNode().activeSelf());

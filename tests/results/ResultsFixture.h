@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/GameWorldFixture.h"
+#include "../support/TestListener.h"
 #include "audio/TazzoAudio.h"
 #include "audio/TazzoAudioData.h"
 #include "engine/Canvas.h"
@@ -35,8 +36,7 @@
 
 // Both results panels from their templates on the headless engine, with the real game, store,
 // atlas, text table and publisher layer; a bare round for its experience rules. The sound
-// system runs without definitions, so every event it gets is logged and tests read them in
-// order from the log.
+// system runs without definitions; tests read the events sent to it in order.
 class ResultsFixture : public GameWorldFixture {
   protected:
     ResultsFixture() : GameWorldFixture("results") {}
@@ -46,6 +46,7 @@ class ResultsFixture : public GameWorldFixture {
         ASSERT_NO_FATAL_FAILURE(StartGame(&random, &clock, "main"));
         SaveCentral::Initialize();
         world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
+        TazzoAudio::sent.Connect(MakeListener(*world), [this](const std::string& name) { sounds.push_back(name); });
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
         std::string error;
         // The level-reward popups live on the game's popup canvas.
@@ -75,14 +76,8 @@ class ResultsFixture : public GameWorldFixture {
         Frames(3);
     }
 
-    // The sound events sent since the log was last cleared, in order.
-    static std::vector<std::string> Sounds() {
-        const std::string prefix = "[TAZZOAUDIO] Unrecognized trigger: ";
-        std::vector<std::string> out;
-        for (const std::string& line : eng::Log::Recent())
-            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
-        return out;
-    }
+    // The sound events sent since `sounds` was last cleared, in order.
+    const std::vector<std::string>& Sounds() const { return sounds; }
     static int Count(const std::vector<std::string>& v, const std::string& s) {
         return static_cast<int>(std::count(v.begin(), v.end(), s));
     }
@@ -118,6 +113,7 @@ class ResultsFixture : public GameWorldFixture {
     eng::Random random{3};
     eng::ManualClock clock{1.7e9};
     Cooking* cooking = nullptr;
+    std::vector<std::string> sounds;
     GameOverUI* gameOver = nullptr;
     ClienchefsGameOverController* panel = nullptr;
 };

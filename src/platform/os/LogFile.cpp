@@ -22,12 +22,12 @@ std::string Numbered(const std::string& folder, int n) {
 }  // namespace
 
 std::string StateFolder() {
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/tuppino";
-    return HomeFolder() + "/.local/state/tuppino";
+    std::string base = XdgFolder("XDG_STATE_HOME", ".local/state");
+    return base.empty() ? base : base + "/tuppino";
 }
 
 bool LogFile::Open(const std::string& folder) {
+    if (folder.empty()) return false;  // no home folder: the console keeps the diagnostics
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     for (int n = kKeptRuns - 1; n >= 0; --n)

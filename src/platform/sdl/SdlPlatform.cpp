@@ -5,32 +5,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/store/DataFolder.h"
 
 namespace plat {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// An XDG base directory from the environment; relative values are to be ignored.
-std::string XdgDir(const char* variable, const char* homeFallback) {
-    if (const char* v = std::getenv(variable); v && v[0] == '/') return v;
-    if (const char* home = std::getenv("HOME"); home && home[0])
-        return std::string(home) + "/" + homeFallback;
-    return (fs::temp_directory_path() / "tuppino-home").string();
+// The folder, made private if missing; empty (with the reason logged once) when there is none.
+std::string Ensure(const std::string& folder) {
+    std::string why = "there is no home folder (HOME is unset); give a folder with --data-dir";
+    if (!folder.empty() && MakePrivateFolder(folder, &why)) return folder;
+    eng::Log::Once("folder:" + folder, "Folder could not be made: " + why);
+    return {};
 }
 
-std::string Ensure(const std::string& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec)
-        eng::Log::Once("folder:" + folder,
-                       "Folder could not be created: " + folder + " (" + ec.message() + ")");
-    return folder;
+// A folder under an XDG base directory, or nothing when there is no home folder.
+std::string XdgSub(const char* variable, const char* homeFallback) {
+    std::string base = XdgFolder(variable, homeFallback);
+    return base.empty() ? base : base + "/tuppino";
 }
 
 std::string Lower(std::string s) {
@@ -73,6 +68,14 @@ void SdlPlatform::OpenUrl(const std::string& url) {
         eng::Log::Write("OpenUrl failed: " + url + " (" + SDL_GetError() + ")");
 }
 
+void SdlPlatform::Fail(const std::string& why) {
+    eng::Log::Write("The game cannot go on: " + why);
+    if (failure_.empty()) failure_ = why;
+    quitRequested_ = true;
+    if (!app_.Headless())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tuppino cannot go on", why.c_str(), nullptr);
+}
+
 std::string SdlPlatform::LanguageName(const std::string& isoCode) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},   {"it", "Italian"}, {"pt", "Portuguese"},
@@ -99,15 +102,14 @@ void SdlPlatform::SetClipboardText(const std::string& text) {
 }
 
 std::string SdlPlatform::DataFolder() const {
-    return Ensure(config_.dataFolder.empty() ? XdgDir("XDG_DATA_HOME", ".local/share") + "/tuppino"
-                                             : config_.dataFolder);
+    return Ensure(config_.dataFolder.empty() ? XdgSub("XDG_DATA_HOME", ".local/share") : config_.dataFolder);
 }
 
 std::string SdlPlatform::TemporaryFolder() const {
     // A per-user folder rather than a fixed name in the shared /tmp, which another user could take.
     if (!config_.temporaryFolder.empty()) return Ensure(config_.temporaryFolder);
     if (!config_.dataFolder.empty()) return Ensure(config_.dataFolder + "/tmp");
-    return Ensure(XdgDir("XDG_CACHE_HOME", ".cache") + "/tuppino");
+    return Ensure(XdgSub("XDG_CACHE_HOME", ".cache"));
 }
 
 }  // namespace plat

@@ -33,6 +33,9 @@ class SdlPlatform : public eng::Platform {
     void OpenUrl(const std::string& url) override;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
+    void Fail(const std::string& why) override;
+    // Why the game stopped, when it did (Fail); empty otherwise.
+    const std::string& failure() const { return failure_; }
     std::string AppVersion() const override { return config_.appVersion; }
     std::string DeviceLanguage() const override;
     void SetClipboardText(const std::string& text) override;
@@ -52,6 +55,7 @@ class SdlPlatform : public eng::Platform {
     SdlPlatformConfig config_;
     AssetFolder assets_;
     bool quitRequested_ = false;
+    std::string failure_;
 };
 
 }  // namespace plat

@@ -429,9 +429,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     for (uint32_t& p : pixels) reinterpret_cast<uint8_t*>(&p)[3] = 255;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameSize_.x, frameSize_.y, 32,
                                                               frameSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
+    // The picture's own folder is made if missing, never a chain of folders up to it.
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
-        std::filesystem::create_directories(parent, ec);
+        std::filesystem::create_directory(parent, ec);
     bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved) eng::Log::Write("Screenshot could not be written: " + path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -9,9 +11,9 @@
 namespace plat::store {
 
 // The key and the connection behind both tables, and what happens when either is unusable:
-// a database that is damaged, or whose key is lost, is kept aside and replaced by a fresh
-// one; a database that merely cannot be written is read as it is and reconnected at the
-// next write.
+// a database that is damaged, holds no proof of our key, or whose key is lost or does not
+// match, is kept aside and replaced by a fresh one that carries the notice for the player; a
+// database that merely cannot be written is read as it is and reconnected at the next write.
 class Database {
   public:
     explicit Database(const std::string& folder);
@@ -22,27 +24,40 @@ class Database {
     // Null when nothing can be read. Reads share one read transaction until EndReads or the
     // next write.
     Connection* ForReading();
-    // Null (after one attempt to reconnect) when nothing can be written. Ends a shared read
-    // first, so the write commits at once.
-    Connection* ForWriting();
-    // Lets other connections' changes be seen by the next read (the app calls it every frame).
+    // Lets other connections' changes be seen by the next read, and now and then writes again
+    // what could not be written (the app calls it every frame).
     void EndReads();
     const Key& key() const { return key_; }
-    // Why nothing can be written, when ForWriting gives null.
-    const std::string& problem() const { return problem_; }
-    // Logs a failed write once per name and returns false; the caller writes again at the
-    // next change, nothing is remembered as written.
-    bool WriteFailed(const std::string& what, const std::string& why);
+
+    // One write, run now if the save can be written and kept until it can otherwise: a later
+    // write of the same `slot` replaces it. `what` names it in the log, once per name.
+    // False when it did not reach the disk this time.
+    using Step = std::function<bool(Connection&, std::string& why)>;
+    bool Write(const std::string& slot, const std::string& what, Step step);
+    // Why some written values are not on disk yet; empty when all are.
+    std::string Unsaved() const { return pending_.empty() ? std::string() : problem_; }
 
   private:
+    struct Pending {
+        std::string what;
+        Step step;
+    };
     void Unavailable(const std::string& problem);
     bool Recover(const std::string& reason, OpenReport& report);
+    bool BuildFresh(const std::string& notice);
+    bool FreshIsWhole();
+    bool PutFreshInPlace();
+    void ReadNotice(OpenReport& report);
+    Connection* ForWriting();
+    void WritePending();
 
-    std::string dbPath_, keyPath_, folder_;
+    std::string dbPath_, freshPath_, keyPath_, folder_;
     Key key_;
     bool hasKey_ = false;
     std::unique_ptr<Connection> connection_;
     std::string problem_;
+    std::map<std::string, Pending> pending_;
+    int framesSinceRetry_ = 0;
 };
 
 }  // namespace plat::store

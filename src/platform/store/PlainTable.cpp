@@ -36,22 +36,24 @@ std::optional<int32_t> PlainTable::Read(const std::string& name) {
 }
 
 bool PlainTable::SetInt(const std::string& name, int32_t value) {
-    Connection* c = db_.ForWriting();
-    if (!c) return db_.WriteFailed(What(name), db_.problem());
-    Use query(c->setPlain);
-    sqlite3_bind_text(*query, 1, name.data(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_int(*query, 2, value);
-    if (sqlite3_step(*query) != SQLITE_DONE) return db_.WriteFailed(What(name), c->LastError());
-    return true;
+    return db_.Write("plain:" + name, What(name), [name, value](Connection& c, std::string& why) {
+        Use query(c.setPlain);
+        sqlite3_bind_text(*query, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(*query, 2, value);
+        if (sqlite3_step(*query) == SQLITE_DONE) return true;
+        why = c.LastError();
+        return false;
+    });
 }
 
 bool PlainTable::DeleteKey(const std::string& name) {
-    Connection* c = db_.ForWriting();
-    if (!c) return db_.WriteFailed(What(name), db_.problem());
-    Use query(c->deletePlain);
-    sqlite3_bind_text(*query, 1, name.data(), int(name.size()), SQLITE_STATIC);
-    if (sqlite3_step(*query) != SQLITE_DONE) return db_.WriteFailed(What(name), c->LastError());
-    return true;
+    return db_.Write("plain:" + name, What(name), [name](Connection& c, std::string& why) {
+        Use query(c.deletePlain);
+        sqlite3_bind_text(*query, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        if (sqlite3_step(*query) == SQLITE_DONE) return true;
+        why = c.LastError();
+        return false;
+    });
 }
 
 }  // namespace plat::store

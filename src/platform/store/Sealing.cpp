@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/store/StoreFiles.h"
+
 namespace plat::store {
 
 static_assert(Key::kBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
@@ -34,15 +36,6 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
         size -= size_t(n);
     }
     return true;
-}
-
-void SyncFolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace

@@ -64,45 +64,83 @@ void BindName(sqlite3_stmt* stmt, const std::string& name) {
     sqlite3_bind_text(stmt, 1, name.data(), int(name.size()), SQLITE_STATIC);
 }
 
+struct Row {
+    enum class State { Missing, Failed, Unopened, Opened } state = State::Missing;
+    StoredType type = StoredType::Int;
+    Bytes plain;
+};
+
+Row ReadRow(Connection& c, const Key& key, const std::string& name) {
+    Use query(c.getSecure);
+    BindName(*query, name);
+    int rc = sqlite3_step(*query);
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) return {Row::State::Failed, {}, {}};
+    auto type = TypeFromTag(sqlite3_column_int64(*query, 0));
+    if (!type) return {Row::State::Unopened, {}, {}};
+    auto* sealed = static_cast<const unsigned char*>(sqlite3_column_blob(*query, 1));
+    auto plain = key.Open(name, Tag(*type), sealed, size_t(sqlite3_column_bytes(*query, 1)));
+    if (!plain || !WellFormed(*type, *plain)) return {Row::State::Unopened, {}, {}};
+    return {Row::State::Opened, *type, std::move(*plain)};
+}
+
+bool WriteRow(Connection& c, const Key& key, const std::string& name, StoredType type, const Bytes& plain) {
+    Bytes sealed = key.Seal(name, Tag(type), plain);
+    Use query(c.setSecure);
+    BindName(*query, name);
+    sqlite3_bind_int(*query, 2, Tag(type));
+    sqlite3_bind_blob(*query, 3, sealed.data(), int(sealed.size()), SQLITE_STATIC);
+    return sqlite3_step(*query) == SQLITE_DONE;
+}
+
+// A presence byte, then the text.
+Bytes StringBytes(const std::optional<std::string>& value) {
+    Bytes plain(1 + (value ? value->size() : 0));
+    plain[0] = uint8_t(value ? 1 : 0);
+    if (value) std::copy(value->begin(), value->end(), plain.begin() + 1);
+    return plain;
+}
+
 }  // namespace
+
+bool PutSealedString(Connection& c, const Key& key, const std::string& name, const std::string& text) {
+    return WriteRow(c, key, name, StoredType::String, StringBytes(text));
+}
+
+Sealed GetSealedString(Connection& c, const Key& key, const std::string& name, std::string* text) {
+    Row row = ReadRow(c, key, name);
+    if (row.state == Row::State::Missing) return Sealed::Missing;
+    if (row.state != Row::State::Opened || row.type != StoredType::String || row.plain[0] != 1)
+        return Sealed::Unopened;
+    text->assign(row.plain.begin() + 1, row.plain.end());
+    return Sealed::Opened;
+}
 
 std::optional<std::pair<StoredType, Bytes>> SecureTable::Read(const std::string& name,
                                                               std::optional<StoredType> wanted) {
     Connection* c = db_.ForReading();
     if (!c) return std::nullopt;
-    Use query(c->getSecure);
-    BindName(*query, name);
-    int rc = sqlite3_step(*query);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) {
+    Row row = ReadRow(*c, db_.key(), name);
+    if (row.state == Row::State::Missing) return std::nullopt;
+    if (row.state == Row::State::Failed) {
         eng::Log::Once("store-read:" + name, "[STORE] Could not read " + name + ": " + c->LastError());
         return std::nullopt;
     }
-    auto type = TypeFromTag(sqlite3_column_int64(*query, 0));
-    std::optional<Bytes> plain;
-    if (type) {
-        auto* sealed = static_cast<const unsigned char*>(sqlite3_column_blob(*query, 1));
-        plain = db_.key().Open(name, Tag(*type), sealed, size_t(sqlite3_column_bytes(*query, 1)));
-    }
-    if (!plain || !WellFormed(*type, *plain) || (wanted && wanted != type)) {
+    if (row.state == Row::State::Unopened || (wanted && wanted != row.type)) {
         eng::Log::Once("store-unopened:" + name, "[STORE] Stored value " + name +
                                                      " does not open (damaged, moved or of another type); "
                                                      "it reads as missing");
         return std::nullopt;
     }
-    return std::pair{*type, std::move(*plain)};
+    return std::pair{row.type, std::move(row.plain)};
 }
 
 bool SecureTable::Write(const std::string& name, StoredType type, const Bytes& plain) {
-    Connection* c = db_.ForWriting();
-    if (!c) return db_.WriteFailed(name, db_.problem());
-    Bytes sealed = db_.key().Seal(name, Tag(type), plain);
-    Use query(c->setSecure);
-    BindName(*query, name);
-    sqlite3_bind_int(*query, 2, Tag(type));
-    sqlite3_bind_blob(*query, 3, sealed.data(), int(sealed.size()), SQLITE_STATIC);
-    if (sqlite3_step(*query) != SQLITE_DONE) return db_.WriteFailed(name, c->LastError());
-    return true;
+    return db_.Write("secure:" + name, name, [this, name, type, plain](Connection& c, std::string& why) {
+        if (WriteRow(c, db_.key(), name, type, plain)) return true;
+        why = c.LastError();
+        return false;
+    });
 }
 
 bool SecureTable::HasKey(const std::string& name) {
@@ -151,20 +189,17 @@ bool SecureTable::SetLong(const std::string& name, int64_t value) {
 }
 
 bool SecureTable::SetString(const std::string& name, const std::optional<std::string>& value) {
-    // A presence byte, then the text.
-    Bytes plain(1 + (value ? value->size() : 0));
-    plain[0] = uint8_t(value ? 1 : 0);
-    if (value) std::copy(value->begin(), value->end(), plain.begin() + 1);
-    return Write(name, StoredType::String, plain);
+    return Write(name, StoredType::String, StringBytes(value));
 }
 
 bool SecureTable::DeleteKey(const std::string& name) {
-    Connection* c = db_.ForWriting();
-    if (!c) return db_.WriteFailed(name, db_.problem());
-    Use query(c->deleteSecure);
-    BindName(*query, name);
-    if (sqlite3_step(*query) != SQLITE_DONE) return db_.WriteFailed(name, c->LastError());
-    return true;
+    return db_.Write("secure:" + name, name, [name](Connection& c, std::string& why) {
+        Use query(c.deleteSecure);
+        BindName(*query, name);
+        if (sqlite3_step(*query) == SQLITE_DONE) return true;
+        why = c.LastError();
+        return false;
+    });
 }
 
 }  // namespace plat::store

@@ -25,6 +25,7 @@ class SecureTable final : public eng::SecureStore {
     bool SetString(const std::string& name, const std::optional<std::string>& value) override;
     bool DeleteKey(const std::string& name) override;
     std::optional<eng::StoredType> TypeOf(const std::string& name) override;
+    std::string Unsaved() override { return db_.Unsaved(); }
 
   private:
     // The opened plain bytes and the type they were sealed as; with `wanted`, a value of
@@ -36,5 +37,11 @@ class SecureTable final : public eng::SecureStore {
 
     Database& db_;
 };
+
+// The store's own rows (the proof of the key, the notice of a recovery) live in the secure
+// table beside the game's values, sealed as strings the same way.
+bool PutSealedString(Connection& c, const Key& key, const std::string& name, const std::string& text);
+enum class Sealed { Missing, Unopened, Opened };
+Sealed GetSealedString(Connection& c, const Key& key, const std::string& name, std::string* text);
 
 }  // namespace plat::store

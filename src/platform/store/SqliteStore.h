@@ -15,10 +15,12 @@ class PlainTable;
 // What opening the save found, so that the game can tell the player once.
 struct OpenReport {
     // Where the previous database was kept aside when it could not be used (unreadable,
-    // failed its integrity check, or its key was lost); empty when nothing was moved. The
-    // store then started empty.
+    // failed its integrity check, not ours, or its key was lost or does not match); empty when
+    // nothing was moved. The store then started empty. Told again at every opening until
+    // the game deletes eng::kRecoveredNoticeName.
     std::string recoveredFrom;
-    // "key file missing", "key file damaged", or what SQLite found wrong with the database.
+    // "key file missing", "key file damaged", "the key does not match the database", or what
+    // SQLite found wrong with the database.
     std::string reason;
     // False when the save cannot be written now (read-only folder or file): stored values
     // still read, writes return false and each one tries to reconnect.

@@ -11,9 +11,20 @@ bool EnsureFolder(const std::string& folder);
 // and shared-memory files the mode of the database file.
 bool EnsurePrivateFile(const std::string& path);
 
-// Moves a file that can no longer be used out of the way under a name with the UTC time in it,
-// taking its "-wal" and "-shm" companions along so the kept copy stays a consistent whole.
-// Returns the new path, or an empty string (with everything left where it was) on failure.
-std::string KeepAside(const std::string& path);
+// Makes a rename of a file in the folder of path durable.
+void SyncFolderOf(const std::string& path);
+
+// The name a file that can no longer be used is kept under: the UTC time in it, and no file
+// has it yet, unless an earlier keeping aside was cut short after moving the companions, in
+// which case it is that earlier name, so that the kept copy is never split over two names.
+std::string AsideName(const std::string& path);
+
+// Moves path to aside, its "-wal" and "-shm" companions first so that a fresh database never
+// meets the old WAL. False (with everything left where it was) on failure.
+bool KeepAside(const std::string& path, const std::string& aside);
+
+// Removes a database file the store made itself and that holds none of the player's values,
+// with its companions.
+void RemoveOwn(const std::string& path);
 
 }  // namespace plat::store
