@@ -10,7 +10,6 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/Harness.h"
-#include "engine/Renderer.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ int RunHeadless(GameHost& host, const CommandLine& cmd) {
         if (!cmd.shots.empty() && f % 60 == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/shot_%03d.png", ++shot);
-            host.renderer().SaveScreenshot(cmd.shots + name);
+            host.SaveScreenshot(cmd.shots + name);
         }
     }
     if (shot) std::printf("wrote %d screenshots to %s\n", shot, cmd.shots.c_str());
