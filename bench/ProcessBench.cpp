@@ -110,11 +110,11 @@ void BM_FirstFrame(benchmark::State& state) {
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From spawning the executable until the game controller has started on the main screen's
-// save (the loading curtain's wait included: a headless frame of it costs little).
+// save. Not drawn, so the loading curtain's fixed two seconds cost only their logic.
 void BM_MainReady(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
-        Child game({"--seed", "1", "--draw-every-frame", "--drive"});
+        Child game({"--seed", "1", "--drive"});
         if (!game.ok()) return state.SkipWithError("the executable did not start");
         std::string line;
         bool ready = false;

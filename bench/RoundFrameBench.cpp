@@ -74,7 +74,7 @@ void TapNext(Cooking& cooking) {
 }
 
 // A round that goes on: orders keep coming, the kitchen catches fire, the player taps the
-// next needed button every fourth frame. Warmed up for ten seconds; not ok() if none starts.
+// next needed button every fourth frame. Warmed up for five seconds; not ok() if none starts.
 class BusyRound {
   public:
     explicit BusyRound(Game& game) : game_(game) {
@@ -82,7 +82,7 @@ class BusyRound {
         game.FramesUntil([&] { return game.Playing() && Cooking::instance && Cooking::instance->Playing(); });
         if (!Cooking::instance || !game.Playing()) return;
         cooking_ = Cooking::instance;
-        for (int i = 0; i < 600; ++i) Step();
+        for (int i = 0; i < 300; ++i) Step();
     }
     bool ok() const { return cooking_ != nullptr; }
     void Step() {
@@ -125,18 +125,22 @@ void BM_RoundLogicFrame(benchmark::State& state) {
     for (auto _ : state) round.Step();
 }
 
-// The floor under that frame: its own SDL calls, recorded once and replayed bare on the same
-// renderer and textures.
+// The floor under that frame: the SDL calls of a second of the round, recorded once and
+// replayed bare, frame after frame, on the same renderer and textures.
 void BM_RoundFrameReplay(benchmark::State& state) {
     Game game;
     if (!game.Start(true)) return state.SkipWithError("the game did not reach the main screen");
     BusyRound round(game);
     if (!round.ok()) return state.SkipWithError("no round started");
     SdlReplay::Record();
-    round.Step();
+    for (int f = 0; f < 60; ++f) {
+        round.Step();
+        SdlReplay::NextFrame();
+    }
     SdlReplay::Stop();
-    for (auto _ : state) SdlReplay::Replay();
-    state.counters["sdl_calls"] = double(SdlReplay::Calls());
+    size_t frame = 0;
+    for (auto _ : state) SdlReplay::Replay(frame++ % SdlReplay::Frames());
+    state.counters["sdl_calls"] = double(SdlReplay::Calls()) / double(SdlReplay::Frames());
 }
 
 }  // namespace

@@ -5,20 +5,29 @@
 #include <optional>
 
 bool SdlReplay::recording = false;
-std::vector<std::function<void()>> SdlReplay::calls;
+std::vector<std::vector<std::function<void()>>> SdlReplay::frames;
 
 void SdlReplay::Record() {
-    calls.clear();
+    frames.assign(1, {});
     recording = true;
+}
+void SdlReplay::NextFrame() {
+    frames.emplace_back();
 }
 void SdlReplay::Stop() {
     recording = false;
+    if (!frames.empty() && frames.back().empty()) frames.pop_back();
+}
+size_t SdlReplay::Frames() {
+    return frames.size();
 }
 size_t SdlReplay::Calls() {
-    return calls.size();
+    size_t n = 0;
+    for (auto& f : frames) n += f.size();
+    return n;
 }
-void SdlReplay::Replay() {
-    for (auto& c : calls) c();
+void SdlReplay::Replay(size_t frame) {
+    for (auto& c : frames[frame]) c();
 }
 
 namespace {
@@ -32,7 +41,7 @@ const T* Ptr(const std::optional<T>& o) {
     return o ? &*o : nullptr;
 }
 void Keep(std::function<void()> call) {
-    if (SdlReplay::recording) SdlReplay::calls.push_back(std::move(call));
+    if (SdlReplay::recording) SdlReplay::frames.back().push_back(std::move(call));
 }
 
 }  // namespace
