@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -125,27 +126,39 @@ void BM_RoundLogicFrame(benchmark::State& state) {
     for (auto _ : state) round.Step();
 }
 
-// The floor under that frame: the SDL calls of a second of the round, recorded once and
-// replayed bare, frame after frame, on the same renderer and textures.
+// The same frames against their floor: a frame's own SDL calls, recorded as the engine makes
+// them and replayed bare at once on the same renderer and textures. A plain frame (timed,
+// not recorded) and a recorded one with its replay take turns, so a busy machine slows both
+// alike; `ratio` is the plain frames' time over the replays'.
 void BM_RoundFrameReplay(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     Game game;
     if (!game.Start(true)) return state.SkipWithError("the game did not reach the main screen");
     BusyRound round(game);
     if (!round.ok()) return state.SkipWithError("no round started");
-    SdlReplay::Record();
-    for (int f = 0; f < 60; ++f) {
+    double engine = 0, replay = 0, calls = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
         round.Step();
-        SdlReplay::NextFrame();
+        engine += seconds(Clock::now() - t0);
+        SdlReplay::Record();
+        round.Step();
+        SdlReplay::Stop();
+        auto t1 = Clock::now();
+        SdlReplay::Replay();
+        const double r = seconds(Clock::now() - t1);
+        replay += r;
+        calls += double(SdlReplay::Calls());
+        state.SetIterationTime(r);
     }
-    SdlReplay::Stop();
-    size_t frame = 0;
-    for (auto _ : state) SdlReplay::Replay(frame++ % SdlReplay::Frames());
-    state.counters["sdl_calls"] = double(SdlReplay::Calls()) / double(SdlReplay::Frames());
+    state.counters["ratio"] = replay > 0 ? engine / replay : 0;
+    state.counters["sdl_calls"] = calls / double(state.iterations());
 }
 
 }  // namespace
 
 BENCHMARK(BM_RoundFrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RoundFrameReplay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundFrameBig)->Unit(benchmark::kMicrosecond);

@@ -5,29 +5,20 @@
 #include <optional>
 
 bool SdlReplay::recording = false;
-std::vector<std::vector<std::function<void()>>> SdlReplay::frames;
+std::vector<std::function<void()>> SdlReplay::calls;
 
 void SdlReplay::Record() {
-    frames.assign(1, {});
+    calls.clear();
     recording = true;
-}
-void SdlReplay::NextFrame() {
-    frames.emplace_back();
 }
 void SdlReplay::Stop() {
     recording = false;
-    if (!frames.empty() && frames.back().empty()) frames.pop_back();
-}
-size_t SdlReplay::Frames() {
-    return frames.size();
 }
 size_t SdlReplay::Calls() {
-    size_t n = 0;
-    for (auto& f : frames) n += f.size();
-    return n;
+    return calls.size();
 }
-void SdlReplay::Replay(size_t frame) {
-    for (auto& c : frames[frame]) c();
+void SdlReplay::Replay() {
+    for (auto& c : calls) c();
 }
 
 namespace {
@@ -41,7 +32,7 @@ const T* Ptr(const std::optional<T>& o) {
     return o ? &*o : nullptr;
 }
 void Keep(std::function<void()> call) {
-    if (SdlReplay::recording) SdlReplay::frames.back().push_back(std::move(call));
+    if (SdlReplay::recording) SdlReplay::calls.push_back(std::move(call));
 }
 
 }  // namespace

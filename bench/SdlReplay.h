@@ -7,17 +7,14 @@
 // frame, exactly its work and nothing around it.
 class SdlReplay {
   public:
-    // Records every wrapped call until Stop, frame by frame (NextFrame between two); the calls
-    // still go to SDL as they come.
+    // Records every wrapped call until Stop; the calls still go to SDL as they come.
     static void Record();
-    static void NextFrame();
     static void Stop();
-    static size_t Frames();
     static size_t Calls();
-    // Makes the calls of recorded frame `frame` again, in order, bare.
-    static void Replay(size_t frame);
+    // Makes the recorded calls again, in order, bare.
+    static void Replay();
 
     // For the wrappers.
     static bool recording;
-    static std::vector<std::vector<std::function<void()>>> frames;
+    static std::vector<std::function<void()>> calls;
 };
