@@ -29,11 +29,10 @@ struct Game {
         std::filesystem::temp_directory_path() / ("tuppino_bench_round_" + std::to_string(::getpid()));
     std::unique_ptr<GameHost> host;
 
-    bool Start(bool draw, const char* size = "540x960") {
+    bool Start(const char* size = "540x960") {
         eng::Log::SetSink([](const std::string&) {});
         std::filesystem::remove_all(data);
         std::vector<std::string> args{"tuppino", "--headless", "--seed", "3", "--data-dir", data.string()};
-        if (draw) args.push_back("--draw-every-frame");
         args.insert(args.end(), {"--size", size});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -75,15 +74,19 @@ void TapNext(Cooking& cooking) {
 }
 
 // A round that goes on: orders keep coming, the kitchen catches fire, the player taps the
-// next needed button every fourth frame. Warmed up for five seconds; not ok() if none starts.
+// next needed button every fourth frame, drawn or not. Warmed up for five seconds; not ok()
+// if none starts.
 class BusyRound {
   public:
-    explicit BusyRound(Game& game) : game_(game) {
+    BusyRound(Game& game, bool draw) : game_(game) {
         GameControl::instance->PlayButton();
         game.FramesUntil([&] { return game.Playing() && Cooking::instance && Cooking::instance->Playing(); });
         if (!Cooking::instance || !game.Playing()) return;
         cooking_ = Cooking::instance;
         for (int i = 0; i < 300; ++i) Step();
+        // Drawn from here on (the way there is not): a few frames fill the renderer's caches.
+        game.host->world().SetDrawEveryFrame(draw);
+        for (int i = 0; draw && i < 30; ++i) Step();
     }
     bool ok() const { return cooking_ != nullptr; }
     void Step() {
@@ -100,8 +103,8 @@ class BusyRound {
 
 void BM_RoundFrameEngine(benchmark::State& state) {
     Game game;
-    if (!game.Start(true)) return state.SkipWithError("the game did not reach the main screen");
-    BusyRound round(game);
+    if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, true);
     if (!round.ok()) return state.SkipWithError("no round started");
     for (auto _ : state) round.Step();
 }
@@ -110,8 +113,8 @@ void BM_RoundFrameEngine(benchmark::State& state) {
 // their pixel counts.
 void BM_RoundFrameBig(benchmark::State& state) {
     Game game;
-    if (!game.Start(true, "1080x2340")) return state.SkipWithError("the game did not reach the main screen");
-    BusyRound round(game);
+    if (!game.Start("1080x2340")) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, true);
     if (!round.ok()) return state.SkipWithError("no round started");
     for (auto _ : state) round.Step();
 }
@@ -120,8 +123,8 @@ void BM_RoundFrameBig(benchmark::State& state) {
 // component's step, tweens and routines, the coin pool, the camera, audio.
 void BM_RoundLogicFrame(benchmark::State& state) {
     Game game;
-    if (!game.Start(false)) return state.SkipWithError("the game did not reach the main screen");
-    BusyRound round(game);
+    if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, false);
     if (!round.ok()) return state.SkipWithError("no round started");
     for (auto _ : state) round.Step();
 }
@@ -134,8 +137,8 @@ void BM_RoundFrameReplay(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     Game game;
-    if (!game.Start(true)) return state.SkipWithError("the game did not reach the main screen");
-    BusyRound round(game);
+    if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, true);
     if (!round.ok()) return state.SkipWithError("no round started");
     double engine = 0, replay = 0, calls = 0;
     for (auto _ : state) {
