@@ -46,10 +46,11 @@ Game::~Game() {
     eng::Log::SetSink(nullptr);
 }
 
-bool Game::Start() {
+bool Game::Start(const char* size) {
     eng::Log::SetSink([](const std::string&) {});
     std::filesystem::remove_all(data);
-    std::vector<std::string> args{"tuppino", "--headless", "--seed", "3", "--data-dir", data.string()};
+    std::vector<std::string> args{"tuppino", "--headless", "--seed",   "3",
+                                  "--data-dir", data.string(), "--size", size};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));

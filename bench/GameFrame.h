@@ -23,7 +23,7 @@ struct Game {
 
     explicit Game(const std::string& name);
     ~Game();
-    bool Start();
+    bool Start(const char* size = "540x960");
     // Frames of `step` seconds until `done` (or `limit` frames).
     void FramesUntil(const std::function<bool()>& done, int limit = 60 * 60,
                      float step = GameHost::kFixedStep);

@@ -21,6 +21,7 @@ void BM_MainFrameEngine(benchmark::State& state) {
     if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
     GameControl& control = *GameControl::instance;
     if (!control.achievementsScrollRect) return state.SkipWithError("no achievements list");
+    game.host->world().SetDrawEveryFrame(true);  // a headless game draws only for its pictures
     int frame = 0;
     // The strip keeps swinging between the upgrades and the achievements, whose list glides.
     auto step = [&] {

@@ -1,23 +1,15 @@
-// The cooking round: order generation, and the game's per-frame logic in a busy round.
+// The cooking round's order generation.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/Clock.h"
-#include "engine/DataReader.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
 #include "engine/Random.h"
-#include "engine/SceneLoader.h"
-#include "engine/SpriteAtlas.h"
 #include "engine/World.h"
-#include "app/Game.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/Persistence.h"
 #include "persistence/Pref.h"
@@ -74,45 +66,5 @@ void BM_OrderGeneration(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OrderGeneration);
-
-// One frame of the whole game's logic (no drawing) in a round on the in-game HUD, served by
-// a player who taps the next needed button every fourth frame.
-void BM_RoundLogicFrame(benchmark::State& state) {
-    RoundBed bed;
-    if (!bed.ok) return state.SkipWithError("no temporary folder");
-    const std::string assets = TUPPINO_ASSET_DIR;
-    std::string error;
-    auto atlas = eng::SpriteAtlas::ParseIndex(
-        eng::DataNode::ReadFile(assets + "/atlas/index.json", "atlas"), "atlas",
-        [](const std::string&) { return eng::TextureId{1}; }, error);
-    if (!atlas) return state.SkipWithError(error.c_str());
-    RegisterComponents();
-    eng::SceneLoader loader(*bed.world, assets + "/scenes", &*atlas);
-    eng::Node& canvas = bed.world->CreateNode("Canvas");
-    canvas.Add<eng::Canvas>();
-    canvas.EnsureRect();
-    eng::Node* hud = loader.Instantiate("templates/ingame_hud", &canvas, &error);
-    if (!hud || !Cooking::instance) return state.SkipWithError(error.c_str());
-    Cooking& cooking = *Cooking::instance;
-    cooking.StartGame();
-    int frame = 0;
-    auto tapNext = [&] {
-        const Cooking::Order& o = *cooking.actualOrder;
-        if (cooking.burguerSequenceIndex < static_cast<int32_t>(o.burguerSequence.size()))
-            return cooking.ChooseIngredient(
-                o.burguerSequence[static_cast<size_t>(cooking.burguerSequenceIndex)]);
-        if (o.extraAdded != -1 && !o.extraDone) return cooking.Extra(o.extraAdded);
-        if (o.siropeAdded != -1 && o.siropeDone == -1) return cooking.Sirope(o.siropeAdded);
-        for (int s = 0; s < 4; ++s)
-            if (o.Color(s) != -1 && o.ColorDone(s) == -1) return cooking.Color(o.Color(s));
-        if (o.toppingAdded != -1) cooking.Topping(o.toppingAdded);
-    };
-    for (auto _ : state) {
-        if (!cooking.Playing()) cooking.StartGame();
-        if (++frame % 4 == 0 && cooking.orderDelayTimer < 0) tapNext();
-        bed.world->Frame(1.f / 60);
-    }
-}
-BENCHMARK(BM_RoundLogicFrame);
 
 }  // namespace

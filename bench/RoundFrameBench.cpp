@@ -1,18 +1,28 @@
 // The round as the player sees it, on the whole game (headless): the cost of a drawn frame of
-// a busy round against a bare SDL loop drawing as many sprites and labels, and the resident
-// memory after ten rounds played through to the main screen.
+// a busy round against its own SDL calls replayed bare, the same frame on a big screen, and
+// the game's logic in such a frame (everything but the draw pass).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFrame.h"
-#include "engine/Time.h"
+#include "SdlReplay.h"
+#include "app/GameHost.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "game/GameControl.h"
 #include "game/GameStatus.h"
+#include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 
 namespace {
+
 
 // The player: taps the next item the order needs.
 void TapNext(Cooking& cooking) {
@@ -27,89 +37,95 @@ void TapNext(Cooking& cooking) {
     if (o.toppingAdded != -1) cooking.Topping(o.toppingAdded);
 }
 
-bench::Drawn& LastDrawn() {
-    static bench::Drawn d;
-    return d;
-}
+// A round that goes on: orders keep coming, the kitchen catches fire, the player taps the
+// next needed button every fourth frame, drawn or not. Warmed up for five seconds; not ok()
+// if none starts.
+class BusyRound {
+  public:
+    BusyRound(bench::Game& game, bool draw) : game_(game) {
+        GameControl::instance->PlayButton();
+        game.FramesUntil([&] { return game.Playing() && Cooking::instance && Cooking::instance->Playing(); });
+        if (!Cooking::instance || !game.Playing()) return;
+        cooking_ = Cooking::instance;
+        for (int i = 0; i < 300; ++i) Step();
+        // Drawn from here on (the way there is not): a few frames fill the renderer's caches.
+        game.host->world().SetDrawEveryFrame(draw);
+        for (int i = 0; draw && i < 30; ++i) Step();
+    }
+    bool ok() const { return cooking_ != nullptr; }
+    void Step() {
+        cooking_->gameTime = 1000;
+        if (++frame_ % 4 == 0) TapNext(*cooking_);
+        game_.host->Frame(GameHost::kFixedStep);
+    }
+
+  private:
+    bench::Game& game_;
+    Cooking* cooking_ = nullptr;
+    int frame_ = 0;
+};
 
 void BM_RoundFrameEngine(benchmark::State& state) {
     bench::Game game("round");
     if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
-    GameControl::instance->PlayButton();
-    game.FramesUntil([&] { return game.Playing() && Cooking::instance && Cooking::instance->Playing(); });
-    if (!Cooking::instance || !game.Playing()) return state.SkipWithError("no round started");
-    Cooking& cooking = *Cooking::instance;
-    int frame = 0;
-    // A round that goes on: orders keep coming, the kitchen catches fire.
-    auto step = [&] {
-        cooking.gameTime = 1000;
-        if (++frame % 4 == 0) TapNext(cooking);
-        game.host->Frame(GameHost::kFixedStep);
-    };
-    for (int i = 0; i < 600; ++i) step();
-    for (auto _ : state) step();
-    bench::Drawn d = bench::Collect(*game.host);
-    state.counters["sprites"] = double(d.sprites.size());
-    state.counters["labels"] = double(d.labels.size());
-    LastDrawn() = std::move(d);
+    BusyRound round(game, true);
+    if (!round.ok()) return state.SkipWithError("no round started");
+    for (auto _ : state) round.Step();
 }
 
-// The round's frame straight through SDL.
-void BM_RoundFrameBareSdl(benchmark::State& state) {
-    const bench::Drawn& d = LastDrawn();
-    if (d.sprites.empty()) return state.SkipWithError("run BM_RoundFrameEngine first");
-    bench::DrawBare(state, d);
+// The same frame on a big phone screen: goes with the frame at 540x960 times the ratio of
+// their pixel counts.
+void BM_RoundFrameBig(benchmark::State& state) {
+    bench::Game game("round");
+    if (!game.Start("1080x2340")) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, true);
+    if (!round.ok()) return state.SkipWithError("no round started");
+    for (auto _ : state) round.Step();
 }
 
-// Peak resident set of this process, in MB (the kernel's high-water mark).
-double PeakResidentMB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
+// The same busy round's frame on the whole game world without its draw pass: input, every
+// component's step, tweens and routines, the coin pool, the camera, audio.
+void BM_RoundLogicFrame(benchmark::State& state) {
+    bench::Game game("round");
+    if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, false);
+    if (!round.ok()) return state.SkipWithError("no round started");
+    for (auto _ : state) round.Step();
 }
 
-// Ten rounds played to their end, each through the results back to the main screen.
-void BM_PeakMemory(benchmark::State& state) {
+// The same frames against their floor: a frame's own SDL calls, recorded as the engine makes
+// them and replayed bare at once on the same renderer and textures. A plain frame (timed,
+// not recorded) and a recorded one with its replay take turns, so a busy machine slows both
+// alike; `ratio` is the plain frames' time over the replays'.
+void BM_RoundFrameReplay(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    bench::Game game("round");
+    if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
+    BusyRound round(game, true);
+    if (!round.ok()) return state.SkipWithError("no round started");
+    double engine = 0, replay = 0, calls = 0;
     for (auto _ : state) {
-        bench::Game game("round");
-        if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
-        int played = 0;
-        for (int round = 0; round < 10; ++round) {
-            GameControl::instance->PlayButton();
-            game.FramesUntil([&] { return game.Playing(); });
-            int frame = 0;
-            game.FramesUntil(
-                [&] {
-                    if (++frame % 4 == 0 && Cooking::instance) TapNext(*Cooking::instance);
-                    return !game.Playing();
-                },
-                60 * 600, eng::Time::kMaxDelta);  // the longest frames the world takes, to play quickly
-            if (GameControl::instance->status != GameStatus::gameOver) break;
-            game.FramesUntil([] { return false; }, 120);
-            GameControl::instance->ExitGameOver();
-            game.FramesUntil([] { return false; }, 60);
-            GameControl::instance->ExitClienchefsPanel();
-            game.FramesUntil([] {
-                return GameControl::instance->status == GameStatus::main &&
-                       GameControl::instance->InputEnabled();
-            });
-            ++played;
-        }
-        if (played < 10) return state.SkipWithError("the rounds did not return to the main screen");
-        state.counters["peak_MB"] = PeakResidentMB();
+        auto t0 = Clock::now();
+        round.Step();
+        engine += seconds(Clock::now() - t0);
+        SdlReplay::Record();
+        round.Step();
+        SdlReplay::Stop();
+        auto t1 = Clock::now();
+        SdlReplay::Replay();
+        const double r = seconds(Clock::now() - t1);
+        replay += r;
+        calls += double(SdlReplay::Calls());
+        state.SetIterationTime(r);
     }
+    state.counters["ratio"] = replay > 0 ? engine / replay : 0;
+    state.counters["sdl_calls"] = calls / double(state.iterations());
 }
 
 }  // namespace
 
 BENCHMARK(BM_RoundFrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RoundFrameBareSdl)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoundFrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrameBig)->Unit(benchmark::kMicrosecond);

@@ -182,6 +182,10 @@ int Autoplay::Run(int rounds, std::ostream& out) {
         Shot("round_" + std::to_string(r) + "_main.png");
     }
     if (!shots_.empty()) out << "screenshots written to " << shots_ << "\n";
+    // What the bot's speed is measured against: game seconds played, against the wall clock.
+    char played[64];
+    std::snprintf(played, sizeof played, "game time %.1f s\n", host_.world().time().unscaledTime);
+    out << played;
     return 0;
 }
 

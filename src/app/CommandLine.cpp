@@ -11,6 +11,7 @@
 const char* CommandLine::Usage() {
     return "Usage: tuppino [options]\n"
            "  --headless            run without a window (offscreen renderer, fixed 1/60 s steps)\n"
+           "  --draw-every-frame    headless: draw every frame (by default only for pictures)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/tuppino)\n"
            "  --assets DIR          cooked assets folder (default: ../share/tuppino beside the binary)\n"
@@ -54,6 +55,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         const char* v = nullptr;
         if (a == "--headless") c.headless = true;
         else if (a == "--drive") c.drive = true;
+        else if (a == "--draw-every-frame") c.drawEveryFrame = true;
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--version") c.version = true;
         else if (a == "--fullscreen") c.fullscreen = true;

@@ -7,6 +7,7 @@
 // What the command line asks of a run.
 struct CommandLine {
     bool headless = false;
+    bool drawEveryFrame = false;  // headless: draw each frame, not only when a picture is due
     eng::Vec2i size{540, 960};
     std::string dataDir;
     std::string assetDir;

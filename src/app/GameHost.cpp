@@ -132,6 +132,7 @@ bool GameHost::Start(std::string& error) {
     services.games = games_.get();
     services.http = http_.get();
     world_ = std::make_unique<eng::World>(services);
+    world_->SetDrawEveryFrame(!cmd_.headless || cmd_.drawEveryFrame);
     game_ = std::make_unique<Game>(*world_);
     if (!cmd_.studioHost.empty()) StudioService::SetHost(cmd_.studioHost);
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
@@ -170,6 +171,14 @@ void GameHost::Frame(float seconds) {
     if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
     world_->services().audio->Advance(world_->time().unscaledDeltaTime);
     store_->EndReads();
+}
+
+bool GameHost::SaveScreenshot(const std::string& path) {
+    // Drawn twice: the renderer keeps a panel as one picture only once it has stood for two
+    // frames, and the picture must show the screen as a player looking at it sees it.
+    if (!world_->DrawsEveryFrame())
+        for (int i = 0; i < 2; ++i) world_->Draw();
+    return renderer_->SaveScreenshot(path);
 }
 
 bool GameHost::QuitRequested() const { return quit_ || (platform_ && platform_->QuitRequested()); }

@@ -39,6 +39,9 @@ public:
     // One frame: platform events, the world's frame with `seconds` of measured time, audio.
     void Frame(float seconds);
     bool QuitRequested() const;
+    // Writes the current screen to a PNG. A headless run draws only for its pictures, so
+    // the frame is drawn here first.
+    bool SaveScreenshot(const std::string& path);
 
     eng::World& world() { return *world_; }
     eng::Renderer& renderer();

@@ -257,7 +257,7 @@ json Harness::Run(const std::string& line) {
     }
     if (cmd == "shot") {
         if (w.size() != 2) return Error("shot FILE.png");
-        if (!host_.renderer().SaveScreenshot(w[1]))
+        if (!host_.SaveScreenshot(w[1]))
             return Error("could not write " + w[1] + " (its folder must exist or have a parent that does)");
         json j = Ok();
         j["file"] = w[1];

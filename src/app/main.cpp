@@ -31,7 +31,7 @@ int RunHeadless(GameHost& host, const CommandLine& cmd) {
         if (!cmd.shots.empty() && f % 60 == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/shot_%03d.png", ++shot);
-            host.renderer().SaveScreenshot(cmd.shots + name);
+            host.SaveScreenshot(cmd.shots + name);
         }
     }
     if (shot) std::printf("wrote %d screenshots to %s\n", shot, cmd.shots.c_str());

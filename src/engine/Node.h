@@ -119,6 +119,15 @@ public:
     static void ThawLayout() { frozen_ = 0; }
     static bool LayoutFrozen() { return frozen_ != 0; }
 
+    // Where the node stood for WorldPointOf in a given frame: worked out on the first ask of
+    // the frame and kept for the rest of it, so a position read outside the draw pass costs
+    // one layout walk a frame, not one a call.
+    struct FramePoint {
+        int64_t frame = -1;
+        Vec3 point;
+    };
+    FramePoint& framePoint() const { return framePoint_; }
+
 private:
     friend class World;
     friend class Scene;
@@ -143,6 +152,7 @@ private:
     };
     LayoutCache& Cache() const;
     mutable LayoutCache cache_;
+    mutable FramePoint framePoint_;
     static inline uint64_t frozen_ = 0, epochs_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWalk.h"
+#include "engine/World.h"
 
 namespace eng {
 
@@ -31,14 +32,19 @@ std::optional<Rect> ScreenRectOfNode(const Node& node) {
 }
 
 Vec3 WorldPointOf(const Node& node) {
+    Node::FramePoint& memo = node.framePoint();
+    const int64_t frame = node.world().time().frameCount;
+    if (memo.frame == frame) return memo.point;
     Vec3 p = node.Position();
-    if (!node.rect()) return p;
-    auto* canvas = node.GetInParents<Canvas>();
-    auto* cam = Camera::Main();
-    if (!canvas || !cam) return p;
-    canvas->Fit();
-    Vec2 w = cam->ScreenToWorld(canvas->CanvasToScreen(p.xy()));
-    return {w.x, w.y, p.z};
+    if (node.rect())
+        if (auto* canvas = node.GetInParents<Canvas>())
+            if (auto* cam = Camera::Main()) {
+                canvas->Fit();
+                Vec2 w = cam->ScreenToWorld(canvas->CanvasToScreen(p.xy()));
+                p = {w.x, w.y, p.z};
+            }
+    memo = {frame, p};
+    return p;
 }
 
 }  // namespace eng

@@ -238,7 +238,7 @@ void World::Frame(float measuredSeconds) {
         FlushDestroyed();
     }
     if (services_.http) services_.http->Poll();
-    Draw();
+    if (drawEveryFrame_) Draw();
     if (services_.text) services_.text->EvictUnused();
     scheduler_->StepEndOfFrame();
 }

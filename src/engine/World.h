@@ -93,8 +93,12 @@ public:
     // connects a component's signals the moment it exists.
     void AddAwakeObserver(std::function<void(Component&)> observer) { awakeObservers_.push_back(std::move(observer)); }
 
-    // Draws the frame through services().renderer (no-op without one). Frame() calls it.
+    // Draws the frame through services().renderer (no-op without one). Frame() calls it
+    // unless drawing every frame is off: then whoever wants a picture calls Draw() itself.
+    // The draw pass changes nothing the game reads, so skipping it changes no outcome.
     void Draw();
+    void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool DrawsEveryFrame() const { return drawEveryFrame_; }
 
 private:
     friend class Node;
@@ -124,6 +128,7 @@ private:
     int building_ = 0;
     int nextListenerId_ = 1;
     bool inUpdate_ = false;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace eng

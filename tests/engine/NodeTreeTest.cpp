@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Placement.h"
 #include "engine/World.h"
 
 using namespace eng;
@@ -175,4 +176,17 @@ TEST_F(NodeTree, ANodeKeptAcrossScenesOutlivesTheUnloadOfItsScene) {
     EXPECT_EQ(world.Find("/kept/child"), &child);
     EXPECT_EQ(world.Find("/nested"), &nested);
     EXPECT_EQ(log, (std::vector<std::string>{"child:update"}));
+}
+
+TEST_F(NodeTree, WorldPointOfIsWorkedOutOnceAFrame) {
+    Node& parent = world.CreateNode("Parent");
+    Node& child = world.CreateNode("Child", &parent);
+    child.localPosition = {0, 2, 0};
+    world.Frame(1.f / 60);
+    EXPECT_EQ(WorldPointOf(child).xy(), (Vec2{0, 2}));
+    parent.localPosition = {5, 0, 0};
+    EXPECT_EQ(WorldPointOf(child).xy(), (Vec2{0, 2})) << "where it stood at the frame's first ask";
+    EXPECT_EQ(WorldPointOf(parent).xy(), (Vec2{5, 0})) << "each node has its own";
+    world.Frame(1.f / 60);
+    EXPECT_EQ(WorldPointOf(child).xy(), (Vec2{5, 2})) << "the next frame sees the move";
 }

@@ -233,6 +233,30 @@ TEST(SdlRenderer, APieceAtItsOwnSizeIsNotStretchedByRounding) {
     EXPECT_TRUE(Near(pic.At(14, 2), kCreamRgba)) << "one pixel past the piece";
 }
 
+// A picture a few percent off its own size (a world sprite at 195 px a unit from a 192 px
+// atlas) is copied at its own size, centred where it was meant: every texel on one pixel.
+TEST(SdlRenderer, APictureNearItsOwnSizeIsCopiedAtItsOwnSize) {
+    sdltest::Headless h({70, 10});
+    std::vector<uint32_t> rgba(40);
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        const uint8_t px[4] = {uint8_t(i % 2 ? 255 : 0), 0, uint8_t(i % 2 ? 0 : 255), 255};
+        std::memcpy(&rgba[i], px, 4);
+    }
+    eng::TextureId tex = h.renderer->CreateTexture(40, 1, rgba.data());
+    h.renderer->BeginFrame(kCream);
+    Quad(*h.renderer, tex, 10.2f, 2, 41, 1, {1, 1, 1, 1});  // 2.5 % wide: spans 10..51
+    h.renderer->EndFrame();
+    sdltest::Scratch dir("nearone");
+    ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("s.png")));
+    Picture pic(dir.File("s.png"));
+    for (int i = 0; i < 40; ++i) {
+        const Rgba want = i % 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        EXPECT_TRUE(Near(pic.At(11 + i, 2), want, 8)) << "texel " << i;
+    }
+    EXPECT_TRUE(Near(pic.At(10, 2), kCreamRgba)) << "centred: half a pixel in on each side, rounded";
+    EXPECT_TRUE(Near(pic.At(51, 2), kCreamRgba));
+}
+
 // A nine-slice picture assembled once and copied whole looks as its pieces drawn one by one:
 // every piece in place, the tint applied, the clip in force (also after the first assembly).
 // A size is assembled once it is drawn in two frames running.

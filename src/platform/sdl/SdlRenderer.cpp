@@ -222,9 +222,14 @@ bool IsUprightRectangle(const eng::Vertex* q) {
 }  // namespace
 
 namespace {
+// How far from its own size a picture may be drawn at its own size.
+constexpr float kNearOne = 0.03f;
+
 // Where an upright quad lands (whole pixels) and which texels of a texture of `texSize` it
-// shows (no size: a fill); false when nothing would show.
-bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_Rect& src, int& flip) {
+// shows (no size: a fill); false when nothing would show. `nearOne`: a picture near its own
+// size may be drawn at it.
+bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_Rect& src, int& flip,
+           bool nearOne) {
     float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
     float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
     // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
@@ -244,6 +249,15 @@ bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_
     const float fw = std::fabs(v[1].position.x - v[0].position.x), fh = std::fabs(v[3].position.y - v[0].position.y);
     if (std::fabs(fw - float(src.w)) < 0.5f) dst.w = float(src.w);
     if (std::fabs(fh - float(src.h)) < 0.5f) dst.h = float(src.h);
+    // A picture within a few percent of its own size (world sprites land at 195 px a unit
+    // against the atlas's 192) is copied at its own size, centred where it was meant: a 1:1
+    // copy is several times cheaper than SDL's scaler and sharper. Pieces that must meet their
+    // neighbours edge to edge (a nine-slice panel) keep their exact place.
+    if (nearOne && std::fabs(fw - float(src.w)) <= kNearOne * float(src.w) &&
+        std::fabs(fh - float(src.h)) <= kNearOne * float(src.h)) {
+        dst = {std::round((x0 + x1 - float(src.w)) / 2), std::round((y0 + y1 - float(src.h)) / 2), float(src.w),
+               float(src.h)};
+    }
     if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
     return true;
@@ -274,7 +288,7 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         SDL_FRect dst;
         SDL_Rect src;
         int flip;
-        if (!Place(tex ? &tex->size : nullptr, v, dst, src, flip)) continue;
+        if (!Place(tex ? &tex->size : nullptr, v, dst, src, flip, !drawingPieces_)) continue;
         if (!tex) {
             // An opaque fill (a camera's background) is a plain fill, far cheaper than a blend.
             SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -314,7 +328,7 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     for (size_t q = 0; whole && q < count; ++q) {
         const eng::Vertex* v = &pieces[q * 4];
         int flip;
-        whole = IsUprightRectangle(v) && v->color == pieces[0].color && Place(&it->second.size, v, dst[q], src[q], flip) &&
+        whole = IsUprightRectangle(v) && v->color == pieces[0].color && Place(&it->second.size, v, dst[q], src[q], flip, false) &&
                 flip == SDL_FLIP_NONE;
         if (!whole) break;
         SDL_Rect r{int(dst[q].x), int(dst[q].y), int(dst[q].w), int(dst[q].h)};
@@ -322,7 +336,7 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
         SDL_UnionRect(&box, &r, &box);
     }
     // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
-    if (!whole || box.w > 2048 || box.h > 2048) return eng::Renderer::DrawSliced(texture, pieces);
+    if (!whole || box.w > 2048 || box.h > 2048) return DrawPieces(texture, pieces);
     Flush();
     std::string key = std::to_string(texture);
     for (size_t q = 0; q < count; ++q)
@@ -334,12 +348,12 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // a new size every frame and is cheaper drawn piece by piece.
     const bool steady = a.lastUsed != kNever && a.lastUsed + 1 == frameCount_;
     a.lastUsed = frameCount_;
-    if (!a.texture && !steady) return eng::Renderer::DrawSliced(texture, pieces);
+    if (!a.texture && !steady) return DrawPieces(texture, pieces);
     if (!a.texture) {
         a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (!a.texture) {
             assembled_.erase(key);
-            return eng::Renderer::DrawSliced(texture, pieces);
+            return DrawPieces(texture, pieces);
         }
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, a.texture);
@@ -362,6 +376,12 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     }
     SetTint(a.texture, a.tint, pieces[0].color);
     SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
+}
+
+void SdlRenderer::DrawPieces(eng::TextureId texture, std::span<const eng::Vertex> pieces) {
+    drawingPieces_ = true;
+    eng::Renderer::DrawSliced(texture, pieces);
+    drawingPieces_ = false;
 }
 
 void SdlRenderer::ApplyClip() {

@@ -64,6 +64,8 @@ class SdlRenderer : public eng::Renderer {
     // Sets a texture's modulation unless `current` says it is set already.
     static void SetTint(SDL_Texture* texture, uint32_t& current, const eng::Color& color);
     void ApplyClip();
+    // A nine-slice picture piece by piece, each piece at exactly its place.
+    void DrawPieces(eng::TextureId texture, std::span<const eng::Vertex> pieces);
     void DropAssembled(bool all);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -81,6 +83,7 @@ class SdlRenderer : public eng::Renderer {
     bool drawing_ = false;  // between BeginFrame and EndFrame, with the output size then
     eng::Vec2i drawingSize_;
     bool clipped_ = false;
+    bool drawingPieces_ = false;  // inside DrawPieces
     eng::ClipRect clip_;
 
     static constexpr uint64_t kNever = ~uint64_t(0);
