@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "audio/SoundAssets.h"
 #include "engine/AudioDevice.h"
@@ -171,6 +173,19 @@ void GameHost::Frame(float seconds) {
     if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
     world_->services().audio->Advance(world_->time().unscaledDeltaTime);
     store_->EndReads();
+    KeepRealTimeWhileOnline(seconds);
+}
+
+void GameHost::KeepRealTimeWhileOnline(float seconds) {
+    // Headless frames run far faster than real time, but a web answer comes in real time: while
+    // a request is out, frames keep real time, so its time limit means what it says.
+    const auto now = std::chrono::steady_clock::now();
+    if (cmd_.headless && http_ && http_->InFlight() > 0) {
+        const auto due = lastFrameEnd_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<float>(seconds));
+        if (due > now) std::this_thread::sleep_until(due);
+    }
+    lastFrameEnd_ = std::chrono::steady_clock::now();
 }
 
 bool GameHost::SaveScreenshot(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<plat::DesktopShareSheet> share_;
     std::unique_ptr<plat::SignedOutGamesService> games_;
     std::unique_ptr<plat::CurlHttpClient> http_;
+    std::chrono::steady_clock::time_point lastFrameEnd_{};
+    void KeepRealTimeWhileOnline(float seconds);
     eng::Random random_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<Game> game_;
