@@ -286,7 +286,6 @@ void Cooking::ShowCounterExtra(int32_t index) {
 }
 
 void Cooking::RefreshButtons() {
-    look.restaurant = GeneralStats::actualScenario->content();
     // One button: interactable and pictured exactly when unlocked, a lock otherwise.
     auto set = [this](eng::Button* button, eng::Image* background, eng::Node* holder, eng::Node* lock,
                       bool unlocked, IngredientLook::Kind kind, int32_t index, float scale) {

@@ -205,4 +205,32 @@ TEST_F(GameOver, ContinueHandsOverToTheNewChefPanel) {
     EXPECT_NE(gameOver->GetNode().rect()->anchoredPosition.x, 0);
 }
 
+// The labels of the round and the results say what they show, in the player's language.
+TEST_F(GameOver, TheRoundAndResultsLabelsReadTheirOwnEntries) {
+    std::string error;
+    eng::Node* hud = loader->Instantiate("templates/ingame_hud", nullptr, &error);
+    ASSERT_NE(hud, nullptr) << error;
+    Frames(1);
+    struct Case {
+        eng::Node* root;
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {hud, "Round/OnFire/Label", "On fire"},
+        {hud, "PausePanel/Recipes/Title", "Shake recipes"},
+        {&gameOver->GetNode(), "Panel/Row5/Label", "On fire"},
+        {&gameOver->GetNode(), "Panel/Row6/Label", "Gems"},
+        {&gameOver->GetNode(), "Continue/Label", "Continue"},
+        {&panel->GetNode(), "Continue/Label", "Continue"},
+    };
+    for (const Case& c : cases) {
+        eng::Node* node = c.root->Find(c.path);
+        ASSERT_NE(node, nullptr) << c.path;
+        for (eng::Node* n = node; n; n = n->parent()) n->SetActive(true);  // texts fill in when shown
+        Frames(1);
+        EXPECT_EQ(node->Get<eng::Text>()->text, c.text) << c.path;
+    }
+}
+
 }  // namespace

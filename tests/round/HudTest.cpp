@@ -222,3 +222,31 @@ TEST_F(Hud, TheCounterSlidesInWithEachOrderAndOutAfterIt) {
     cooking->Leave();
     EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, end);
 }
+
+// The order display draws the played restaurant's art, the same as its buttons: on the
+// first round after a cold start (outside restaurant 0) and after every switch.
+TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
+    for (int32_t r : {7, 0, 2, 9, 1, 8, 3, 6, 4, 5, 2}) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        GeneralStats::actualScenario->SetValue(r, false);
+        for (size_t i = 0; i < 3; ++i)
+            (*GeneralStats::unlockedZoneIngredients[static_cast<size_t>(r)])[i].SetValue(1, false);
+        cooking->StartGame();
+        world->Frame(0);  // the last round's pictures go
+        const std::string kitchen = "kitchen/" + std::to_string(r) + "/";
+        const Cooking::Order& o = *cooking->actualOrder;
+        const eng::Node& burger = Find("Round/OrderTable/Burger");
+        ASSERT_EQ(burger.ChildCount(), o.burguerSequence.size());
+        for (size_t i = 0; i < burger.ChildCount(); ++i) {
+            const std::string art = kitchen + "ingredient_" + std::to_string(o.burguerSequence[i]);
+            ASSERT_NE(atlas->Find(art), nullptr) << art;
+            EXPECT_EQ(burger.Child(i)->Get<eng::Image>()->sprite, atlas->Find(art)) << art;
+        }
+        const eng::Node& icon = *Find("Round/Buttons/Ingredient0/Holder").Child(0);
+        EXPECT_EQ(icon.Get<eng::Image>()->sprite, atlas->Find(kitchen + "icon_0"));
+        if (o.extraAdded != -1)
+            EXPECT_EQ(Find("Round/OrderTable/Extra").Child(0)->Get<eng::Image>()->sprite,
+                      atlas->Find(kitchen + "extra_" + std::to_string(o.extraAdded)));
+        cooking->Leave();
+    }
+}
