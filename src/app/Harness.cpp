@@ -55,14 +55,17 @@ void Harness::Frames(int n) {
 }
 
 json Harness::TapAt(const eng::Vec2& p) {
+    if (std::string refusal = InputRefusal(); !refusal.empty()) return Error(refusal);
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
+    // The tap may destroy what it hits (a popup's No): its path is taken first.
+    const json hitPath = hit ? json(hit->GetNode().Path()) : json(nullptr);
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
     Frames(1);
     json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
+    j["hit"] = hitPath;
     return j;
 }
 
@@ -85,8 +88,9 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
             if (n == &b->GetNode()) reaches = true;
         if (!reaches)
             return Error(b->GetNode().Path() + " is covered by " + (top ? top->GetNode().Path() : "nothing"));
+        const std::string path = b->GetNode().Path();
         json j = TapAt(centre);
-        j["button"] = b->GetNode().Path();
+        if (j.value("ok", false)) j["button"] = path;
         return j;
     }
     return Error("no interactable button bound to " + handler + (hasArg ? " " + arg : ""));
@@ -139,15 +143,16 @@ json Harness::Pref(const std::string& name) {
 }
 
 // A saved value set the way a server copy of the save would set it: by its key in the save
-// registry and through its merge rule, so the game sees the change at once and a value of
-// the wrong shape is refused before anything changes.
-json Harness::Set(const std::string& key, const std::string& value) {
+// registry, either overriding the local value (`set`) or through its merge rule (`merge`), so
+// the game sees the change at once and a value of the wrong shape is refused before anything
+// changes.
+json Harness::Set(const std::string& key, const std::string& value, bool overrideLocal) {
     ::Pref* pref = SaveCentral::prefs.Find(key);
     if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
     json parsed = json::parse(value, nullptr, false);
     if (parsed.is_discarded()) return Error("set " + key + ": the value is not JSON: " + value);
     try {
-        pref->Merge(parsed, SyncState::Server, true);
+        pref->Merge(parsed, SyncState::Server, overrideLocal);
         pref->Save();  // a merge holds its writes back until the save is stored
     } catch (const std::invalid_argument& e) {
         return Error("set " + key + ": " + e.what());
@@ -156,6 +161,7 @@ json Harness::Set(const std::string& key, const std::string& value) {
 }
 
 json Harness::Run(const std::string& line) {
+    ListenToSounds();
     auto w = Words(line);
     if (w.empty()) return Ok();
     const std::string& cmd = w[0];
@@ -207,16 +213,26 @@ json Harness::Run(const std::string& line) {
         j["time"] = world.time().time;
         j["timeScale"] = world.time().timeScale;
         j["state"] = eng::StateReport::Collect();
+        j["sounds"] = soundsSent_;
+        soundsSent_.clear();
         return j;
     }
     if (cmd == "pref") {
         if (w.size() != 2) return Error("pref NAME");
         return Pref(w[1]);
     }
-    if (cmd == "set") {
-        if (w.size() != 3) return Error("set KEY JSON");
-        return Set(w[1], w[2]);
+    if (cmd == "set" || cmd == "merge") {
+        if (w.size() != 3) return Error(cmd + " KEY JSON");
+        return Set(w[1], w[2], cmd == "set");
     }
+    if (cmd == "plain") return Plain(w);
+    if (cmd == "text") {
+        if (w.size() != 2) return Error("text PATH");
+        eng::Node* node = world.Find(w[1]);
+        if (!node) return Error("no node at " + w[1]);
+        return TextOf(*node);
+    }
+    if (cmd == "log" && w.size() == 2 && w[1] == "debug") return DebugLog();
     if (cmd == "log") {
         json j = Ok();
         j["lines"] = json::array();
