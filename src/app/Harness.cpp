@@ -116,7 +116,10 @@ json Harness::Drag(eng::Node& node, float dx, float dy) {
 json Harness::Buttons() {
     json list = json::array();
     for (eng::Button* b : InteractableButtons(host_.world()))
-        list.push_back({{"path", b->GetNode().Path()}, {"handler", b->handler}, {"arg", b->argument}});
+        list.push_back({{"path", b->GetNode().Path()},
+                        {"handler", b->handler},
+                        {"arg", b->argument},
+                        {"rect", RectJson(b->GetNode())}});
     json j = Ok();
     j["buttons"] = list;
     return j;
@@ -226,6 +229,15 @@ json Harness::Run(const std::string& line) {
         return Set(w[1], w[2], cmd == "set");
     }
     if (cmd == "plain") return Plain(w);
+    if (cmd == "rect") {
+        if (w.size() != 2) return Error("rect PATH");
+        eng::Node* node = world.Find(w[1]);
+        if (!node) return Error("no node at " + w[1]);
+        json j = Ok();
+        j["rect"] = RectJson(*node);
+        j["screen"] = {host_.renderer().OutputSize().x, host_.renderer().OutputSize().y};
+        return j;
+    }
     if (cmd == "text") {
         if (w.size() != 2) return Error("text PATH");
         eng::Node* node = world.Find(w[1]);

@@ -8,6 +8,7 @@
 #include "audio/TazzoAudio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/SecureStore.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -88,4 +89,9 @@ json Harness::DebugLog() {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(line);
     return {{"ok", true}, {"lines", lines}};
+}
+
+json Harness::RectJson(const eng::Node& node) {
+    const auto r = eng::ScreenRectOfNode(node);
+    return r ? json::array({r->x, r->y, r->w, r->h}) : json(nullptr);
 }
