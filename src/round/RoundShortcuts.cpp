@@ -19,7 +19,8 @@ void RoundShortcuts::OnEnable() {
     listener_ = GetWorld().AddInputListener([this](const eng::InputEvent& e) {
         if (e.type != eng::InputEvent::Type::Key) return false;
         if (!CapsShown()) {
-            if (eng::PlainSettings* settings = GetWorld().services().settings) settings->SetInt(kCapsSetting, 1);
+            if (eng::PlainSettings* settings = GetWorld().services().settings)
+                settings->SetInt(kCapsSetting, 1);
             ShowCaps(true);
         }
         return Press(e.key);

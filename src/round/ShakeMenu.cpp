@@ -18,8 +18,8 @@ eng::FieldTable<ShakeMenu> ShakeMenu::Fields() {
 }
 
 namespace {
-constexpr float kGlass = 96;   // glass height, canvas units
-constexpr float kGlyph = 64;   // a colour glyph, as big as it reads at 540 px wide
+constexpr float kGlass = 96;  // glass height, canvas units
+constexpr float kGlyph = 64;  // a colour glyph, as big as it reads at 540 px wide
 constexpr float kCellGap = 12;
 
 // The liquid picture a recipe shows, by the glass's own rule.
@@ -31,8 +31,8 @@ std::string LiquidSprite(const std::vector<int32_t>& colours) {
     return std::string(l.withMilk ? "round/shake_milk_" : "round/shake_normal_") + std::to_string(l.index);
 }
 
-eng::Node& Picture(eng::Node& parent, const eng::SpriteAtlas* atlas, const std::string& sprite, eng::Vec2 size,
-                   eng::Vec2 pos) {
+eng::Node& Picture(eng::Node& parent, const eng::SpriteAtlas* atlas, const std::string& sprite,
+                   eng::Vec2 size, eng::Vec2 pos) {
     eng::Node& node = parent.world().CreateNode(sprite, &parent);
     auto& rect = node.EnsureRect();
     rect.sizeDelta = size;

@@ -12,6 +12,8 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "app/Game.h"
+#include "game/shared/CoinsPool.h"
+#include "round/IngameCoinsController.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
 
@@ -249,4 +251,47 @@ TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
                       atlas->Find(kitchen + "extra_" + std::to_string(o.extraAdded)));
         cooking->Leave();
     }
+}
+
+// Coins in flight are sprites above every UI canvas: while the pause panel covers the round
+// they are hidden, and they fly on when the round resumes.
+TEST_F(Hud, ThePausePanelHidesTheCoinsInFlight) {
+    world->CreateNode("CoinsPool").Add<CoinsPool>();
+    cooking->StartGame();
+    ASSERT_NE(cooking->ingameCoinsController, nullptr);
+    cooking->ingameCoinsController->PrizeFlight(0, 30);
+    world->Frame(0.05f);
+    const std::vector<Coin*> flights = cooking->ingameCoinsController->coinsAnim;
+    ASSERT_FALSE(flights.empty());
+    cooking->Pause();
+    world->Frame(0.05f);
+    for (Coin* coin : flights) EXPECT_FALSE(coin->instance->ActiveInHierarchy());
+    cooking->pause->Back();
+    for (Coin* coin : flights) EXPECT_TRUE(coin->instance->ActiveInHierarchy());
+}
+
+// The recipes page lists each unlocked shake recipe once, with one glyph per colour.
+TEST_F(Hud, TheRecipesPageListsTheUnlockedShakesWithTheirGlyphs) {
+    SetShakes({1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // milk, recipes 4 and 7
+    cooking->StartGame();
+    cooking->Pause();
+    cooking->pause->ShakeButton();
+    world->Frame(0.01f);
+    const eng::Node& list = Find("PausePanel/Recipes/List");
+    const std::vector<int32_t> expected{0, 1, 2, 4, 7, 14};
+    ASSERT_EQ(list.ChildCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const eng::Node& cell = *list.Child(i);
+        EXPECT_EQ(cell.name(), "Recipe" + std::to_string(expected[i]));
+        const auto& colours = Cooking::milestonesShake[static_cast<size_t>(expected[i])];
+        ASSERT_EQ(cell.ChildCount(), colours.size() + 1) << "the glass and a glyph per colour";
+        for (size_t k = 0; k < colours.size(); ++k)
+            EXPECT_EQ(cell.Child(k + 1)->Get<eng::Image>()->sprite,
+                      atlas->Find("round/color_" + std::to_string(colours[k])));
+    }
+    // Opening the page again shows the same list, not a second copy.
+    cooking->pause->Back();
+    cooking->pause->ShakeButton();
+    world->Frame(0.01f);
+    EXPECT_EQ(list.ChildCount(), expected.size());
 }
