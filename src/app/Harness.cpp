@@ -229,6 +229,7 @@ json Harness::Run(const std::string& line) {
         return Set(w[1], w[2], cmd == "set");
     }
     if (cmd == "plain") return Plain(w);
+    if (cmd == "texts") return Texts();
     if (cmd == "rect") {
         if (w.size() != 2) return Error("rect PATH");
         eng::Node* node = world.Find(w[1]);

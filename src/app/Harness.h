@@ -15,7 +15,7 @@ class Node;
 // The automation harness: runs the real game headless and answers one JSON object per
 // command. Commands: wait SECONDS, frames N, tap PATH, press HANDLER [ARG],
 // drag PATH DX DY, key back|NAME, buttons, advert finish|skip, state, pref NAME,
-// set KEY JSON, merge KEY JSON, plain NAME [VALUE], text PATH, rect PATH, log [debug], shot FILE.png, quit.
+// set KEY JSON, merge KEY JSON, plain NAME [VALUE], text PATH, texts, rect PATH, log [debug], shot FILE.png, quit.
 // `state` also lists the sound events sent since the previous `state`.
 // A command that cannot be done answers {"ok": false, "error": ...} and the run goes on.
 class Harness {
@@ -39,6 +39,7 @@ private:
     nlohmann::json Plain(const std::vector<std::string>& words);
     nlohmann::json TextOf(eng::Node& node);
     nlohmann::json DebugLog();
+    nlohmann::json Texts();
     // Where a node shows on the screen, [x, y, w, h] in pixels from the top left, or null.
     static nlohmann::json RectJson(const eng::Node& node);
     // Starts (again, after a scene change took the listener) hearing the sound events sent.

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+#include "engine/Renderer.h"
 #include "engine/SecureStore.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -94,4 +95,35 @@ json Harness::DebugLog() {
 json Harness::RectJson(const eng::Node& node) {
     const auto r = eng::ScreenRectOfNode(node);
     return r ? json::array({r->x, r->y, r->w, r->h}) : json(nullptr);
+}
+
+// Every text on the screen with what a contrast check needs: its colours, whether it is
+// outlined, its size in pixels and where it shows.
+json Harness::Texts() {
+    json list = json::array();
+    auto hex = [](const eng::Color& c) {
+        return json::array(
+            {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f), int(c.a * 255 + 0.5f)});
+    };
+    const eng::Vec2i screen = host_.renderer().OutputSize();
+    for (auto& scene : host_.world().scenes())
+        for (auto& root : scene->roots())
+            root->Visit([&](eng::Node& n) {
+                const auto* t = n.Get<eng::Text>();
+                if (!t || !n.ActiveInHierarchy() || t->text.empty() || t->color.a <= 0) return;
+                const auto r = eng::ScreenRectOfNode(n);
+                // Parked screens stand off the screen: they show nothing.
+                if (!r || r->w <= 0 || r->h <= 0 || r->x >= screen.x || r->y >= screen.y ||
+                    r->x + r->w <= 0 || r->y + r->h <= 0)
+                    return;
+                const float canvasH = n.RectInCanvas().h;
+                const bool outlined = t->outlineWidth > 0 && t->outlineColor.a > 0;
+                list.push_back({{"path", n.Path()},
+                                {"text", t->text},
+                                {"color", hex(t->color)},
+                                {"outline", outlined ? hex(t->outlineColor) : json(nullptr)},
+                                {"px", canvasH > 0 ? t->fontSize * r->h / canvasH : 0.f},
+                                {"rect", json::array({r->x, r->y, r->w, r->h})}});
+            });
+    return {{"ok", true}, {"texts", list}};
 }
