@@ -3,6 +3,7 @@
 #include "ResultsFixture.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Text.h"
 
 namespace {
@@ -230,6 +231,22 @@ TEST_F(GameOver, TheRoundAndResultsLabelsReadTheirOwnEntries) {
         for (eng::Node* n = node; n; n = n->parent()) n->SetActive(true);  // texts fill in when shown
         Frames(1);
         EXPECT_EQ(node->Get<eng::Text>()->text, c.text) << c.path;
+    }
+}
+
+// The seal and the "x2" badge sit beside the total's digits, never on them.
+TEST_F(GameOver, TheSealAndTheBadgeLeaveTheDigitsFree) {
+    eng::Node& ticket = *gameOver->GetNode().Find("Ticket");
+    for (const char* mark : {"Perfect", "X2"}) {
+        const auto m = eng::ScreenRectOfNode(*ticket.Find(mark));
+        ASSERT_TRUE(m) << mark;
+        for (int d = 0; d < 4; ++d) {
+            const auto r = eng::ScreenRectOfNode(*ticket.Find("Total/Digit" + std::to_string(d)));
+            ASSERT_TRUE(r);
+            const bool apart =
+                m->x >= r->x + r->w || r->x >= m->x + m->w || m->y >= r->y + r->h || r->y >= m->y + m->h;
+            EXPECT_TRUE(apart) << mark << " covers digit " << d;
+        }
     }
 }
 
