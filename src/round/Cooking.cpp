@@ -81,6 +81,7 @@ eng::FieldTable<Cooking> Cooking::Fields() {
             {"clientTimeBar", &Cooking::clientTimeBar},
             {"clients", &Cooking::clients},
             {"gameTimeText", &Cooking::gameTimeText},
+            {"closedSign", &Cooking::closedSign},
             {"pause", &Cooking::pause},
             {"tutorialArrow", &Cooking::tutorialArrow},
             {"tutorialVeil", &Cooking::tutorialVeil},
@@ -327,6 +328,9 @@ void Cooking::ResetOrderTable() {
 }
 
 void Cooking::ShowClock() {
+    // The sign hangs in the kitchen for as long as the restaurant is closed: the clock alone is
+    // easy to miss while serving the last client.
+    if (closedSign) closedSign->SetActive(closed && playing_);
     if (!gameTimeText) return;
     gameTimeText->text = closed ? "CLOSED" : RoundFormat::Fixed(gameTime > 0 ? gameTime : 0, 0);
 }

@@ -295,3 +295,18 @@ TEST_F(Hud, TheRecipesPageListsTheUnlockedShakesWithTheirGlyphs) {
     world->Frame(0.01f);
     EXPECT_EQ(list.ChildCount(), expected.size());
 }
+
+// When the time is up the kitchen hangs its "CLOSED" sign until the next round opens.
+TEST_F(Hud, TheClosedSignHangsWhileTheRestaurantIsClosed) {
+    UnlockEverything();
+    cooking->StartGame();
+    EXPECT_FALSE(Shown("Round/ClosedSign"));
+    cooking->gameTime = 0;
+    world->Frame(0.01f);
+    ASSERT_TRUE(cooking->closed);
+    EXPECT_TRUE(Shown("Round/ClosedSign"));
+    EXPECT_EQ(Find("Round/ClosedSign/Label").Get<eng::Text>()->text, "CLOSED");
+    cooking->Leave();
+    cooking->StartGame();
+    EXPECT_FALSE(Shown("Round/ClosedSign"));
+}
