@@ -58,15 +58,17 @@ void Harness::Frames(int n) {
 }
 
 json Harness::TapAt(const eng::Vec2& p) {
+    if (std::string refusal = InputRefusal(); !refusal.empty()) return Error(refusal);
     eng::World& w = host_.world();
     eng::Graphic* hit = w.events().Raycast(p);
-    // Named before the tap: a button that closes its popup is gone after it.
-    json j = Ok();
-    j["hit"] = hit ? json(hit->GetNode().Path()) : json(nullptr);
+    // The tap may destroy what it hits (a popup's No): its path is taken first.
+    const json hitPath = hit ? json(hit->GetNode().Path()) : json(nullptr);
     w.PushInput({eng::InputEvent::Type::PointerDown, 0, p, ""});
     Frames(1);
     w.PushInput({eng::InputEvent::Type::PointerUp, 0, p, ""});
     Frames(1);
+    json j = Ok();
+    j["hit"] = hitPath;
     return j;
 }
 
@@ -83,7 +85,7 @@ json Harness::Press(const std::string& handler, const std::string& arg, bool has
         auto r = eng::ScreenRectOfNode(b->GetNode());
         std::string path = b->GetNode().Path();  // the tap may remove the button (a popup closing)
         json j = TapAt({r->x + r->w / 2, r->y + r->h / 2});
-        j["button"] = path;
+        if (j.value("ok", false)) j["button"] = path;
         return j;
     }
     if (!covered.empty()) return Error(covered);
@@ -111,7 +113,10 @@ json Harness::Drag(eng::Node& node, float dx, float dy, float seconds) {
 json Harness::Buttons() {
     json list = json::array();
     for (eng::Button* b : eng::InteractableButtons(host_.world()))
-        list.push_back({{"path", b->GetNode().Path()}, {"handler", b->handler}, {"arg", b->argument}});
+        list.push_back({{"path", b->GetNode().Path()},
+                        {"handler", b->handler},
+                        {"arg", b->argument},
+                        {"rect", RectJson(b->GetNode())}});
     json j = Ok();
     j["buttons"] = list;
     return j;
@@ -138,9 +143,10 @@ json Harness::Pref(const std::string& name) {
 }
 
 // A saved value set the way a server copy of the save would set it: by its key in the save
-// registry and through its merge rule, so the game sees the change at once and a value of
-// the wrong shape is refused before anything changes.
-json Harness::Set(const std::string& key, const std::string& value) {
+// registry, either overriding the local value (`set`) or through its merge rule (`merge`), so
+// the game sees the change at once and a value of the wrong shape is refused before anything
+// changes.
+json Harness::Set(const std::string& key, const std::string& value, bool overrideLocal) {
     ::Pref* pref = SaveCentral::prefs.Find(key);
     if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
     json parsed = json::parse(value, nullptr, false);
@@ -154,7 +160,7 @@ json Harness::Set(const std::string& key, const std::string& value) {
     if (std::string unknown = UnknownPath(leaves, parsed, key); !unknown.empty())
         return Error("set " + key + ": no saved value \"" + unknown + "\"");
     try {
-        pref->Merge(parsed, SyncState::Server, true);
+        pref->Merge(parsed, SyncState::Server, overrideLocal);
         pref->Save();  // a merge holds its writes back until the save is stored
     } catch (const std::invalid_argument& e) {
         return Error("set " + key + ": " + e.what());
@@ -163,6 +169,7 @@ json Harness::Set(const std::string& key, const std::string& value) {
 }
 
 json Harness::Run(const std::string& line) {
+    ListenToSounds();
     auto w = Words(line);
     if (w.empty()) return Ok();
     const std::string& cmd = w[0];
@@ -239,16 +246,36 @@ json Harness::Run(const std::string& line) {
         j["time"] = world.time().time;
         j["timeScale"] = world.time().timeScale;
         j["state"] = eng::StateReport::Collect();
+        j["sounds"] = soundsSent_;
+        soundsSent_.clear();
         return j;
     }
     if (cmd == "pref") {
         if (w.size() != 2) return Error("pref NAME");
         return Pref(w[1]);
     }
-    if (cmd == "set") {
-        if (w.size() != 3) return Error("set KEY JSON");
-        return Set(w[1], w[2]);
+    if (cmd == "set" || cmd == "merge") {
+        if (w.size() != 3) return Error(cmd + " KEY JSON");
+        return Set(w[1], w[2], cmd == "set");
     }
+    if (cmd == "plain") return Plain(w);
+    if (cmd == "texts") return Texts();
+    if (cmd == "rect") {
+        if (w.size() != 2) return Error("rect PATH");
+        eng::Node* node = world.Find(w[1]);
+        if (!node) return Error("no node at " + w[1]);
+        json j = Ok();
+        j["rect"] = RectJson(*node);
+        j["screen"] = {host_.renderer().OutputSize().x, host_.renderer().OutputSize().y};
+        return j;
+    }
+    if (cmd == "text") {
+        if (w.size() != 2) return Error("text PATH");
+        eng::Node* node = world.Find(w[1]);
+        if (!node) return Error("no node at " + w[1]);
+        return TextOf(*node);
+    }
+    if (cmd == "log" && w.size() == 2 && w[1] == "debug") return DebugLog();
     if (cmd == "log") {
         json j = Ok();
         j["lines"] = json::array();

@@ -2,6 +2,7 @@
 
 #include "engine/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -16,6 +17,7 @@ FieldTable<Canvas> Canvas::Fields() {
     return {{"scaleMode", &Canvas::scaleMode, modes},
             {"referenceResolution", &Canvas::referenceResolution},
             {"match", &Canvas::matchWidthOrHeight},
+            {"expand", &Canvas::expand},
             {"layer", &Canvas::sortingLayer},
             {"order", &Canvas::sortingOrder},
             {"camera", &Canvas::camera}};
@@ -42,6 +44,7 @@ float Canvas::ScaleFactor() const {
         referenceResolution.y <= 0 || px.w <= 0 || px.h <= 0)
         return 1.f;
     float lw = std::log2(px.w / referenceResolution.x), lh = std::log2(px.h / referenceResolution.y);
+    if (expand) return std::exp2(std::min(lw, lh));
     return std::exp2(LerpUnclamped(lw, lh, matchWidthOrHeight));
 }
 

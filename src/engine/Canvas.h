@@ -21,6 +21,7 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;  // 0 matches width, 1 height, between blends (log average)
+    bool expand = false;           // instead of matching: the whole reference area stays on screen
     bool scalerEnabled = true;
     Camera* camera = nullptr;      // null: the whole screen
     std::string sortingLayer = "UI";

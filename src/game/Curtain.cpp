@@ -65,8 +65,9 @@ void Curtain::Update() {
                     if (s) s->color = eng::Color{1, 1, 1, 1};
                 if (middleAction) middleAction();
                 if (tex) {
-                    tex->color = eng::Color{1, 1, 1, 0.7f};
-                    tex->outlineColor.a = 0.7f;  // white on the cream curtain needs its outline
+                    // Body text on the cream curtain: the outline colour itself reads at 4.5:1 and more.
+                    tex->color = eng::Color::FromHex("#3B2A2A");
+                    tex->outlineColor.a = 0;
                 }
             }
             break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
@@ -17,7 +18,8 @@ eng::FieldTable<InitEntry> InitEntry::Fields() {
             {"scene", &InitEntry::scene},
             {"nodesPerFrame", &InitEntry::nodesPerFrame},
             {"curtain", &InitEntry::curtain},
-            {"tex", &InitEntry::tex}};
+            {"tex", &InitEntry::tex},
+            {"bar", &InitEntry::bar}};
 }
 
 void InitEntry::Awake() {
@@ -25,6 +27,7 @@ void InitEntry::Awake() {
     if (!curtain) return;
     curtain->Launch([this] {
         if (loader) async = loader->LoadAsync(scene, nodesPerFrame);
+        if (bar) bar->GetNode().parent()->SetActive(true);
     });
 }
 
@@ -44,6 +47,7 @@ void InitEntry::Update() {
         if (tex) tex->text = ProgressText(async->progress);
         preProg = async->progress;
     }
+    if (bar) bar->fillAmount = async->isDone ? 1.f : async->progress;
     if (!async->isDone) return;
     if (!async->error.empty()) {
         std::string error = "main scene: " + async->error;

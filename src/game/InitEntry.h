@@ -9,6 +9,7 @@ template <class C>
 class FieldTable;
 class SceneLoader;
 struct SceneLoad;
+class Image;
 class Text;
 }  // namespace eng
 class Curtain;
@@ -21,6 +22,7 @@ class InitEntry : public eng::Component {
     static inline InitEntry* instance = nullptr;
     Curtain* curtain = nullptr;
     eng::Text* tex = nullptr;
+    eng::Image* bar = nullptr;  // filled with the load's real progress, shown while it runs
     std::shared_ptr<eng::SceneLoad> async;
     float preProg = -1;
     std::string scene = "main";

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/StateReport.h"
@@ -41,7 +42,7 @@ eng::FieldTable<ClienchefsGameOverController> ClienchefsGameOverController::Fiel
             {"clientsDoubleIcon", &C::clientsDoubleIcon},
             {"videoButton", &C::videoButton},
             {"continueButton", &C::continueButton},
-            {"heartsController", &C::heartsController},
+            {"heartsController", &C::heartsController, eng::Need::required},
             {"heartsScale", &C::heartsScale},
             {"startAnimDelay", &C::startAnimDelay},
             {"chefScale", &C::chefScale}};
@@ -254,37 +255,22 @@ void ClienchefsGameOverController::ClosedPopup() {
     }
     const AnimInfo& step = lvlAnims[static_cast<size_t>(animIndex)];
     if (levelBar) levelBar->fillAmount = step.startPercent;
-    if (HeartsController::instance) HeartsController::instance->ResetBar();
+    heartsController->ResetBar();
     ShowLevel(animIndex);
     if (step.heartsQtyTotal == 0) {
         ++animIndex;
         NextAnim();
         return;
     }
-    if (HeartsController* hearts = HeartsController::instance) {
-        for (size_t j = 0; j < step.heartsQty.size(); ++j) {
-            if (step.heartsQty[j] <= 0) continue;
-            const eng::Vec3 origin = j < clientsExp.size() && clientsExp[j]
-                                         ? clientsExp[j]->GetNode().Position()
-                                         : GetNode().Position();
-            hearts->StartAnim(origin, step.heartsQty[j], step.heartPercentValue,
-                              startAnimDelay * static_cast<float>(j));
-        }
-    } else {
-        FillBarAlone(step);
+    for (size_t j = 0; j < step.heartsQty.size(); ++j) {
+        if (step.heartsQty[j] <= 0) continue;
+        const eng::Vec3 origin = j < clientsExp.size() && clientsExp[j]
+                                     ? eng::WorldPointOf(clientsExp[j]->GetNode())
+                                     : eng::WorldPointOf(GetNode());
+        heartsController->StartAnim(origin, step.heartsQty[j], step.heartPercentValue,
+                                    startAnimDelay * static_cast<float>(j));
     }
     ++animIndex;
-}
-
-// Without the hearts controller the bar fills in the time the hearts would take.
-void ClienchefsGameOverController::FillBarAlone(const AnimInfo& step) {
-    eng::Scheduler& s = GetWorld().scheduler();
-    s.Tween(
-        &GetNode(), step.startPercent, step.finalPercent, 0.6f, eng::Ease::EaseOutCubic,
-        [this](float f) {
-            if (levelBar) levelBar->fillAmount = f;
-        },
-        [this, &s] { s.DelayedCall(&GetNode(), 0.25f, [this] { NextAnim(); }); });
 }
 
 void ClienchefsGameOverController::NextAnim() {

@@ -17,6 +17,8 @@ class Text;
 }  // namespace eng
 
 // What a level reward opens on the new-chef panel.
+class HeartsController;
+
 struct RewardPopup {
     enum class Kind { None, Ingredient, Extra, Shake, Coins };
     Kind kind = Kind::None;
@@ -53,7 +55,7 @@ class ClienchefsGameOverController : public eng::Component {
     std::vector<eng::Text*> clientsExp;          // 3
     std::vector<eng::Image*> clientsDoubleIcon;  // 3
     eng::Node *videoButton = nullptr, *continueButton = nullptr;
-    eng::Node* heartsController = nullptr;  // where the hearts fly
+    HeartsController* heartsController = nullptr;  // flies the hearts into the level bar
     int32_t heartsScale = 1;
     float startAnimDelay = 0.175f;
     const eng::SpriteAtlas* atlas = nullptr;  // chef portraits and restaurant emblems
@@ -103,5 +105,4 @@ class ClienchefsGameOverController : public eng::Component {
     void OpenPopup(const RewardPopup& popup);
     void Doubled();
     void ShowLevel(int32_t step);
-    void FillBarAlone(const AnimInfo& step);
 };

@@ -81,6 +81,7 @@ eng::FieldTable<Cooking> Cooking::Fields() {
             {"clientTimeBar", &Cooking::clientTimeBar},
             {"clients", &Cooking::clients},
             {"gameTimeText", &Cooking::gameTimeText},
+            {"closedSign", &Cooking::closedSign},
             {"pause", &Cooking::pause},
             {"tutorialArrow", &Cooking::tutorialArrow},
             {"tutorialVeil", &Cooking::tutorialVeil},
@@ -286,7 +287,6 @@ void Cooking::ShowCounterExtra(int32_t index) {
 }
 
 void Cooking::RefreshButtons() {
-    look.restaurant = GeneralStats::actualScenario->content();
     // One button: interactable and pictured exactly when unlocked, a lock otherwise.
     auto set = [this](eng::Button* button, eng::Image* background, eng::Node* holder, eng::Node* lock,
                       bool unlocked, IngredientLook::Kind kind, int32_t index, float scale) {
@@ -328,6 +328,9 @@ void Cooking::ResetOrderTable() {
 }
 
 void Cooking::ShowClock() {
+    // The sign hangs in the kitchen for as long as the restaurant is closed: the clock alone is
+    // easy to miss while serving the last client.
+    if (closedSign) closedSign->SetActive(closed && playing_);
     if (!gameTimeText) return;
     gameTimeText->text = closed ? "CLOSED" : RoundFormat::Fixed(gameTime > 0 ? gameTime : 0, 0);
 }

@@ -131,6 +131,7 @@ class Cooking : public eng::Component, public CookingTunables {
         eng::Color{0.3f, 0.8f, 0.3f, 1}, eng::Color{0.95f, 0.75f, 0.2f, 1}, eng::Color{0.9f, 0.25f, 0.2f, 1}};
     eng::Text* clients = nullptr;
     eng::Text* gameTimeText = nullptr;
+    eng::Node* closedSign = nullptr;  // hung while the restaurant is closed
     ::Pause* pause = nullptr;
     eng::Node* tutorialArrow = nullptr;
     eng::Node* tutorialVeil = nullptr;

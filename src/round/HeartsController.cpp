@@ -1,6 +1,7 @@
 #include "round/HeartsController.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
@@ -33,7 +34,8 @@ void HeartsController::OnDestroy() {
 
 void HeartsController::StartAnim(eng::Vec3 origin, int qty, float value, float delayTime) {
     GetWorld().scheduler().DelayedCall(this, delayTime, [this, origin, qty, value] {
-        if (!CoinsPool::instance) return;
+        if (!CoinsPool::instance)
+            throw std::logic_error("the hearts fly from the coin pool, and there is none");
         if (coinsAnim.empty()) ResetBar();
         auto hearts =
             CoinsPool::instance->NewCoins(qty, value, kHeartType, origin, true, heartDelay, layer, order);

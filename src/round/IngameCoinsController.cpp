@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/Text.h"
+#include "game/shared/CoinsPool.h"
 #include "round/Cooking.h"
 
 eng::FieldTable<IngameCoinsController> IngameCoinsController::Fields() {
@@ -33,4 +34,9 @@ void IngameCoinsController::ShowStored() {
     coinsf = float(Cooking::instance->GetCoinsTotalPool());
     hardCoinsf = float(Cooking::instance->prizePoolHard);
     ShowCounters();
+}
+
+void IngameCoinsController::ShowFlights(bool on) {
+    for (Coin* coin : coinsAnim)
+        if (coin && coin->instance) coin->instance->SetActive(on);
 }

@@ -20,6 +20,9 @@ class IngameCoinsController : public CoinsController {
     void Initialize(const std::string& _layer, int _order);
     // A prize of the round flies from `origin` to its counter.
     void PrizeFlight(int32_t coinType, int32_t qty);
+    // Hides the coins in flight while the pause panel covers the round (they are sprites, drawn
+    // above every canvas of the UI layer), and shows them again on resume.
+    void ShowFlights(bool on);
 
   protected:
     void ShowStored() override;

@@ -31,7 +31,9 @@ bool Cooking::Playing() const {
 }
 
 void Cooking::StartGame() {
-    // 1. No extra shown, the restaurant open, no order served, no pause.
+    // 1. No extra shown, the restaurant open, no order served, no pause; the order display and
+    // the buttons draw the played restaurant's art from the first order on.
+    look.restaurant = Restaurant();
     if (ingameExtra) ingameExtra->SetActive(false);
     if (interfaceExtra) interfaceExtra->SetActive(false);
     closed = false;

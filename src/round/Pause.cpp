@@ -1,12 +1,13 @@
 #include "round/Pause.h"
 
 #include "audio/SoundEvents.h"
+#include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "round/Cooking.h"
-#include "audio/TazzoAudio.h"
+#include "round/IngameCoinsController.h"
 
 eng::FieldTable<Pause> Pause::Fields() {
     return {{"pauseMenu", &Pause::pauseMenu}, {"shakeMenu", &Pause::shakeMenu}};
@@ -37,6 +38,12 @@ void Pause::PauseButton() {
     if (pauseMenu) pauseMenu->SetActive(true);
     musicPaused = true;
     if (TazzoAudio::instance) TazzoAudio::instance->PauseSecondSound();
+    ShowRoundFlights(false);
+}
+
+void Pause::ShowRoundFlights(bool on) {
+    if (Cooking* k = Cooking::instance; k && k->ingameCoinsController)
+        k->ingameCoinsController->ShowFlights(on);
 }
 
 void Pause::ShakeButton() {
@@ -54,11 +61,13 @@ void Pause::Back() {
     }
     GetWorld().time().timeScale = 1;
     GetNode().SetActive(false);
+    ShowRoundFlights(true);
     if (musicPaused && TazzoAudio::instance) TazzoAudio::instance->ResumePausedEntry();
     musicPaused = false;
 }
 
 void Pause::Quit() {
     GetNode().SetActive(false);
+    ShowRoundFlights(true);
     if (Cooking::instance) Cooking::instance->Leave();
 }

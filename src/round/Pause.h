@@ -22,4 +22,7 @@ class Pause : public eng::Component {
     void Back();
     void Quit();
     bool Shown() const;
+
+  private:
+    static void ShowRoundFlights(bool on);
 };

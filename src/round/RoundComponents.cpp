@@ -11,6 +11,7 @@
 #include "round/IngredientPopup.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
+#include "round/ShakeMenu.h"
 #include "round/RoundAnimations.h"
 #include "round/RoundShortcuts.h"
 #include "round/ScenarioContoller.h"
@@ -30,6 +31,7 @@ void RegisterRoundComponents() {
     eng::RegisterComponent<LimitGroup>("LimitGroup");
     eng::RegisterComponent<ArrowMovement>("ArrowMovement");
     eng::RegisterComponent<Pause>("Pause");
+    eng::RegisterComponent<ShakeMenu>("ShakeMenu");
     eng::RegisterComponent<ClientController>("ClientController");
     eng::RegisterComponent<ScenarioContoller>("ScenarioContoller");
 }

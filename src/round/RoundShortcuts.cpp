@@ -4,17 +4,37 @@
 #include "engine/Fields.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/SecureStore.h"
 #include "engine/World.h"
 
 eng::FieldTable<RoundShortcuts> RoundShortcuts::Fields() {
     return {{"keys", &RoundShortcuts::keys},
             {"buttons", &RoundShortcuts::buttons},
-            {"modal", &RoundShortcuts::modal}};
+            {"modal", &RoundShortcuts::modal},
+            {"caps", &RoundShortcuts::caps}};
 }
 
 void RoundShortcuts::OnEnable() {
-    listener_ = GetWorld().AddInputListener(
-        [this](const eng::InputEvent& e) { return e.type == eng::InputEvent::Type::Key && Press(e.key); });
+    ShowCaps(CapsShown());
+    listener_ = GetWorld().AddInputListener([this](const eng::InputEvent& e) {
+        if (e.type != eng::InputEvent::Type::Key) return false;
+        if (!CapsShown()) {
+            if (eng::PlainSettings* settings = GetWorld().services().settings)
+                settings->SetInt(kCapsSetting, 1);
+            ShowCaps(true);
+        }
+        return Press(e.key);
+    });
+}
+
+bool RoundShortcuts::CapsShown() const {
+    eng::PlainSettings* settings = GetWorld().services().settings;
+    return settings && settings->GetInt(kCapsSetting, 0) == 1;
+}
+
+void RoundShortcuts::ShowCaps(bool on) {
+    for (eng::Node* cap : caps)
+        if (cap) cap->SetActive(on);
 }
 
 void RoundShortcuts::OnDisable() {

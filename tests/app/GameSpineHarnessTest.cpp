@@ -20,8 +20,9 @@ struct SpineHarness : ::testing::Test {
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // The answers of a script, one JSON object per command.
-    std::vector<nlohmann::json> Run(const std::string& commands, const std::string& extra = "") {
+    // The answers of a script, one JSON object per command; `failing` when a line is meant to fail.
+    std::vector<nlohmann::json> Run(const std::string& commands, const std::string& extra = "",
+                                    bool failing = false) {
         std::ofstream(dir / "script.txt") << commands;
         std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 3 --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
@@ -33,7 +34,7 @@ struct SpineHarness : ::testing::Test {
             auto j = nlohmann::json::parse(buf, nullptr, false);
             if (!j.is_discarded() && j.is_object()) answers.push_back(j);
         }
-        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+        EXPECT_EQ(WEXITSTATUS(pclose(p)), failing ? 1 : 0);
         return answers;
     }
 };
@@ -75,4 +76,50 @@ TEST_F(SpineHarness, ATallPhoneGetsTheTallCamera) {
     EXPECT_NEAR(camera["aspect"].get<double>(), 9 / 19.5, 1e-4);
     EXPECT_NEAR(camera["orthographicSize"].get<double>(), 6, 1e-4);
     EXPECT_NEAR(camera["heightMultiplier"].get<double>(), 1.21875, 1e-4);
+}
+
+// What scripts read and change beyond the screen: swallowed taps say so, a tap that removes
+// its button still answers, set overrides while merge keeps the merge rule, plain settings,
+// node texts, the round's debug log and the sound events since the last state.
+TEST_F(SpineHarness, ScriptsSeeWhatThePlayerSeesAndHears) {
+    auto a =
+        Run("wait 3.5\n"
+            "tap /Canvas/SafeArea/MainHUD/Play\n"  // 1: under the curtain
+            "set ordersCompleted 5\n"
+            "wait 3\n"
+            "state\n"  // 4
+            "key back\n"
+            "frames 2\n"
+            "press ExitPopup.No\n"  // 7: the popup goes with the press
+            "state\n"               // 8
+            "merge ordersCompleted 3\n"
+            "pref ordersCompleted\n"  // 10
+            "set ordersCompleted 3\n"
+            "pref ordersCompleted\n"  // 12
+            "set unlockedCharacters {\"unlockedCharacters_3\":true}\n"
+            "pref unlockedCharacters_3\n"  // 14
+            "plain publisher_ads_enabled 0\n"
+            "plain publisher_ads_enabled\n"         // 16
+            "text /Canvas/SafeArea/MainHUD/Play\n"  // 17
+            "press GameControl.PlayButton\n"
+            "wait 1\n"
+            "log debug\n",  // 20
+            "", true);
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_FALSE(a[1]["ok"]);
+    EXPECT_NE(a[1]["error"].get<std::string>().find("input is disabled"), std::string::npos);
+    EXPECT_EQ(a[4]["state"]["game"]["status"], "main");
+    EXPECT_EQ(a[4]["sounds"], nlohmann::json::array({"app_start"}));
+    EXPECT_TRUE(a[7]["ok"]) << a[7];
+    EXPECT_EQ(a[7]["hit"], "/PopupCanvas/ExitPopupContainer/ExitPopup/Panel/No");
+    EXPECT_EQ(a[8]["state"]["game"]["popups"], nlohmann::json::array());
+    EXPECT_EQ(a[8]["sounds"], nlohmann::json::array({"popup", "button"}));
+    EXPECT_EQ(a[10]["value"], 5);
+    EXPECT_EQ(a[12]["value"], 3);
+    EXPECT_EQ(a[14]["value"], 1);
+    EXPECT_EQ(a[16]["value"], 0);
+    EXPECT_EQ(a[17]["text"], "Play");
+    ASSERT_TRUE(a[20]["ok"]) << a[20];
+    EXPECT_FALSE(a[20]["lines"].empty());
+    EXPECT_NE(a[20]["lines"][0].get<std::string>().find("tiempo base de la partida"), std::string::npos);
 }

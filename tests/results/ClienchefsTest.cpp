@@ -3,7 +3,10 @@
 #include "ResultsFixture.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Text.h"
+#include "game/shared/CoinsPool.h"
+#include "round/HeartsController.h"
 
 namespace {
 
@@ -171,6 +174,38 @@ TEST_F(Clienchefs, StepsPlayWithAPopupAfterEachLevelThenTheButtons) {
     panel->EnterPanel();
     EXPECT_TRUE(panel->finished);
     EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(Clienchefs, HeartsFlyFromEachClientIntoTheBarAndTheFillFollowsThem) {
+    // Level 0 at 2 of 10 and 5 orders: one step from 0.2 to 0.7, hearts from slots 0 and 1.
+    Xp().SetValue(2, false);
+    EndRound({0, 3, 2, 0});
+    HeartsController& hearts = *panel->heartsController;
+    ASSERT_EQ(hearts.lvlBar, panel->levelBar);
+    panel->EnterPanel();
+    Frames(1);
+    ASSERT_EQ(hearts.coinsAnim.size(), 3u) << "slot 0 starts at once";
+    for (Coin* heart : hearts.coinsAnim) {
+        EXPECT_EQ(heart->type, HeartsController::kHeartType);
+        EXPECT_NEAR(heart->origin.x, eng::WorldPointOf(panel->clientsExp[0]->GetNode()).x, 1e-3f);
+    }
+    Seconds(0.3f);
+    EXPECT_EQ(hearts.coinsAnim.size() + static_cast<size_t>(hearts.offset / 0.1f + 0.5f), 5u)
+        << "slot 1's hearts follow after startAnimDelay";
+    // The bar never runs ahead of what has landed, and ends where the landed hearts put it.
+    float last = panel->levelBar->fillAmount;
+    EXPECT_NEAR(last, 0.2f, 1e-4f);
+    for (int i = 0; i < 240 && !hearts.coinsAnim.empty(); ++i) {
+        Frames(1);
+        EXPECT_LE(panel->levelBar->fillAmount, 0.2f + hearts.offset + 1e-4f);
+        EXPECT_GE(panel->levelBar->fillAmount, last - 1e-5f);
+        last = panel->levelBar->fillAmount;
+    }
+    ASSERT_TRUE(hearts.coinsAnim.empty());
+    EXPECT_NEAR(hearts.offset, 0.5f, 1e-4f);
+    Frames(10);
+    EXPECT_NEAR(panel->levelBar->fillAmount, 0.7f, 1e-3f);
+    PlayToTheEnd();
 }
 
 TEST_F(Clienchefs, ANewChefIsAnnouncedOnceAndDoublingAnnouncesTheNextOne) {

@@ -3,6 +3,7 @@
 #include "ResultsFixture.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Text.h"
 
 namespace {
@@ -203,6 +204,50 @@ TEST_F(GameOver, ContinueHandsOverToTheNewChefPanel) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"button"}));
     EXPECT_TRUE(panel->GetNode().activeSelf());
     EXPECT_NE(gameOver->GetNode().rect()->anchoredPosition.x, 0);
+}
+
+// The labels of the round and the results say what they show, in the player's language.
+TEST_F(GameOver, TheRoundAndResultsLabelsReadTheirOwnEntries) {
+    std::string error;
+    eng::Node* hud = loader->Instantiate("templates/ingame_hud", nullptr, &error);
+    ASSERT_NE(hud, nullptr) << error;
+    Frames(1);
+    struct Case {
+        eng::Node* root;
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {hud, "Round/OnFire/Label", "On fire"},
+        {hud, "PausePanel/Recipes/Title", "Shake recipes"},
+        {&gameOver->GetNode(), "Panel/Row5/Label", "On fire"},
+        {&gameOver->GetNode(), "Panel/Row6/Label", "Gems"},
+        {&gameOver->GetNode(), "Continue/Label", "Continue"},
+        {&panel->GetNode(), "Continue/Label", "Continue"},
+    };
+    for (const Case& c : cases) {
+        eng::Node* node = c.root->Find(c.path);
+        ASSERT_NE(node, nullptr) << c.path;
+        for (eng::Node* n = node; n; n = n->parent()) n->SetActive(true);  // texts fill in when shown
+        Frames(1);
+        EXPECT_EQ(node->Get<eng::Text>()->text, c.text) << c.path;
+    }
+}
+
+// The seal and the "x2" badge sit beside the total's digits, never on them.
+TEST_F(GameOver, TheSealAndTheBadgeLeaveTheDigitsFree) {
+    eng::Node& ticket = *gameOver->GetNode().Find("Ticket");
+    for (const char* mark : {"Perfect", "X2"}) {
+        const auto m = eng::ScreenRectOfNode(*ticket.Find(mark));
+        ASSERT_TRUE(m) << mark;
+        for (int d = 0; d < 4; ++d) {
+            const auto r = eng::ScreenRectOfNode(*ticket.Find("Total/Digit" + std::to_string(d)));
+            ASSERT_TRUE(r);
+            const bool apart =
+                m->x >= r->x + r->w || r->x >= m->x + m->w || m->y >= r->y + r->h || r->y >= m->y + m->h;
+            EXPECT_TRUE(apart) << mark << " covers digit " << d;
+        }
+    }
 }
 
 }  // namespace

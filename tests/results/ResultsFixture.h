@@ -19,6 +19,7 @@
 #include "engine/SortingLayers.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World.h"
+#include "game/shared/CoinsPool.h"
 #include "game/shared/CoinsPopup.h"
 #include "app/Game.h"
 #include "localization/Localization.h"
@@ -48,6 +49,11 @@ class ResultsFixture : public GameWorldFixture {
         world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
         TazzoAudio::sent.Connect(MakeListener(*world), [this](const std::string& name) { sounds.push_back(name); });
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
+        // The hearts fly from the main scene's coin pool.
+        CoinsPool& pool = world->CreateNode("CoinsPool").Add<CoinsPool>();
+        for (const char* sprite : {"ui/icon_coin", "ui/icon_gem", "ui/icon_heart"})
+            pool.coinTypeSprites.push_back(atlas.Find(sprite));
+        pool.speedChange = eng::AnimationCurve::Linear(0, 0, 1, 1);
         std::string error;
         // The level-reward popups live on the game's popup canvas.
         eng::Node& popups = world->CreateNode("PopupCanvas");

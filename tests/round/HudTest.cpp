@@ -12,6 +12,8 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "app/Game.h"
+#include "game/shared/CoinsPool.h"
+#include "round/IngameCoinsController.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
 
@@ -221,4 +223,90 @@ TEST_F(Hud, TheCounterSlidesInWithEachOrderAndOutAfterIt) {
 
     cooking->Leave();
     EXPECT_FLOAT_EQ(burger.EnsureRect().anchoredPosition.x, end);
+}
+
+// The order display draws the played restaurant's art, the same as its buttons: on the
+// first round after a cold start (outside restaurant 0) and after every switch.
+TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
+    for (int32_t r : {7, 0, 2, 9, 1, 8, 3, 6, 4, 5, 2}) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        GeneralStats::actualScenario->SetValue(r, false);
+        for (size_t i = 0; i < 3; ++i)
+            (*GeneralStats::unlockedZoneIngredients[static_cast<size_t>(r)])[i].SetValue(1, false);
+        cooking->StartGame();
+        world->Frame(0);  // the last round's pictures go
+        const std::string kitchen = "kitchen/" + std::to_string(r) + "/";
+        const Cooking::Order& o = *cooking->actualOrder;
+        const eng::Node& burger = Find("Round/OrderTable/Burger");
+        ASSERT_EQ(burger.ChildCount(), o.burguerSequence.size());
+        for (size_t i = 0; i < burger.ChildCount(); ++i) {
+            const std::string art = kitchen + "ingredient_" + std::to_string(o.burguerSequence[i]);
+            ASSERT_NE(atlas->Find(art), nullptr) << art;
+            EXPECT_EQ(burger.Child(i)->Get<eng::Image>()->sprite, atlas->Find(art)) << art;
+        }
+        const eng::Node& icon = *Find("Round/Buttons/Ingredient0/Holder").Child(0);
+        EXPECT_EQ(icon.Get<eng::Image>()->sprite, atlas->Find(kitchen + "icon_0"));
+        if (o.extraAdded != -1)
+            EXPECT_EQ(Find("Round/OrderTable/Extra").Child(0)->Get<eng::Image>()->sprite,
+                      atlas->Find(kitchen + "extra_" + std::to_string(o.extraAdded)));
+        cooking->Leave();
+    }
+}
+
+// Coins in flight are sprites above every UI canvas: while the pause panel covers the round
+// they are hidden, and they fly on when the round resumes.
+TEST_F(Hud, ThePausePanelHidesTheCoinsInFlight) {
+    world->CreateNode("CoinsPool").Add<CoinsPool>();
+    cooking->StartGame();
+    ASSERT_NE(cooking->ingameCoinsController, nullptr);
+    cooking->ingameCoinsController->PrizeFlight(0, 30);
+    world->Frame(0.05f);
+    const std::vector<Coin*> flights = cooking->ingameCoinsController->coinsAnim;
+    ASSERT_FALSE(flights.empty());
+    cooking->Pause();
+    world->Frame(0.05f);
+    for (Coin* coin : flights) EXPECT_FALSE(coin->instance->ActiveInHierarchy());
+    cooking->pause->Back();
+    for (Coin* coin : flights) EXPECT_TRUE(coin->instance->ActiveInHierarchy());
+}
+
+// The recipes page lists each unlocked shake recipe once, with one glyph per colour.
+TEST_F(Hud, TheRecipesPageListsTheUnlockedShakesWithTheirGlyphs) {
+    SetShakes({1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // milk, recipes 4 and 7
+    cooking->StartGame();
+    cooking->Pause();
+    cooking->pause->ShakeButton();
+    world->Frame(0.01f);
+    const eng::Node& list = Find("PausePanel/Recipes/List");
+    const std::vector<int32_t> expected{0, 1, 2, 4, 7, 14};
+    ASSERT_EQ(list.ChildCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const eng::Node& cell = *list.Child(i);
+        EXPECT_EQ(cell.name(), "Recipe" + std::to_string(expected[i]));
+        const auto& colours = Cooking::milestonesShake[static_cast<size_t>(expected[i])];
+        ASSERT_EQ(cell.ChildCount(), colours.size() + 1) << "the glass and a glyph per colour";
+        for (size_t k = 0; k < colours.size(); ++k)
+            EXPECT_EQ(cell.Child(k + 1)->Get<eng::Image>()->sprite,
+                      atlas->Find("round/color_" + std::to_string(colours[k])));
+    }
+    // Opening the page again shows the same list, not a second copy.
+    cooking->pause->Back();
+    cooking->pause->ShakeButton();
+    world->Frame(0.01f);
+    EXPECT_EQ(list.ChildCount(), expected.size());
+}
+
+// When the time is up the kitchen hangs its "CLOSED" sign until the next round opens.
+TEST_F(Hud, TheClosedSignHangsWhileTheRestaurantIsClosed) {
+    UnlockEverything();
+    cooking->StartGame();
+    EXPECT_FALSE(Shown("Round/ClosedSign"));
+    cooking->gameTime = 0;
+    world->Frame(0.01f);
+    ASSERT_TRUE(cooking->closed);
+    EXPECT_TRUE(Shown("Round/ClosedSign"));
+    EXPECT_EQ(Find("Round/ClosedSign/Label").Get<eng::Text>()->text, "CLOSED");
+    cooking->Leave();
+    cooking->StartGame();
+    EXPECT_FALSE(Shown("Round/ClosedSign"));
 }
