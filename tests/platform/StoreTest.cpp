@@ -331,6 +331,23 @@ INSTANTIATE_TEST_SUITE_P(
              "the database holds no key check", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A save written before saves carried their key check is still the player's: its values stay
+// and it gains the check, with nothing kept aside.
+TEST_F(StoreTest, ASaveFromBeforeTheKeyCheckKeepsItsValues) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->Secure().SetInt("coins", 9));
+    }
+    RawDb(Db()).Exec("DELETE FROM secure WHERE name = 'store.keyCheck'");
+    OpenReport report;
+    {
+        auto store = Open(&report);
+        EXPECT_TRUE(report.recoveredFrom.empty()) << report.reason;
+        EXPECT_EQ(store->Secure().GetInt("coins", -1), 9);
+    }
+    EXPECT_NE(RawDb(Db()).Query("SELECT count(*) FROM secure WHERE name = 'store.keyCheck'"), "0");
+}
+
 TEST_F(StoreTest, ADamagedKeyFileIsKeptAsideToo) {
     Open();
     WriteBytes(KeyFile(), "short");

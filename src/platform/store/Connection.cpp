@@ -53,6 +53,7 @@ int QueryText(sqlite3* db, const char* sql, std::string* text) {
 
 int PrepareReads(Connection& c, sqlite3* db) {
     int rc = c.getSecure.Prepare(db, "SELECT type, blob FROM secure WHERE name = ?1");
+    if (rc == SQLITE_OK) rc = c.firstSecureNames.Prepare(db, "SELECT name FROM secure LIMIT 16");
     if (rc == SQLITE_OK) rc = c.getPlain.Prepare(db, "SELECT value FROM plain WHERE name = ?1");
     return rc;
 }
@@ -142,7 +143,8 @@ std::unique_ptr<Connection> Connection::OpenReadOnly(const std::string& path) {
 }
 
 void Connection::FinalizeAll() {
-    for (Statement* s : {&getSecure, &setSecure, &deleteSecure, &getPlain, &setPlain, &deletePlain})
+    for (Statement* s :
+         {&getSecure, &setSecure, &deleteSecure, &firstSecureNames, &getPlain, &setPlain, &deletePlain})
         s->Finalize();
 }
 

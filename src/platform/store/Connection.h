@@ -72,7 +72,7 @@ class Connection {
     void ShareRead();
     void EndSharedRead();
 
-    Statement getSecure, setSecure, deleteSecure;
+    Statement getSecure, setSecure, deleteSecure, firstSecureNames;
     Statement getPlain, setPlain, deletePlain;
 
   private:

@@ -133,6 +133,13 @@ void Database::Connect(OpenReport& report) {
     if (opened.connection) {
         std::string check;
         Sealed sealed = GetSealedString(*opened.connection, key_, kKeyCheck, &check);
+        // A save from before the key check is ours when its values open with this key: it
+        // gets the check now, and nothing of it moves.
+        if (sealed == Sealed::Missing && SomeValueOpens(*opened.connection, key_) &&
+            PutSealedString(*opened.connection, key_, kKeyCheck, kKeyCheckText)) {
+            sealed = Sealed::Opened;
+            check = kKeyCheckText;
+        }
         if (sealed == Sealed::Unopened || (sealed == Sealed::Opened && check != kKeyCheckText))
             opened.problem = "the key does not match the database";
         else if (sealed == Sealed::Missing)

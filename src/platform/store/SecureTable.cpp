@@ -107,6 +107,18 @@ bool PutSealedString(Connection& c, const Key& key, const std::string& name, con
     return WriteRow(c, key, name, StoredType::String, StringBytes(text));
 }
 
+bool SomeValueOpens(Connection& c, const Key& key) {
+    std::vector<std::string> names;
+    {
+        Use query(c.firstSecureNames);
+        while (sqlite3_step(*query) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*query, 0)));
+    }
+    for (const std::string& name : names)
+        if (ReadRow(c, key, name).state == Row::State::Opened) return true;
+    return false;
+}
+
 Sealed GetSealedString(Connection& c, const Key& key, const std::string& name, std::string* text) {
     Row row = ReadRow(c, key, name);
     if (row.state == Row::State::Missing) return Sealed::Missing;

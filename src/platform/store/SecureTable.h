@@ -43,5 +43,7 @@ class SecureTable final : public eng::SecureStore {
 bool PutSealedString(Connection& c, const Key& key, const std::string& name, const std::string& text);
 enum class Sealed { Missing, Unopened, Opened };
 Sealed GetSealedString(Connection& c, const Key& key, const std::string& name, std::string* text);
+// True when one of the first stored values opens with `key`: the save is sealed with it.
+bool SomeValueOpens(Connection& c, const Key& key);
 
 }  // namespace plat::store
