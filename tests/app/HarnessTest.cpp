@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HarnessScript.h"
 #include "../support/LocalServer.h"
 #include "platform/store/SqliteStore.h"
 
@@ -52,18 +53,8 @@ struct Harness : ::testing::Test {
         std::string cmd = shell + std::string(TUPPINO_EXE) + " --headless --seed 7 --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " " +
                           extra + " 2>&1";
-        ScriptRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-        r.exitCode = WEXITSTATUS(pclose(p));
-        // One answer a line, however long (a state answer runs to many kilobytes).
-        std::istringstream lines(r.output);
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_discarded() && j.is_object()) r.answers.push_back(j);
-        }
-        return r;
+        HarnessOutput out = RunHarness(cmd);
+        return {out.exitCode, std::move(out.answers), std::move(out.output)};
     }
 };
 

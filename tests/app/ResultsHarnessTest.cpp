@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HarnessScript.h"
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -29,19 +30,7 @@ struct ResultsHarness : ::testing::Test {
         const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --data-dir " +
                                 (dir / "data").string() + " --script " + (dir / "script.txt").string() +
                                 " 2>/dev/null";
-        std::vector<json> answers;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[1 << 16];
-        std::string line;
-        while (fgets(buf, sizeof buf, p)) {
-            line += buf;
-            if (line.empty() || line.back() != '\n') continue;
-            json j = json::parse(line, nullptr, false);
-            if (!j.is_discarded() && j.is_object()) answers.push_back(j);
-            line.clear();
-        }
-        pclose(p);
-        return answers;
+        return RunHarness(cmd).answers;
     }
 };
 

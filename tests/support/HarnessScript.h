@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// What a headless run of the game's executable printed: its exit status, every line that is a
+// JSON object (the harness's answers, however long) and the whole output.
+struct HarnessOutput {
+    int exitCode = -1;
+    std::vector<nlohmann::json> answers;
+    std::string output;
+};
+
+// Runs `command` (the executable with its options, and any redirection) through the shell.
+inline HarnessOutput RunHarness(const std::string& command) {
+    HarnessOutput r;
+    FILE* p = popen(command.c_str(), "r");
+    char buf[1 << 16];
+    for (size_t n; p && (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    r.exitCode = p ? WEXITSTATUS(pclose(p)) : -1;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object()) r.answers.push_back(std::move(j));
+    }
+    return r;
+}
