@@ -12,6 +12,7 @@
 #include "persistence/SaveCentral.h"
 #include "quests/GCenter.h"
 #include "quests/QuestController.h"
+#include "remoteconfig/ServerConfigs.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
@@ -67,6 +68,14 @@ void ConnectGameControl(GameControl& g) {
 
     SaveCentral::onMerge.Connect(g, [&g](SyncState) { g.refreshed = true; });
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
+
+    // Remote values change only on the main screen; the chefs panel shows the new thresholds.
+    ServerConfigs::valuesHeld.Connect(g, [&g] { return g.status != GameStatus::main; });
+    ServerConfigs::RegisterCallback([life = g.GetNode().LifeToken()](ProviderType) {
+        auto node = life.lock();
+        if (!node || (*node)->IsDestroyed() || !ChefsUI::instance) return;
+        ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());
+    });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -111,7 +120,8 @@ void WireGame(eng::World& world) {
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
                           &SaveCentral::onMerge,
-                          &GeneralStats::upgradeAffordable});
+                          &GeneralStats::upgradeAffordable,
+                          &ServerConfigs::valuesHeld});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

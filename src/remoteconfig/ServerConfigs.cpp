@@ -1,6 +1,42 @@
 #include "remoteconfig/ServerConfigs.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/StateReport.h"
+#include "remoteconfig/ServerProviderStudio.h"
+
+namespace {
+constexpr const char* kReportSection = "remoteConfig";
+
+nlohmann::json Report() {
+    nlohmann::json list = nlohmann::json::array();
+    auto& sources = ServerConfigs::providers();
+    for (size_t slot = 0; slot < sources.size(); ++slot) {
+        const ServerProvider& p = *sources[slot];
+        std::vector<std::string> ready;
+        for (auto& [key, variable] : ServerConfigs::serverVars())
+            if (variable->providerReady.at(slot)->content()) ready.push_back(key);
+        std::sort(ready.begin(), ready.end());
+        nlohmann::json entry{{"name", p.Name()},
+                             {"type", int(p.provider)},
+                             {"initialized", p.initialized},
+                             {"lastFetch", p.initialized ? nlohmann::json(p.lastTime) : nlohmann::json(nullptr)},
+                             {"intervalMinutes", p.minutesInterval ? p.minutesInterval->content()
+                                                                   : ServerProvider::minutesIntervalOriginal},
+                             {"lastOutcome", p.lastOutcome},
+                             {"ready", ready}};
+        if (auto* studio = dynamic_cast<const ServerProvider_Studio*>(&p)) {
+            entry["fetching"] = studio->fetching;
+            entry["held"] = studio->HoldsDocument();
+        }
+        list.push_back(std::move(entry));
+    }
+    return nlohmann::json{{"providers", list}};
+}
+}  // namespace
 
 std::unordered_map<std::string, std::unique_ptr<ServerVar>>& ServerConfigs::serverVars() {
     if (!m_serverVars) {
@@ -15,11 +51,13 @@ std::vector<std::unique_ptr<ServerProvider>>& ServerConfigs::providers() {
         m_providers = std::make_unique<std::vector<std::unique_ptr<ServerProvider>>>();
         m_providers->reserve(4);
         m_providers->push_back(std::make_unique<ServerProvider_Firebase>());
+        m_providers->push_back(std::make_unique<ServerProvider_Studio>());
     }
     return *m_providers;
 }
 
 void ServerConfigs::Initialize() {
+    eng::StateReport::Register(kReportSection, Report);
     for (auto& provider : providers()) provider->Initialize();
 }
 
@@ -74,6 +112,7 @@ size_t ServerConfigs::Slot(ProviderType type) {
 
 void ServerConfigs::Reset() {
     // Providers point at variables (their interval): they go first.
+    eng::StateReport::Unregister(kReportSection);
     m_providers.reset();
     m_serverVars.reset();
     onProcessed.clear();

@@ -5,27 +5,31 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Signal.h"
 #include "remoteconfig/ProviderType.h"
 #include "remoteconfig/ServerProvider.h"
 #include "remoteconfig/ServerVar.h"
 
-// The registry of remote variables and of the providers that may override them. The only
-// provider is the Firebase one, which in this edition never connects: every variable reads
-// a value a provider cached earlier (when its ready flag is stored) or its default.
-// Variables and providers live until Reset.
+// The registry of remote variables and of the providers that may override them: the Firebase
+// one, which in this edition never connects, and the studio host's, which reads a document
+// from the host when one is configured. A variable reads the first ready provider's cached
+// value, else its default. Variables and providers live until Reset.
 class ServerConfigs {
   public:
     using ProviderType = ::ProviderType;
 
     // Run when a provider has processed a fetch.
     static inline std::vector<std::function<void(ProviderType)>> onProcessed;
+    // Whether fetched values must wait: true while a round and its results read them.
+    static inline eng::Query<bool> valuesHeld{"remoteconfig.valuesHeld"};
 
     // Created on first use.
     static std::unordered_map<std::string, std::unique_ptr<ServerVar>>& serverVars();
-    // Created on first use, holding the Firebase provider.
+    // Created on first use, holding the Firebase provider, then the studio host's.
     static std::vector<std::unique_ptr<ServerProvider>>& providers();
 
-    // Initialize on every provider; at start, right after the save registry.
+    // Initialize on every provider; at start, right after the save registry. Also reports the
+    // providers in the harness state ("remoteConfig").
     static void Initialize();
     // The variable registered under `key`, or a new one; the first creation fixes the
     // default. Null when `key` is registered as another kind.

@@ -5,13 +5,11 @@
 #include "services/Vantor.h"
 #include "util/Tools.h"
 
-namespace {
-double Now() {
+double ServerProvider::Now() {
     return double(Tools::NowSeconds());
 }
-}  // namespace
 
-double ServerProvider_Firebase::IntervalSeconds() const {
+double ServerProvider::IntervalSeconds() const {
     return 60.0 * (minutesInterval ? minutesInterval->content() : minutesIntervalOriginal);
 }
 
@@ -27,19 +25,27 @@ void ServerProvider_Firebase::Initialize() {
 void ServerProvider_Firebase::TryConnect() {
     Initialize();
     if (!initialized || !Vantor::firebaseDeps()) return;
-    if (Now() - lastTime >= IntervalSeconds()) lastTime = Now();
+    StartFetchIfDue();
 }
 
-void ServerProvider_Firebase::FetchComplete(FetchStatus status) {
+bool ServerProvider::StartFetchIfDue() {
+    if (Now() - lastTime < IntervalSeconds()) return false;
+    lastTime = Now();
+    return true;
+}
+
+void ServerProvider::FetchComplete(FetchStatus status) {
     switch (status) {
         case FetchStatus::Canceled:
         case FetchStatus::Faulted:
             eng::Log::Write(status == FetchStatus::Canceled ? "Fetch canceled."
                                                             : "Fetch encountered an error.");
+            lastOutcome = status == FetchStatus::Canceled ? "canceled" : "error";
             lastTime = Now() - IntervalSeconds() / 2;
             break;
         case FetchStatus::Completed:
             eng::Log::Write("Fetch completed successfully!");
+            lastOutcome = "completed";
             lastTime = Now();
             break;
     }

@@ -12,6 +12,8 @@ using ServerInt = ServerValue<int32_t>;
 // every getter gives the default.
 class ServerProvider {
   public:
+    enum class FetchStatus { Canceled, Faulted, Completed };
+
     // Game-clock seconds of the last fetch.
     double lastTime = 0;
     bool initialized = false;
@@ -34,6 +36,18 @@ class ServerProvider {
     virtual std::string GetString(const std::string&, const std::string& fallback) const { return fallback; }
     virtual float GetFloat(const std::string&, float fallback) const { return fallback; }
     virtual bool GetBool(const std::string&, bool fallback) const { return fallback; }
+
+    // How the last fetch ended: "none" before any, then "completed", "error" or "canceled".
+    std::string lastOutcome = "none";
+    // Dates the outcome: a failed or cancelled fetch is retried after half the interval.
+    void FetchComplete(FetchStatus status);
+
+  protected:
+    // The game clock in seconds, what lastTime counts in.
+    static double Now();
+    double IntervalSeconds() const;
+    // True, marking now as the start of a fetch, once the interval has passed since the last.
+    bool StartFetchIfDue();
 };
 
 // The provider built for Firebase Remote Config. It needs the studio service's Firebase
@@ -41,8 +55,6 @@ class ServerProvider {
 // no value for any key, so variables read their cached values or their defaults.
 class ServerProvider_Firebase final : public ServerProvider {
   public:
-    enum class FetchStatus { Canceled, Faulted, Completed };
-
     ServerProvider_Firebase() { provider = ProviderType::Firebase; }
 
     // Once the dependencies are there: makes the interval variable and dates the last fetch
@@ -51,9 +63,4 @@ class ServerProvider_Firebase final : public ServerProvider {
     // Starts a fetch (marks its time) when the interval has passed since the last one.
     void TryConnect() override;
     std::string Name() const override { return "firebase"; }
-    // A failed or cancelled fetch is retried after half the interval.
-    void FetchComplete(FetchStatus status);
-
-  private:
-    double IntervalSeconds() const;
 };

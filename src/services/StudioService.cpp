@@ -10,11 +10,14 @@
 void StudioService::Bind(eng::World& world) {
     world_ = &world;
     host_.clear();
+    remoteConfigPath_ = kDefaultRemoteConfigPath;
     eng::Platform* platform = world.services().platform;
     if (!platform) return;
     try {
         nlohmann::json file = eng::DataNode::ReadAsset(*platform, kConfigFile, kConfigFile);
-        SetHost(eng::DataNode(file, kConfigFile, "").String("host", ""));
+        const eng::DataNode settings(file, kConfigFile, "");
+        SetHost(settings.String("host", ""));
+        remoteConfigPath_ = settings.String("remoteConfigPath", kDefaultRemoteConfigPath);
     } catch (const eng::DataError& e) {
         eng::Log::Write(std::string("[STUDIO] ") + e.what());
     }
@@ -28,6 +31,7 @@ void StudioService::SetHost(std::string host) {
 void StudioService::Reset() {
     world_ = nullptr;
     host_.clear();
+    remoteConfigPath_ = kDefaultRemoteConfigPath;
 }
 
 eng::World& StudioService::World() {

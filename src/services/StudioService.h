@@ -19,6 +19,8 @@ class StudioService {
     static void Reset();
 
     static bool Configured() { return !host_.empty(); }
+    // Where the host serves the game's remote configuration document ("remoteConfigPath").
+    static const std::string& RemoteConfigPath() { return remoteConfigPath_; }
     static const std::string& Host() { return host_; }
     // The host followed by `path` ("/activeG_ANDROID").
     static std::string Url(const std::string& path) { return host_ + path; }
@@ -28,4 +30,6 @@ class StudioService {
   private:
     static inline eng::World* world_ = nullptr;
     static inline std::string host_;
+    static constexpr const char* kDefaultRemoteConfigPath = "/tuppino_config.json";
+    static inline std::string remoteConfigPath_ = kDefaultRemoteConfigPath;
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,5 +267,35 @@ TEST_F(Harness, ConsentIsReadFromTheStudioHostAndTheAnswerCounted) {
     EXPECT_EQ(after["asked"], true);
     const std::vector<std::string> paths{"/activeG_ANDROID", "/g_android_yes", "/g_android_total"};
     EXPECT_EQ(after["requested"].get<std::vector<std::string>>(), paths);
-    EXPECT_EQ(server.Paths(), paths);
+    // The remote configuration is read from the same host at start, beside the consent.
+    std::vector<std::string> served = server.Paths();
+    EXPECT_EQ(std::erase(served, "/tuppino_config.json"), 1u);
+    EXPECT_EQ(served, paths);
+}
+
+TEST_F(Harness, TheStudioHostsConfigurationReachesTheChefsPanel) {
+    LocalServer server;
+    ASSERT_TRUE(server.Ok());
+    server.Answer("/tuppino_config.json", 200, R"({"chefMax_1": 5, "chefMax_2": true})");
+    ScriptRun r = Script("wait 2.6\nset ordersCompleted 3\nwait 4\nstate\n", "--studio-host " + server.Url());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.answers.size(), 4u) << r.output;
+    const nlohmann::json& state = r.answers[3]["state"];
+    const nlohmann::json& providers = state["remoteConfig"]["providers"];
+    ASSERT_EQ(providers.size(), 2u) << state["remoteConfig"];
+    EXPECT_EQ(providers[0]["name"], "firebase");
+    EXPECT_EQ(providers[0]["initialized"], false);
+    const nlohmann::json& studio = providers[1];
+    EXPECT_EQ(studio["name"], "studio");
+    EXPECT_EQ(studio["initialized"], true);
+    EXPECT_EQ(studio["lastOutcome"], "completed");
+    EXPECT_EQ(studio["intervalMinutes"], 60);
+    EXPECT_TRUE(studio["lastFetch"].is_number());
+    EXPECT_EQ(studio["ready"], nlohmann::json::array({"chefMax_1"}));
+    EXPECT_EQ(state["chefsPanel"]["slots"][1]["progress"], "0/5") << state["chefsPanel"];
+    EXPECT_EQ(state["chefsPanel"]["slots"][2]["progress"], "0/600");
+    EXPECT_NE(r.output.find("\"chefMax_2\" must be an integer"), std::string::npos);
+    std::vector<std::string> paths = server.Paths();  // both go out at start, in either order
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/activeG_ANDROID", "/tuppino_config.json"}));
 }

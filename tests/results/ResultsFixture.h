@@ -45,7 +45,7 @@ class ResultsFixture : public GameWorldFixture {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartGame(&random, &clock, "main"));
-        SaveCentral::Initialize();
+        SaveCentral::Initialize(steps);
         world->CreateNode("Audio").Add<TazzoAudio>().LoadData(std::make_shared<TazzoAudioData>());
         TazzoAudio::sent.Connect(MakeListener(*world), [this](const std::string& name) { sounds.push_back(name); });
         cooking = &world->CreateNode("Cooking").Add<Cooking>();
@@ -116,6 +116,7 @@ class ResultsFixture : public GameWorldFixture {
         panel->PrepareFor(initial, rewards, served, xp, false);
     }
 
+    SaveCentral::StartSteps steps;  // the other subsystems' start-up steps: none by default
     eng::Random random{3};
     eng::ManualClock clock{1.7e9};
     Cooking* cooking = nullptr;
