@@ -266,6 +266,25 @@ void Cooking::ClearCounterBurger() {
         if (node) GetWorld().Destroy(*node);
     spawnedIngredientsIngame.clear();
     counterLayers_.clear();
+    FitCounterBurger();
+}
+
+// A tall burger shrinks to stay below the order paper instead of growing behind it. Both hang
+// from the top of the round's area, so the room is the same at every screen shape.
+void Cooking::FitCounterBurger() {
+    if (!burguerContainer) return;
+    float scale = 1;
+    if (orderTable && !spawnedIngredientsIngame.empty()) {
+        constexpr float kGap = 12;
+        const eng::RectTransform& table = orderTable->EnsureRect();
+        const float tableBottom = table.anchoredPosition.y - table.sizeDelta.y * table.pivot.y;
+        const float room = tableBottom - kGap - Anchored(*burguerContainer).y;
+        eng::Node& top = *spawnedIngredientsIngame.back();
+        const eng::RectTransform& r = top.EnsureRect();
+        const float height = r.anchoredPosition.y + r.sizeDelta.y * (1 - r.pivot.y) * top.localScale.y;
+        if (height > room && room > 0) scale = room / height;
+    }
+    burguerContainer->localScale = {scale, scale, 1};
 }
 
 void Cooking::AddCounterIngredient(int32_t index) {
@@ -280,6 +299,7 @@ void Cooking::AddCounterIngredient(int32_t index) {
     spawnedIngredientsIngame.push_back(&node);
     counterLayers_.resize(spawnedIngredientsIngame.size());
     counterLayers_.back() = index;
+    FitCounterBurger();
 }
 
 void Cooking::ShowCounterExtra(int32_t index) {

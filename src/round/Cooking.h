@@ -235,6 +235,8 @@ class Cooking : public eng::Component, public CookingTunables {
     void ShowCounterExtra(int32_t index);
     void ShowOrder();
     void ClearCounterBurger();
+    // Scales the counter burger down when its top would reach the order paper.
+    void FitCounterBurger();
     void RefreshButtons();
     // One counter item's x between its home and its end (both in the item's own units).
     struct SlideItem {

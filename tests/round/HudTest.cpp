@@ -310,3 +310,30 @@ TEST_F(Hud, TheClosedSignHangsWhileTheRestaurantIsClosed) {
     cooking->StartGame();
     EXPECT_FALSE(Shown("Round/ClosedSign"));
 }
+
+TEST_F(Hud, ATallCounterBurgerShrinksToStayBelowTheOrderPaper) {
+    UnlockEverything();
+    cooking->StartGame();
+    const std::vector<int32_t> tallest{0, 7, 3, 4, 5, 6, 7, 8, 2, 7, 1};
+    cooking->actualOrder->burguerSequence = tallest;
+    eng::Node& container = Find("Round/BurgerContainer");
+    const eng::RectTransform& table = Find("Round/OrderTable").EnsureRect();
+    const float tableBottom = table.anchoredPosition.y - table.sizeDelta.y * table.pivot.y;
+    // The top of the counter burger in the round's area, as drawn.
+    auto burgerTop = [&] {
+        eng::Node& top = *cooking->spawnedIngredientsIngame.back();
+        const eng::RectTransform& r = top.EnsureRect();
+        const float local = r.anchoredPosition.y + r.sizeDelta.y * (1 - r.pivot.y) * top.localScale.y;
+        return container.EnsureRect().anchoredPosition.y + local * container.localScale.y;
+    };
+    for (size_t i = 0; i < tallest.size(); ++i) {
+        ButtonAt("Ingredient" + std::to_string(tallest[i])).Click();
+        ASSERT_EQ(cooking->spawnedIngredientsIngame.size(), i + 1);
+        EXPECT_LT(burgerTop(), tableBottom) << "after " << i + 1 << " layers";
+        if (i < 3) EXPECT_EQ(container.localScale.y, 1.f) << "a small burger keeps its size";
+    }
+    EXPECT_LT(container.localScale.y, 1.f);
+    EXPECT_EQ(container.localScale.x, container.localScale.y) << "shrunk, not squashed";
+    cooking->StartGame();
+    EXPECT_EQ(container.localScale.y, 1.f) << "the next burger starts at full size";
+}
