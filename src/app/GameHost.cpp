@@ -135,6 +135,8 @@ bool GameHost::Start(std::string& error) {
     services.http = http_.get();
     world_ = std::make_unique<eng::World>(services);
     world_->SetDrawEveryFrame(!cmd_.headless || cmd_.drawEveryFrame);
+    // A window shows a frame until the next differs; nobody looks at a headless frame between pictures.
+    world_->SetSkipUnchangedFrames(!cmd_.headless);
     game_ = std::make_unique<Game>(*world_);
     if (!cmd_.studioHost.empty()) StudioService::SetHost(cmd_.studioHost);
     if (!report.recoveredFrom.empty()) SaveCentral::NoteRecovered(report.recoveredFrom, report.reason);
@@ -165,6 +167,7 @@ bool GameHost::Start(std::string& error) {
 void GameHost::Frame(float seconds) {
     std::vector<eng::InputEvent> events;
     app_->PollEvents(events);
+    if (app_->TakeScreenLost()) world_->RedrawNextFrame();
     for (auto& e : events) {
         if (e.type == eng::InputEvent::Type::Quit) quit_ = true;
         world_->PushInput(e);

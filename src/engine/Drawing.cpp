@@ -6,6 +6,7 @@
 #include "engine/Canvas.h"
 #include "engine/DrawBatch.h"
 #include "engine/DrawOrder.h"
+#include "engine/FrameRecord.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
@@ -62,6 +63,36 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
 void World::Draw() {
     Renderer* renderer = services_.renderer;
     if (!renderer) return;
+    if (!skipUnchanged_) {
+        DrawInto(*renderer);
+        ++framesDrawn_;
+        return;
+    }
+    if (!drawing_) {
+        drawing_ = std::make_unique<FrameRecord>(*renderer);
+        shown_ = std::make_unique<FrameRecord>(*renderer);
+    }
+    DrawInto(*drawing_);
+    const FrameRecord::Change change =
+        redraw_ ? FrameRecord::Change{FrameRecord::Change::Kind::Whole, {}} : drawing_->ChangeFrom(*shown_);
+    if (change.kind == FrameRecord::Change::Kind::None) {
+        ++framesSkipped_;
+        return;
+    }
+    drawing_->Replay(change.kind == FrameRecord::Change::Kind::Area ? &change.area : nullptr);
+    std::swap(drawing_, shown_);
+    redraw_ = false;
+    ++framesDrawn_;
+    if (change.kind == FrameRecord::Change::Kind::Area) ++framesDrawnInPart_;
+}
+
+void World::SetSkipUnchangedFrames(bool on) {
+    skipUnchanged_ = on;
+    redraw_ = true;  // what was recorded before may not be what the screen shows now
+}
+
+void World::DrawInto(Renderer& target) {
+    Renderer* renderer = &target;
     FramePlan plan = PlanFrame(*this);
     // Outside every camera's viewport (letterboxing) the screen shows the outline colour; a
     // first camera filling the screen with an opaque background clears it instead (one fill

@@ -153,16 +153,28 @@ Node::LayoutCache& Node::Cache() const {
     return cache_;
 }
 
+// Outside a frozen pass a placement is still worked out once per node per call: a node's
+// rectangle and matrix both need its parent's, so unshared they would be worked out twice per
+// level, twice as often for every level up.
+template <typename F>
+static auto Frozen(F&& work) {
+    Node::FreezeLayout();
+    auto result = work();
+    Node::ThawLayout();
+    return result;
+}
+
 Rect Node::RectInCanvas() const {
     if (!rect_) return {};
-    if (frozen_ && Cache().hasRect) return cache_.rect;
+    if (!frozen_) return Frozen([this] { return RectInCanvas(); });
+    if (Cache().hasRect) return cache_.rect;
     UiPlacement p = Place(*rect_, parent_);
     Affine m = WorldMatrix();
     Vec2 mn = m.Apply(p.size * rect_->pivot * -1.f);
     // Rotation is not applied to rectangles: UI rectangles are axis aligned; scale is.
     Vec2 s = LossyScale();
     Rect r{mn.x, mn.y, p.size.x * std::fabs(s.x), p.size.y * std::fabs(s.y)};
-    if (frozen_) Cache().hasRect = true, cache_.rect = r;
+    Cache().hasRect = true, cache_.rect = r;
     return r;
 }
 
@@ -173,9 +185,10 @@ Affine Node::LocalMatrix() const {
 }
 
 Affine Node::WorldMatrix() const {
-    if (frozen_ && Cache().hasWorld) return cache_.world;
+    if (!frozen_) return Frozen([this] { return WorldMatrix(); });
+    if (Cache().hasWorld) return cache_.world;
     Affine m = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    if (frozen_) Cache().hasWorld = true, cache_.world = m;
+    Cache().hasWorld = true, cache_.world = m;
     return m;
 }
 

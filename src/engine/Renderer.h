@@ -7,7 +7,9 @@
 
 namespace eng {
 
-using TextureId = uint32_t;  // 0 is "no texture": draws untextured (flat colour)
+// 0 is "no texture": draws untextured (flat colour). A renderer never hands out an id twice, so
+// an id names the same pixels for as long as it is drawn.
+using TextureId = uint32_t;
 
 struct Vertex {
     Vec2 position;  // screen pixels, origin top-left, y down
@@ -36,6 +38,10 @@ public:
     virtual Vec2i TextureSize(TextureId id) const = 0;
 
     virtual void BeginFrame(Color clear) = 0;
+    // Starts a frame that changes only `area`: the rest keeps what the last finished frame
+    // showed, of the same output size; the frame's calls then draw only inside `area`. False
+    // (nothing started) when the renderer cannot; the caller then draws the whole frame.
+    virtual bool BeginFrameIn(Color /*clear*/, const ClipRect& /*area*/) { return false; }
     // nullptr removes the clip.
     virtual void SetClip(const ClipRect* clip) = 0;
     // Triangles of one texture; consecutive calls with the same texture are batched.

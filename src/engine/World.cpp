@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EventSystem.h"
+#include "engine/FrameRecord.h"
 #include "engine/HttpClient.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"

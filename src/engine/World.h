@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@ namespace eng {
 
 class Scheduler;
 class EventSystem;
+class FrameRecord;
+class Renderer;
 
 // A scene: a named list of root nodes. Scenes load additively; the permanent scene holds
 // nodes that survive every scene change (the routine runner, the harness).
@@ -99,6 +102,19 @@ public:
     void Draw();
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     bool DrawsEveryFrame() const { return drawEveryFrame_; }
+    // With skipping on, a frame whose draw calls equal those of the last frame drawn does not
+    // reach the renderer: the screen shows it already; one whose calls differ only in some
+    // numbers redraws only the rectangle those calls cover, old places and new. Exact, since it
+    // compares what would be drawn, whatever changed it. A window turns it on; a headless
+    // picture is drawn on demand.
+    void SetSkipUnchangedFrames(bool on);
+    // The screen lost what it showed (the window was exposed or resized, its target reset): the
+    // next frame is drawn even if it equals the last.
+    void RedrawNextFrame() { redraw_ = true; }
+    uint64_t FramesDrawn() const { return framesDrawn_; }
+    uint64_t FramesSkipped() const { return framesSkipped_; }
+    // Drawn frames of which only the part that changed was redrawn.
+    uint64_t FramesDrawnInPart() const { return framesDrawnInPart_; }
 
 private:
     friend class Node;
@@ -108,6 +124,7 @@ private:
     void DispatchInput();
     void NotifyEnableState(Node& n);
     void ReportAwake(Component& c);
+    void DrawInto(Renderer& target);
 
     Services services_;
     Time time_;
@@ -129,6 +146,10 @@ private:
     int nextListenerId_ = 1;
     bool inUpdate_ = false;
     bool drawEveryFrame_ = true;
+    bool skipUnchanged_ = false;
+    bool redraw_ = true;
+    std::unique_ptr<FrameRecord> drawing_, shown_;  // the frame being drawn, the one on screen
+    uint64_t framesDrawn_ = 0, framesSkipped_ = 0, framesDrawnInPart_ = 0;
 };
 
 }  // namespace eng

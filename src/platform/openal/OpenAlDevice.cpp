@@ -18,6 +18,15 @@ void Warn(const std::string& what) {
     eng::Log::Write("[AUDIO] " + what);
 }
 
+// An Ogg file longer than this is decoded as it plays.
+constexpr float kStreamSeconds = 5;
+// A streamed channel keeps this many blocks queued: about a second at 48 kHz, enough for the
+// slowest frames (a minimised window draws four a second).
+constexpr int kStreamBlockFrames = 8192;
+constexpr int kStreamBlocks = 6;
+// The loopback mixes in steps this short so that streamed channels are refilled between them.
+constexpr int kLoopbackStep = 1024;
+
 struct LoopbackApi {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
     LPALCISRENDERFORMATSUPPORTEDSOFT formatSupported = nullptr;
@@ -87,8 +96,10 @@ OpenAlDevice::~OpenAlDevice() {
         if (v.main.source) ReleaseSource(v.main.source);
         for (auto& s : v.shots) ReleaseSource(s.source);
     }
+    voices_.clear();  // their streamed buffers go while the context stands
     if (!freeSources_.empty()) alDeleteSources(ALsizei(freeSources_.size()), freeSources_.data());
-    for (auto& [id, c] : clips_) alDeleteBuffers(1, &c.buffer);
+    for (auto& [id, c] : clips_)
+        if (c.buffer) alDeleteBuffers(1, &c.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -118,9 +129,30 @@ eng::AudioClipId OpenAlDevice::AddClip(const Pcm& pcm) {
     return id;
 }
 
+OpenAlDevice::Streaming::~Streaming() {
+    if (!buffers.empty()) alDeleteBuffers(ALsizei(buffers.size()), buffers.data());
+}
+
 eng::AudioClipId OpenAlDevice::LoadClip(const std::string& path) {
     std::string error;
-    auto pcm = ReadSoundFile(path, error);
+    auto bytes = ReadWholeFile(path, error);
+    std::optional<Pcm> pcm;
+    if (bytes && bytes->size() >= 4 && std::equal(bytes->begin(), bytes->begin() + 4, "OggS")) {
+        auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+        auto probe = VorbisStream::Open(shared, error);
+        if (probe && float(probe->frames()) / float(probe->sampleRate()) > kStreamSeconds) {
+            Clip c;
+            c.channels = probe->channels();
+            c.seconds = float(probe->frames()) / float(probe->sampleRate());
+            c.stream = std::move(shared);
+            const eng::AudioClipId id = nextClip_++;
+            clips_[id] = std::move(c);
+            return id;
+        }
+        if (probe) pcm = DecodeSound(*shared, error);
+    } else if (bytes) {
+        pcm = DecodeSound(*bytes, error);
+    }
     if (!pcm) {
         Warn("cannot load " + path + ": " + error);
         return 0;
@@ -149,7 +181,7 @@ void OpenAlDevice::DestroyClip(eng::AudioClipId clip) {
             return true;
         });
     }
-    alDeleteBuffers(1, &it->second.buffer);
+    if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
     clips_.erase(it);
 }
 
@@ -188,7 +220,8 @@ void OpenAlDevice::Apply(const Voice& voice, const Channel& channel) const {
     const ALuint src = channel.source;
     alSourcef(src, AL_GAIN, std::max(0.f, s.gain * channel.volumeScale));
     alSourcef(src, AL_PITCH, std::max(0.f, s.pitch));
-    alSourcei(src, AL_LOOPING, &channel == &voice.main && s.loop ? AL_TRUE : AL_FALSE);
+    // A streamed channel loops in its decoder.
+    alSourcei(src, AL_LOOPING, &channel == &voice.main && s.loop && !channel.stream ? AL_TRUE : AL_FALSE);
     auto clip = clips_.find(channel.clip);
     const bool stereo = clip != clips_.end() && clip->second.channels == 2;
     alSourcei(src, AL_DIRECT_CHANNELS_SOFT, stereo ? AL_TRUE : AL_FALSE);
@@ -197,10 +230,71 @@ void OpenAlDevice::Apply(const Voice& voice, const Channel& channel) const {
     alSource3f(src, AL_POSITION, stereo ? 0.f : pan, 0.f, stereo ? 0.f : -std::sqrt(1.f - pan * pan));
 }
 
-void OpenAlDevice::Bind(Channel& channel, eng::AudioClipId clip) const {
-    alSourceStop(channel.source);
-    alSourcei(channel.source, AL_BUFFER, ALint(clips_.at(clip).buffer));
+void OpenAlDevice::Detach(unsigned source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+}
+
+void OpenAlDevice::Bind(Channel& channel, eng::AudioClipId clip) {
+    Detach(channel.source);
+    channel.stream.reset();
     channel.clip = clip;
+    const Clip& c = clips_.at(clip);
+    if (!c.stream) {
+        alSourcei(channel.source, AL_BUFFER, ALint(c.buffer));
+        return;
+    }
+    std::string error;
+    auto decoder = VorbisStream::Open(c.stream, error);
+    if (!decoder) {
+        eng::Log::Once("audio-stream", "[AUDIO] a streamed clip does not decode: " + error);
+        return;
+    }
+    channel.stream = std::make_unique<Streaming>();
+    channel.stream->decoder = std::move(decoder);
+    channel.stream->buffers.resize(kStreamBlocks);
+    alGenBuffers(kStreamBlocks, channel.stream->buffers.data());
+    channel.stream->free = channel.stream->buffers;
+}
+
+void OpenAlDevice::Refill(Channel& channel, bool loop) {
+    Streaming& s = *channel.stream;
+    ALint processed = 0;
+    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && !s.queued.empty(); --processed) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(channel.source, 1, &b);
+        s.playedFrames += uint64_t(s.queued.front());
+        s.queued.pop_front();
+        s.free.push_back(b);
+    }
+    VorbisStream& d = *s.decoder;
+    decoded_.resize(size_t(kStreamBlockFrames) * d.channels());
+    while (!s.free.empty() && !s.ended) {
+        const int frames = d.Read(decoded_.data(), kStreamBlockFrames, loop);
+        s.ended = frames < kStreamBlockFrames;
+        if (frames == 0) break;
+        const ALuint b = s.free.back();
+        s.free.pop_back();
+        alBufferData(b, d.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, decoded_.data(),
+                     ALsizei(size_t(frames) * d.channels() * sizeof(int16_t)), d.sampleRate());
+        alSourceQueueBuffers(channel.source, 1, &b);
+        s.queued.push_back(frames);
+    }
+}
+
+void OpenAlDevice::RefillStreams() {
+    for (auto& [id, v] : voices_) {
+        auto refill = [&](Channel& c, bool loop) {
+            if (!c.source || !c.stream) return;
+            Refill(c, loop);
+            ALint state = 0;
+            alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED && !c.stream->queued.empty()) alSourcePlay(c.source);  // it ran dry
+        };
+        refill(v.main, v.settings.loop);
+        for (auto& shot : v.shots) refill(shot, false);
+    }
 }
 
 void OpenAlDevice::Configure(eng::AudioVoiceId voice, const eng::VoiceSettings& settings) {
@@ -213,12 +307,12 @@ void OpenAlDevice::Configure(eng::AudioVoiceId voice, const eng::VoiceSettings& 
 }
 
 void OpenAlDevice::ReleaseSource(unsigned source) {
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
+    Detach(source);
     freeSources_.push_back(source);
 }
 
 void OpenAlDevice::ReleaseEnded() {
+    RefillStreams();  // a streamed channel that ran dry plays on
     auto ended = [](ALuint src) {
         ALint state = AL_STOPPED;
         alGetSourcei(src, AL_SOURCE_STATE, &state);
@@ -261,13 +355,13 @@ unsigned OpenAlDevice::AcquireSource(int priority) {
     unsigned src = 0;
     if (!victim->shots.empty()) {
         src = victim->shots.front().source;
+        Detach(src);
         victim->shots.erase(victim->shots.begin());
     } else {
         src = victim->main.source;
+        Detach(src);
         victim->main = {};
     }
-    alSourceStop(src);
-    alSourcei(src, AL_BUFFER, 0);
     return src;
 }
 
@@ -286,6 +380,7 @@ void OpenAlDevice::Play(eng::AudioVoiceId voice) {
     }
     Bind(v->main, v->settings.clip);
     Apply(*v, v->main);
+    if (v->main.stream) Refill(v->main, v->settings.loop);
     alSourcePlay(v->main.source);
     Resume(voice);
 }
@@ -303,8 +398,9 @@ void OpenAlDevice::PlayOneShot(eng::AudioVoiceId voice, eng::AudioClipId clip, f
     shot.volumeScale = volumeScale;
     Bind(shot, clip);
     Apply(*v, shot);
+    if (shot.stream) Refill(shot, false);
     alSourcePlay(shot.source);
-    v->shots.push_back(shot);
+    v->shots.push_back(std::move(shot));
 }
 
 void OpenAlDevice::Stop(eng::AudioVoiceId voice) {
@@ -355,6 +451,13 @@ float OpenAlDevice::PlaybackTime(eng::AudioVoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || !v->main.source) return 0;
     MakeCurrent();
+    if (const Streaming* s = v->main.stream.get()) {
+        // The queue's offset counts from its oldest buffer; what played before is counted apart.
+        ALint offset = 0;
+        alGetSourcei(v->main.source, AL_SAMPLE_OFFSET, &offset);
+        const uint64_t frames = s->decoder->frames();
+        return float((s->playedFrames + uint64_t(std::max(0, offset))) % frames) / float(s->decoder->sampleRate());
+    }
     ALfloat t = 0;
     alGetSourcef(v->main.source, AL_SEC_OFFSET, &t);
     return t;
@@ -363,7 +466,12 @@ float OpenAlDevice::PlaybackTime(eng::AudioVoiceId voice) const {
 void OpenAlDevice::Render(float* interleavedStereo, int frames) {
     if (!renderSamples_ || frames <= 0) return;
     MakeCurrent();
-    renderSamples_(device_, interleavedStereo, frames);
+    for (int done = 0; done < frames;) {
+        RefillStreams();
+        const int n = std::min(kLoopbackStep, frames - done);
+        renderSamples_(device_, interleavedStereo + 2 * size_t(done), n);
+        done += n;
+    }
 }
 
 void OpenAlDevice::Advance(float seconds) {

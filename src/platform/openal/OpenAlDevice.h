@@ -1,12 +1,14 @@
 #pragma once
 #include <AL/alc.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "platform/openal/VorbisStream.h"
 
 namespace plat {
 
@@ -17,6 +19,10 @@ struct Pcm;
 // configuration says otherwise). When the mixer has no channel left, a new
 // sound takes one from the least important sound playing whose priority number is greater
 // than its own, or is dropped.
+//
+// An Ogg Vorbis file longer than a few seconds (music) is not decoded when it loads: each
+// channel playing it decodes it block by block into a short queue of mixer buffers, refilled
+// once a frame (and between the loopback's mixing steps).
 //
 // Pan: a mono clip is placed on a unit circle in front of the listener, relative to it
 // (x = pan), so OpenAL Soft's panner gives the left/right balance; stereo clips are sent
@@ -64,14 +70,26 @@ class OpenAlDevice : public eng::AudioDevice {
 
   private:
     struct Clip {
-        unsigned buffer = 0;
+        unsigned buffer = 0;  // none for a streamed clip
         int channels = 1;
         float seconds = 0;
+        VorbisStream::Bytes stream;  // the compressed file of a streamed clip
+    };
+    // A channel playing a streamed clip: its decoder and its buffers, each queued on the
+    // channel's source or free. The buffers go with it, so its source must let go of them first.
+    struct Streaming {
+        std::unique_ptr<VorbisStream> decoder;
+        std::vector<unsigned> buffers, free;  // all of them; those not queued
+        std::deque<int> queued;     // frames in each queued buffer, oldest first
+        uint64_t playedFrames = 0;  // frames of the buffers played through
+        bool ended = false;         // the decoder gave its last frame
+        ~Streaming();
     };
     struct Channel {
         unsigned source = 0;
         float volumeScale = 1;  // one-shots only
         eng::AudioClipId clip = 0;
+        std::unique_ptr<Streaming> stream;
     };
     struct Voice {
         eng::VoiceSettings settings;
@@ -86,8 +104,14 @@ class OpenAlDevice : public eng::AudioDevice {
     unsigned AcquireSource(int priority);
     void ReleaseSource(unsigned source);
     void ReleaseEnded();
+    // Queues freshly decoded blocks where a streamed channel played some through, and starts a
+    // channel again that ran dry before its end.
+    void RefillStreams();
+    void Refill(Channel& channel, bool loop);
+    // Stops a source and takes every buffer off it, so that its channel may go.
+    static void Detach(unsigned source);
     void Apply(const Voice& voice, const Channel& channel) const;
-    void Bind(Channel& channel, eng::AudioClipId clip) const;
+    void Bind(Channel& channel, eng::AudioClipId clip);
     Voice* Find(eng::AudioVoiceId id);
     const Voice* Find(eng::AudioVoiceId id) const;
 
@@ -98,6 +122,7 @@ class OpenAlDevice : public eng::AudioDevice {
     Sink sink_;
     double pendingFrames_ = 0;
     std::vector<float> scratch_;
+    std::vector<int16_t> decoded_;
     std::unordered_map<eng::AudioClipId, Clip> clips_;
     std::unordered_map<eng::AudioVoiceId, Voice> voices_;
     std::vector<unsigned> freeSources_;

@@ -121,7 +121,7 @@ std::optional<Pcm> DecodeSound(std::span<const uint8_t> bytes, std::string& erro
     return std::nullopt;
 }
 
-std::optional<Pcm> ReadSoundFile(const std::string& path, std::string& error) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open";
@@ -134,7 +134,13 @@ std::optional<Pcm> ReadSoundFile(const std::string& path, std::string& error) {
         error = "cannot read";
         return std::nullopt;
     }
-    return DecodeSound(bytes, error);
+    return bytes;
+}
+
+std::optional<Pcm> ReadSoundFile(const std::string& path, std::string& error) {
+    auto bytes = ReadWholeFile(path, error);
+    if (!bytes) return std::nullopt;
+    return DecodeSound(*bytes, error);
 }
 
 }  // namespace plat

@@ -21,6 +21,8 @@ struct Pcm {
 // file, told apart by the file's first bytes. Mono and stereo only. On failure returns
 // nothing and says why in `error`.
 std::optional<Pcm> ReadSoundFile(const std::string& path, std::string& error);
+// The file's bytes in one read; nothing (the reason in `error`) when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& error);
 std::optional<Pcm> DecodeSound(std::span<const uint8_t> bytes, std::string& error);
 
 // Converts samples in -1..1 (clamped) to 16-bit, rounding to nearest.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -33,6 +34,23 @@ eng::Vec2i FitToDesktop(eng::Vec2i want) {
     float scale = std::min({1.f, usable.w * 0.95f / want.x, usable.h * 0.95f / want.y});
     return {std::max(kMinWindow.x, static_cast<int>(want.x * scale)),
             std::max(kMinWindow.y, static_cast<int>(want.y * scale))};
+}
+
+bool LosesScreen(const SDL_Event& ev) {
+    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    switch (ev.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -108,8 +126,13 @@ void SdlApp::PollEvents(std::vector<eng::InputEvent>& out) {
             SetFullscreen(!Fullscreen());
             continue;
         }
+        if (LosesScreen(ev)) screenLost_ = true;
         input_.Translate(ev, pixelsPerPoint, pixels, out);
     }
+}
+
+bool SdlApp::TakeScreenLost() {
+    return std::exchange(screenLost_, false);
 }
 
 int SdlApp::RefreshRate() const {

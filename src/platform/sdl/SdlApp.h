@@ -44,6 +44,9 @@ class SdlApp {
 
     // Appends the events that arrived since the last call. F11 switches full screen here.
     void PollEvents(std::vector<eng::InputEvent>& out);
+    // True once after the screen lost what it showed (exposed, resized, shown again, the
+    // renderer's targets reset): the next frame must be drawn in full.
+    bool TakeScreenLost();
 
     // The refresh rate of the window's display, 60 when the display does not say.
     int RefreshRate() const;
@@ -62,6 +65,7 @@ class SdlApp {
     bool videoInitialised_ = false;
     SDL_Window* window_ = nullptr;
     SdlInput input_;
+    bool screenLost_ = false;
 };
 
 }  // namespace plat

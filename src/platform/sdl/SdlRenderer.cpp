@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlApp.h"
@@ -24,6 +25,21 @@ void PrepareSpriteTexture(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
+// OpenGL drawn by the CPU (Mesa's llvmpipe, as under Xvfb or without a graphics driver): SDL's
+// own software renderer draws the same pictures on one thread for a fraction of the cost.
+bool DrawsGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlApp& app) {
@@ -37,12 +53,20 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
         renderer_ = SDL_CreateRenderer(
             app.Window(), -1,
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && DrawsGlOnTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The window's own framebuffer, not one more OpenGL texture drawn by the CPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(app.Window(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         eng::Log::Write(std::string("SDL renderer could not be created: ") + SDL_GetError());
         return;
     }
+    if (SDL_RendererInfo info; !app.Headless() && SDL_GetRendererInfo(renderer_, &info) == 0)
+        eng::Log::Write(std::string("drawing with SDL's ") + info.name + " renderer");
     // The screen itself is shown only in a window; headless frames stay in the offscreen target.
     presentToScreen_ = !app.Headless();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -146,6 +170,7 @@ bool SdlRenderer::EnsureFrameTarget() {
 
 void SdlRenderer::BeginFrame(eng::Color clear) {
     if (!renderer_) return;
+    partial_ = false;
     frameFinished_ = false;
     drawing_ = false;
     drawingSize_ = OutputSize();
@@ -155,6 +180,25 @@ void SdlRenderer::BeginFrame(eng::Color clear) {
     ApplyClip();
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::BeginFrameIn(eng::Color clear, const eng::ClipRect& area) {
+    if (!renderer_ || !frame_ || !frameFinished_ || OutputSize() != frameSize_) return false;
+    frameFinished_ = false;
+    drawingSize_ = frameSize_;
+    drawing_ = true;
+    SDL_SetRenderTarget(renderer_, frame_);
+    partial_ = true;
+    area_ = area;
+    clipped_ = false;
+    ApplyClip();
+    // A clear would reach the whole target whatever the clip: the area is filled instead.
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderer::SetClip(const eng::ClipRect* clip) {
@@ -348,7 +392,9 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // a new size every frame and is cheaper drawn piece by piece.
     const bool steady = a.lastUsed != kNever && a.lastUsed + 1 == frameCount_;
     a.lastUsed = frameCount_;
-    if (!a.texture && !steady) return DrawPieces(texture, pieces);
+    // A frame redrawn in part draws a picture as the last frame did, so that its two parts meet:
+    // one not assembled then stays in pieces.
+    if (!a.texture && (!steady || partial_)) return DrawPieces(texture, pieces);
     if (!a.texture) {
         a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         if (!a.texture) {
@@ -385,8 +431,15 @@ void SdlRenderer::DrawPieces(eng::TextureId texture, std::span<const eng::Vertex
 }
 
 void SdlRenderer::ApplyClip() {
-    const SDL_Rect r{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)};
-    SDL_RenderSetClipRect(renderer_, clipped_ ? &r : nullptr);
+    SDL_Rect r{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)};
+    if (partial_) {
+        const SDL_Rect area{area_.x, area_.y, std::max(0, area_.w), std::max(0, area_.h)};
+        if (!clipped_)
+            r = area;
+        else if (!SDL_IntersectRect(&r, &area, &r))
+            r = {area.x, area.y, 0, 0};
+    }
+    SDL_RenderSetClipRect(renderer_, clipped_ || partial_ ? &r : nullptr);
 }
 
 void SdlRenderer::DropAssembled(bool all) {

@@ -36,6 +36,8 @@ class SdlRenderer : public eng::Renderer {
     eng::Vec2i TextureSize(eng::TextureId id) const override;
 
     void BeginFrame(eng::Color clear) override;
+    // Keeps the last frame in the offscreen target and redraws `area` of it.
+    bool BeginFrameIn(eng::Color clear, const eng::ClipRect& area) override;
     void SetClip(const eng::ClipRect* clip) override;
     void DrawTriangles(eng::TextureId texture, std::span<const eng::Vertex> vertices,
                        std::span<const int> indices) override;
@@ -85,6 +87,8 @@ class SdlRenderer : public eng::Renderer {
     bool clipped_ = false;
     bool drawingPieces_ = false;  // inside DrawPieces
     eng::ClipRect clip_;
+    bool partial_ = false;  // the frame redraws only area_ of the last one
+    eng::ClipRect area_;
 
     static constexpr uint64_t kNever = ~uint64_t(0);
     struct Assembled {

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+
+// One frame's drawing as the renderer would receive it. The draw pass fills it instead of the
+// screen; a frame that would draw exactly what the last one drew need not reach the screen,
+// which already shows it. Everything but drawing passes straight to the target renderer.
+// Texture ids name their pixels for good (a renderer never hands out an id twice), so equal
+// calls mean an equal picture.
+class FrameRecord : public Renderer {
+  public:
+    explicit FrameRecord(Renderer& target) : target_(target) {}
+
+    Vec2i OutputSize() const override { return target_.OutputSize(); }
+    TextureId LoadTexture(const std::string& path) override { return target_.LoadTexture(path); }
+    TextureId CreateTexture(int width, int height, const uint32_t* rgba) override {
+        return target_.CreateTexture(width, height, rgba);
+    }
+    void FreeTexture(TextureId id) override { target_.FreeTexture(id); }
+    Vec2i TextureSize(TextureId id) const override { return target_.TextureSize(id); }
+    bool SaveScreenshot(const std::string& path) override { return target_.SaveScreenshot(path); }
+
+    void BeginFrame(Color clear) override;
+    void SetClip(const ClipRect* clip) override;
+    void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    void DrawSliced(TextureId texture, std::span<const Vertex> pieces) override;
+    void EndFrame() override {}
+
+    // What this frame changes on a screen that shows `shown`: nothing (the same calls with the
+    // same numbers, bit for bit), only `area` (the same calls, some of them moved or recoloured
+    // inside it), or the whole screen.
+    struct Change {
+        enum class Kind { None, Area, Whole } kind;
+        ClipRect area;
+    };
+    Change ChangeFrom(const FrameRecord& shown) const;
+    // Makes the recorded calls on the target renderer and presents the frame. With `area`, the
+    // renderer may redraw only that rectangle and keep the rest of the frame it showed last.
+    void Replay(const ClipRect* area = nullptr) const;
+    void DebugDiff(const FrameRecord& o) const;
+
+  private:
+    enum class Kind : uint8_t { Clip, NoClip, Triangles, Sliced };
+    struct Call {
+        Kind kind = Kind::NoClip;
+        TextureId texture = 0;
+        ClipRect clip;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Call& o) const {
+            return kind == o.kind && texture == o.texture && clip.x == o.clip.x && clip.y == o.clip.y &&
+                   clip.w == o.clip.w && clip.h == o.clip.h && firstVertex == o.firstVertex &&
+                   vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+        }
+    };
+    // Grows `box` by the pixels the call may touch.
+    void Reach(const Call& call, Rect& box, bool& any) const;
+    Call& Add(Kind kind, TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+    Renderer& target_;
+    Vec2i size_;
+    Color clear_;
+    std::vector<Call> calls_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+// A window draws a frame only where it differs from the one on the screen: nothing when it
+// stands still, the rectangle of what moved, the whole frame when its make-up changes or the
+// screen was lost. What reaches the screen is the frame the game meant, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../platform/SdlTestSupport.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "platform/sdl/SdlText.h"
+
+using namespace eng;
+
+namespace {
+
+struct FrameSkip : ::testing::Test {
+    sdltest::Headless screen{{540, 960}};
+    plat::SdlText text{*screen.renderer, TUPPINO_ASSET_DIR "/fonts"};
+    World world{Services{screen.renderer.get(), &text}};
+    Scene& scene = world.CreateScene("ui");
+    sdltest::Scratch dir{"frame_skip"};
+    Node* box = nullptr;
+    Image* panel = nullptr;
+    Text* label = nullptr;
+
+    void SetUp() override {
+        world.SetSkipUnchangedFrames(true);
+        Node& canvas = world.CreateNode("Canvas");
+        canvas.Add<Canvas>();
+        Node& p = world.CreateNode("Panel", &canvas);
+        p.EnsureRect().sizeDelta = {800, 600};
+        panel = &p.Add<Image>();
+        panel->color = Color::FromHex("#FFC93C");
+        box = &world.CreateNode("Box", &canvas);
+        box->EnsureRect().sizeDelta = {120, 120};
+        box->Add<Image>().color = Color::FromHex("#4AA3F0");
+        Node& t = world.CreateNode("Label", &canvas);
+        t.EnsureRect().sizeDelta = {900, 120};
+        t.EnsureRect().anchoredPosition = {0, 500};
+        label = &t.Add<Text>();
+        label->text = "Still life";
+        label->font = "body";
+        label->fontSize = 60;
+        label->color = Color::FromHex("#3B2A2A");
+    }
+
+    struct Counts {
+        uint64_t drawn, inPart, skipped;
+        bool operator==(const Counts&) const = default;
+    };
+    Counts Now() const { return {world.FramesDrawn(), world.FramesDrawnInPart(), world.FramesSkipped()}; }
+    Counts After(const std::function<void()>& change, int frames = 1) {
+        const Counts before = Now();
+        for (int i = 0; i < frames; ++i) {
+            if (change) change();
+            world.Frame(1 / 60.f);
+        }
+        const Counts after = Now();
+        return {after.drawn - before.drawn, after.inPart - before.inPart, after.skipped - before.skipped};
+    }
+    sdltest::Picture Shot(const std::string& name) {
+        EXPECT_TRUE(screen.renderer->SaveScreenshot(dir.File(name)));
+        return sdltest::Picture(dir.File(name));
+    }
+};
+
+void PrintTo(const FrameSkip::Counts& c, std::ostream* os) {
+    *os << c.drawn << " drawn (" << c.inPart << " in part), " << c.skipped << " skipped";
+}
+
+}  // namespace
+
+TEST_F(FrameSkip, OnlyAChangeReachesTheScreenAndOnlyWhereItIs) {
+    EXPECT_EQ(After(nullptr), (Counts{1, 0, 0})) << "the first frame is drawn whole";
+    EXPECT_EQ(After(nullptr, 30), (Counts{0, 0, 30})) << "standing still";
+
+    float x = 0;
+    EXPECT_EQ(After(
+                  [&] {
+                      box->EnsureRect().anchoredPosition = {x += 7, 0};
+                  },
+                  20),
+              (Counts{20, 20, 0}))
+        << "moving: every frame, each only around the box";
+    EXPECT_EQ(After(nullptr, 5), (Counts{0, 0, 5})) << "stopped again";
+    EXPECT_EQ(After([&] { panel->color = Color::FromHex("#5CC45A"); }), (Counts{1, 1, 0})) << "a colour";
+    EXPECT_EQ(After([&] { label->text = "Moving on"; }), (Counts{1, 0, 0})) << "a text: a new picture";
+    EXPECT_EQ(After([&] { box->SetActive(false); }), (Counts{1, 0, 0})) << "a piece gone";
+    EXPECT_EQ(After([&] { box->SetActive(true); }), (Counts{1, 0, 0})) << "and back";
+    EXPECT_EQ(After([&] { world.RedrawNextFrame(); }), (Counts{1, 0, 0})) << "the screen was lost";
+    EXPECT_EQ(After(nullptr, 3), (Counts{0, 0, 3}));
+}
+
+TEST_F(FrameSkip, AFrameRedrawnInPartEqualsTheWholeFrame) {
+    world.Frame(1 / 60.f);
+    for (int i = 0; i < 3; ++i) {  // the box crosses the panel's edge, over the panel and off it
+        box->EnsureRect().anchoredPosition = {300.f + 60 * i, 250.f - 40 * i};
+        box->localScale = {1.f + 0.3f * i, 1.f + 0.3f * i, 1.f};
+        world.Frame(1 / 60.f);
+    }
+    ASSERT_EQ(world.FramesDrawnInPart(), 3u);
+    const sdltest::Picture inPart = Shot("part.png");
+    world.RedrawNextFrame();
+    world.Frame(1 / 60.f);
+    const sdltest::Picture whole = Shot("whole.png");
+    ASSERT_EQ(inPart.width, whole.width);
+    EXPECT_TRUE(inPart.pixels == whole.pixels);
+
+    world.SetSkipUnchangedFrames(false);  // as a headless run draws: straight to the renderer
+    world.Frame(1 / 60.f);
+    EXPECT_TRUE(Shot("direct.png").pixels == whole.pixels);
+}
