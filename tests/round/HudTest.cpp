@@ -246,9 +246,10 @@ TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
         }
         const eng::Node& icon = *Find("Round/Buttons/Ingredient0/Holder").Child(0);
         EXPECT_EQ(icon.Get<eng::Image>()->sprite, atlas->Find(kitchen + "icon_0"));
-        if (o.extraAdded != -1)
+        if (o.extraAdded != -1) {
             EXPECT_EQ(Find("Round/OrderTable/Extra").Child(0)->Get<eng::Image>()->sprite,
                       atlas->Find(kitchen + "extra_" + std::to_string(o.extraAdded)));
+        }
         cooking->Leave();
     }
 }
@@ -330,7 +331,9 @@ TEST_F(Hud, ATallCounterBurgerShrinksToStayBelowTheOrderPaper) {
         ButtonAt("Ingredient" + std::to_string(tallest[i])).Click();
         ASSERT_EQ(cooking->spawnedIngredientsIngame.size(), i + 1);
         EXPECT_LT(burgerTop(), tableBottom) << "after " << i + 1 << " layers";
-        if (i < 3) EXPECT_EQ(container.localScale.y, 1.f) << "a small burger keeps its size";
+        if (i < 3) {
+            EXPECT_EQ(container.localScale.y, 1.f) << "a small burger keeps its size";
+        }
     }
     EXPECT_LT(container.localScale.y, 1.f);
     EXPECT_EQ(container.localScale.x, container.localScale.y) << "shrunk, not squashed";
