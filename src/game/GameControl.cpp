@@ -353,6 +353,15 @@ void GameControl::HandleBackKey() {
         exitPopupInstance->No();
         return;
     }
+    // The back key closes the store or the event popup before it offers to quit.
+    if (StoreController::instance->Shown()) {
+        StoreController::instance->Close();
+        return;
+    }
+    if (SpecialEventController::instance->Shown()) {
+        SpecialEventController::instance->Close();
+        return;
+    }
     if (!loader) return;
     std::string error;
     eng::Node* popup = loader->Instantiate(exitPopup, exitPopupContainer, &error);
@@ -500,6 +509,7 @@ void GameControl::SetActivePanelToQuests() {
 
 void GameControl::EnterMain(bool avoidMenu) {
     if (mainHUD) Unpark(*mainHUD);
+    StoreController::instance->Initialize();  // a new day's packs raise the store badge at once
     if (achievementsScroller) achievementsScroller->localPosition.y = 0;
     RefreshNotified();
     MainMenuController::instance->ResetPos();

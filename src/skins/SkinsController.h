@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -8,6 +10,11 @@
 class SkinsController : public eng::Component {
   public:
     static inline SkinsController* instance = nullptr;
+
+    // By skin id: sprite names ("" for a layer the skin leaves empty) and prices.
+    std::map<int32_t, std::string> skinsBodiesDictionary, skinsArmsDictionary, skinsBackDictionary,
+        skinsFrontDictionary, skinsBehindEyesDictionary;
+    std::map<int32_t, int32_t> skinsPricesDictionary;
 
     void Awake() override { instance = this; }
     void OnDestroy() override {

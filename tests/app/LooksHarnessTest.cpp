@@ -55,6 +55,7 @@ const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
     "wait 3\n"
+    "press SpecialEventController.Close\n"
     "buttons\n"
     "key back\n"
     "frames 2\n"
@@ -106,7 +107,7 @@ TEST_F(LooksHarness, TheResultsPanelsLieInsideTallScreens) {
     for (const char* size : {"540x1170", "540x1260", "768x1024"}) {
         SCOPED_TRACE(size);
         std::string script =
-            "wait 3.5\nset ordersCompleted 20\nwait 3\npress GameControl.PlayButton\nwait 86\n";
+            "wait 3.5\nset ordersCompleted 20\nwait 3\npress SpecialEventController.Close\npress GameControl.PlayButton\nwait 86\n";
         for (int i = 0; i < 5; ++i) script += std::string("rect ") + parts[i] + "\n";
         script += "press GameOverUI.Back\nwait 1\n";
         for (int i = 5; i < 10; ++i) script += std::string("rect ") + parts[i] + "\n";

@@ -22,6 +22,7 @@
 #include "game/ChefsUI.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
+#include "skins/SpecialEventController.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
@@ -51,6 +52,7 @@ struct MainScreen : ::testing::Test {
         GeneralStats::ordersCompleted->SetValue(3, false);
         ASSERT_TRUE(RunUntil([] { return !Curtain::instance && Curtain::finished; }));
         ASSERT_EQ(Game().status, GameStatus::main);
+        SpecialEventController::instance->Close();  // the day's event popup, dismissed
         Seconds(0.5f);
     }
     void TearDown() override {
@@ -300,6 +302,8 @@ TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) 
     Press("UpgradesPanelController.Button", "0");
     EXPECT_EQ(GeneralStats::timeUpgradeLvl->content(), 0) << "one short: the store, nothing spent";
     EXPECT_EQ(GeneralStats::coins->content(), 499);
+    ASSERT_TRUE(State("store")["shown"]);
+    Press("StoreController.Close");
     GeneralStats::coins->SetValue(500, false);
     Press("UpgradesPanelController.Button", "0");
     EXPECT_EQ(GeneralStats::timeUpgradeLvl->content(), 1);
