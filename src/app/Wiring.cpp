@@ -18,6 +18,7 @@
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
 #include "round/RoundEvents.h"
+#include "skins/SkinsEvents.h"
 #include "skins/SpecialEventController.h"
 #include "skins/StoreController.h"
 #include "social/AlternateShare.h"
@@ -88,6 +89,8 @@ void ConnectGameControl(GameControl& g) {
     SpecialEventController::paid.Connect(g, [&g] { RestateAfterReward(g); });
     SaveCentral::onMerge.Connect(g, [&g](SyncState) { g.refreshed = true; });
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
+    SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
+    SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -135,7 +138,9 @@ void WireGame(eng::World& world) {
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
                           &SaveCentral::onMerge,
-                          &GeneralStats::upgradeAffordable});
+                          &GeneralStats::upgradeAffordable,
+                          &SkinsEvents::changed,
+                          &SkinsEvents::selectedChef});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

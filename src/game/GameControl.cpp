@@ -509,7 +509,7 @@ void GameControl::SetActivePanelToQuests() {
 
 void GameControl::EnterMain(bool avoidMenu) {
     if (mainHUD) Unpark(*mainHUD);
-    StoreController::instance->Initialize();  // a new day's packs raise the store badge at once
+    StoreController::instance->RenewIfNewDay();  // a new day's packs raise the store badge at once
     if (achievementsScroller) achievementsScroller->localPosition.y = 0;
     RefreshNotified();
     MainMenuController::instance->ResetPos();

@@ -9,6 +9,7 @@
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
+#include "skins/SkinsController.h"
 
 eng::FieldTable<MainMenuController> MainMenuController::Fields() {
     return {{"characterPositions", &MainMenuController::characterPositions}};
@@ -54,6 +55,7 @@ void MainMenuController::ShowChef(int32_t restaurant) {
                 ? ChefController::Instantiate(*game.loader, GeneralStats::GetChef(restaurant), game.chefSpot)
                 : nullptr;
     }
+    if (game.chef) SkinsController::instance->DressWorn(*game.chef);
     if (game.chef) game.chef->SetLocked(!(*GeneralStats::unlockedRestaurants)[size_t(restaurant)].content());
 }
 

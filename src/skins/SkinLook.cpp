@@ -18,6 +18,9 @@ void Show(eng::Image* image, const std::map<int32_t, std::string>& names, int32_
         throw std::logic_error("skin " + std::to_string(id) + " lacks its sprite " + it->second);
     image->sprite = sprite;
     image->GetNode().SetActive(sprite != nullptr);
+    if (!sprite) return;
+    image->SetNativeSize();  // the layer keeps the chefs' frame: its pivot sits on its anchor
+    image->GetNode().EnsureRect().pivot = sprite->pivot;
 }
 }  // namespace
 

@@ -7,7 +7,8 @@ class Image;
 class SpriteAtlas;
 }  // namespace eng
 
-// A skin drawn flat in a popup: the costume's layers over a mannequin, by image.
+// A skin drawn flat in a popup: the costume's layers over a mannequin, by image, each image
+// standing at its layer's anchor in the chefs' frame.
 struct SkinLook {
     eng::Image *body, *back, *front, *behindEyes;
     std::vector<eng::Image*> hands;

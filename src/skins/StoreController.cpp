@@ -19,6 +19,7 @@
 #include "persistence/GeneralStats.h"
 #include "quests/QuestController.h"
 #include "results/Pulse.h"
+#include "round/ConfetiController.h"
 #include "round/GiveMeANumber.h"
 #include "services/PublisherSDK.h"
 #include "services/RewardedVideo.h"
@@ -130,10 +131,14 @@ void StoreController::DailyReset() {
     GeneralStats::storeSkin->SetValue(offered, false);
 }
 
-void StoreController::Initialize(bool forceReset) {
+void StoreController::RenewIfNewDay(bool forceReset) {
     if (forceReset || GeneralStats::lastSessionDay->content() != Tools::NowDays() ||
         GeneralStats::packBselected->content() == -1)
         DailyReset();
+}
+
+void StoreController::Initialize(bool forceReset) {
+    RenewIfNewDay(forceReset);
     RefreshSkinPanel();
     FitPanel();
     if (coinsController) coinsController->SoftRefresh();
@@ -256,6 +261,7 @@ void StoreController::SkinButton() {
     GeneralStats::hardCoins->Add(-skinPriceQty);
     SkinsController::instance->UnlockSkin(id);
     Sound(SoundEvents::wee);
+    if (ConfetiController::instance) ConfetiController::instance->Play();
     QuestController::instance->EvaluateAchievements();
     QuestController::instance->RefreshAchievementsPanel(true);
     bought.Emit();

@@ -57,8 +57,10 @@ class StoreController : public eng::Component {
     void OnDestroy() override;
     void Update() override;
 
-    // Renews the day's packs and offer when a new UTC day has begun (or `forceReset`), then
-    // restates the popup. Runs whenever the main screen is entered and when the store opens.
+    // Renews the day's packs and offer when a new UTC day has begun (or `forceReset`). Runs
+    // whenever the main screen is entered, so the store badge tells of a new day at once.
+    void RenewIfNewDay(bool forceReset = false);
+    // The day's renewal, then the popup restated: each time the store opens.
     void Initialize(bool forceReset = false);
     // Opens the store popup.
     void Open();

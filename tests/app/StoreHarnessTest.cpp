@@ -201,3 +201,75 @@ TEST_F(StoreHarness, TheTimeLeftRunsToTheMonthsEndAndIsNeverEmpty) {
     EXPECT_TRUE(Event(west[1])["shown"]);
     EXPECT_EQ(Event(west[1])["timeLeft"].get<std::string>().substr(0, 7), "3h:59m:");
 }
+
+// --- The skin offer and the month's skin -------------------------------------------------
+
+namespace {
+bool Unlocked(const json& answer, int skin) {
+    for (const json& id : answer["state"]["skins"]["unlocked"])
+        if (id.get<int>() == skin) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(StoreHarness, TheSkinOfferIsRedAndInertBelowTwentyGemsSellsAtTwentyAndHidesWhenNothingIsLeft) {
+    auto a = Visit(
+        "2026-12-10T10:00:00Z",
+        Seasoned({"set hardCoins 19", "press GameControl.Store", "state", "press StoreController.SkinButton",
+                  "state", "press StoreController.Close", "set hardCoins 25", "press GameControl.Store",
+                  "state", "press StoreController.SkinButton", "state"}));
+    ASSERT_EQ(a.size(), 15u);
+    const json& offer = Store(a[6]);
+    const int skin = offer["skin"].get<int>();
+    ASSERT_GE(skin, 0);
+    EXPECT_TRUE(offer["skinPanel"]);
+    EXPECT_EQ(offer["price"], "20");
+    EXPECT_TRUE(offer["priceRed"]);
+    EXPECT_EQ(Gems(a[8]), 19);
+    EXPECT_FALSE(Unlocked(a[8], skin));
+    EXPECT_FALSE(Store(a[12])["priceRed"]);
+    EXPECT_EQ(Store(a[12])["skin"], skin) << "the same offer all day";
+    EXPECT_EQ(Gems(a[14]), 5);
+    EXPECT_TRUE(Unlocked(a[14], skin));
+    EXPECT_TRUE(Store(a[14])["skinCheck"]);
+    EXPECT_FALSE(Store(a[14])["skinBuyButton"]);
+
+    // Every skin owned: the next day offers none.
+    std::string all = "{";
+    for (int i = 0; i < 55; ++i)
+        all += std::string(i ? "," : "") + "\"skinsUnlocked_" + std::to_string(i) + "\":true";
+    Visit("2026-12-10T11:00:00Z", {"wait 2.6", "set skinsUnlocked " + all + "}", "quit"});
+    auto next = Visit("2026-12-11T10:00:00Z",
+                      {"wait 8", "press SpecialEventController.Close", "press GameControl.Store", "state"});
+    ASSERT_EQ(next.size(), 4u);
+    EXPECT_EQ(Store(next[3])["skin"], -1);
+    EXPECT_FALSE(Store(next[3])["skinPanel"]);
+}
+
+TEST_F(StoreHarness, StepFiveInDecemberGivesSkin54OnceAndTheMonthOffersNoMore) {
+    Visit("2026-12-09T10:00:00Z", {"wait 2.6", "set ordersCompleted 3", "set lastMonthSpecialEvent 11",
+                                   "set specialEventProgression 4", "quit"});
+    auto day5 =
+        Visit("2026-12-10T10:00:00Z", {"wait 8", "state", "press SpecialEventController.Collect", "state"});
+    ASSERT_EQ(day5.size(), 4u);
+    EXPECT_TRUE(Event(day5[1])["day5Selected"]);
+    EXPECT_FALSE(Event(day5[1])["collectAll"]);
+    EXPECT_EQ(Event(day5[1])["tiles"], json::array({"collected", "collected", "collected", "collected"}));
+    EXPECT_FALSE(Unlocked(day5[1], 54));
+    EXPECT_TRUE(Unlocked(day5[3], 54));
+    EXPECT_EQ(Event(day5[3])["step"], 5);
+    EXPECT_FALSE(Event(day5[3])["shown"]);
+
+    auto after = Visit("2026-12-11T10:00:00Z", {"wait 8", "state"});
+    EXPECT_FALSE(Event(after[1])["shown"]);
+    EXPECT_EQ(Event(after[1])["step"], 5);
+}
+
+TEST_F(StoreHarness, ShortOfGemsForARestaurantTheStoreOpens) {
+    auto a =
+        Visit("2026-12-10T10:00:00Z",
+              Seasoned({"set hardCoins 0", "key right", "wait 1", "press GameControl.PlayButton", "state"}));
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_TRUE(Store(a[8])["shown"]);
+    EXPECT_EQ(a[8]["state"]["game"]["status"], "main");
+}
