@@ -43,6 +43,7 @@ eng::FieldTable<SpecialEventController> SpecialEventController::Fields() {
             {"secondPanel", &C::secondPanel, Need::required},
             {"secondPanelCurrencies", &C::secondPanelCurrencies, Need::required},
             {"secondPanelQtys", &C::secondPanelQtys, Need::required},
+            {"secondPanelDays", &C::secondPanelDays, Need::required},
             {"firstPanelCatPosition", &C::firstPanelCatPosition, Need::required},
             {"secondPanelCatPosition", &C::secondPanelCatPosition, Need::required},
             {"catContainer", &C::catContainer, Need::required}};
@@ -115,6 +116,8 @@ void SpecialEventController::Initialize() {
         if (i < secondPanelQtys.size()) secondPanelQtys[i]->text = std::to_string(prizesQty[i]);
     }
     day5Text->text = SpecialEventDayPanel::DayText(kSteps);
+    for (size_t i = 0; i < secondPanelDays.size(); ++i)
+        secondPanelDays[i]->text = SpecialEventDayPanel::DayText(int(i) + 1);
     day5selectedBackground->SetActive(p == 4);
     FirstPanel();
     timer = -1;

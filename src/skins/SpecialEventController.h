@@ -47,6 +47,7 @@ class SpecialEventController : public eng::Component {
     eng::Node *firstPanel = nullptr, *secondPanel = nullptr;
     std::vector<eng::Image*> secondPanelCurrencies;
     std::vector<eng::Text*> secondPanelQtys;
+    std::vector<eng::Text*> secondPanelDays;  // the prize list's step titles, day 5 last
     eng::Node *firstPanelCatPosition = nullptr, *secondPanelCatPosition = nullptr, *catContainer = nullptr;
 
     void Awake() override;
