@@ -110,7 +110,7 @@ TEST_F(SpineHarness, ScriptsSeeWhatThePlayerSeesAndHears) {
     EXPECT_FALSE(a[1]["ok"]);
     EXPECT_NE(a[1]["error"].get<std::string>().find("input is disabled"), std::string::npos);
     EXPECT_EQ(a[5]["state"]["game"]["status"], "main");
-    EXPECT_EQ(a[5]["sounds"], nlohmann::json::array({"app_start"}));
+    EXPECT_EQ(a[5]["sounds"], nlohmann::json::array({"app_start", "welcome"}));  // the carousel rises
     EXPECT_TRUE(a[8]["ok"]) << a[8];
     EXPECT_EQ(a[8]["hit"], "/PopupCanvas/ExitPopupContainer/ExitPopup/Panel/No");
     EXPECT_EQ(a[9]["state"]["game"]["popups"], nlohmann::json::array());
