@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/ChefsUI.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/CoinsController.h"
 #include "game/shared/CoinsPopup.h"
@@ -18,6 +19,9 @@
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
 #include "round/RoundEvents.h"
+#include "skins/SkinsEvents.h"
+#include "skins/SpecialEventController.h"
+#include "skins/StoreController.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
 #include "social/RateUsPoupup.h"
@@ -26,6 +30,12 @@ namespace {
 
 void ShowMainCoins(GameControl& g, bool on) {
     if (g.coinsController) g.coinsController->GetNode().SetActive(on);
+}
+
+// A reward or purchase outside the main screen's own buttons: its badges and prices follow.
+void RestateAfterReward(GameControl& g) {
+    g.RefreshNotified();
+    g.RefreshTexts();
 }
 
 // The main screen hears the round, the results panels, the popups and the save.
@@ -66,6 +76,18 @@ void ConnectGameControl(GameControl& g) {
         if (g.exitPopupInstance == &popup) g.exitPopupInstance = nullptr;
     });
 
+    StoreController::shown.Connect(g, [&g](bool open) {
+        ShowMainCoins(g, !open);
+        if (open) return;
+        MainMenuController::instance->RefreshLocked();
+        MainMenuController::instance->EnableButtons();
+        g.RefreshCoins();
+        g.RefreshHardCoins();
+        g.RefreshTexts();
+        g.RefreshNotified();  // the store badge follows pack B
+    });
+    StoreController::bought.Connect(g, [&g] { RestateAfterReward(g); });
+    SpecialEventController::paid.Connect(g, [&g] { RestateAfterReward(g); });
     SaveCentral::onMerge.Connect(g, [&g](SyncState) { g.refreshed = true; });
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
 
@@ -76,6 +98,8 @@ void ConnectGameControl(GameControl& g) {
         if (!node || (*node)->IsDestroyed() || !ChefsUI::instance) return;
         ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());
     });
+    SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
+    SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -116,12 +140,17 @@ void WireGame(eng::World& world) {
                           &CoinsPopup::bonusPaid,
                           &CoinsPopup::closed,
                           &CoinsPopup::settled,
+                          &StoreController::shown,
+                          &StoreController::bought,
+                          &SpecialEventController::paid,
                           &IngredientPopup::closed,
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
                           &SaveCentral::onMerge,
                           &GeneralStats::upgradeAffordable,
-                          &ServerConfigs::valuesHeld});
+                          &ServerConfigs::valuesHeld,
+                          &SkinsEvents::changed,
+                          &SkinsEvents::selectedChef});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

@@ -24,10 +24,12 @@ inline constexpr const char* popup = "popup";
 inline constexpr const char* shake = "shake";
 inline constexpr const char* sirup = "sirup";
 inline constexpr const char* swipe = "swipe";
+inline constexpr const char* tick = "tick";
 inline constexpr const char* ticket_1 = "ticket_1";
 inline constexpr const char* ticket_2 = "ticket_2";
 inline constexpr const char* tired_client = "tired_client";
 inline constexpr const char* wee = "wee";
+inline constexpr const char* welcome = "welcome";
 
 inline constexpr std::array all{app_start,
                                 button,
@@ -49,8 +51,10 @@ inline constexpr std::array all{app_start,
                                 shake,
                                 sirup,
                                 swipe,
+                                tick,
                                 ticket_1,
                                 ticket_2,
                                 tired_client,
-                                wee};
+                                wee,
+                                welcome};
 }  // namespace SoundEvents

@@ -353,6 +353,15 @@ void GameControl::HandleBackKey() {
         exitPopupInstance->No();
         return;
     }
+    // The back key closes the store or the event popup before it offers to quit.
+    if (StoreController::instance->Shown()) {
+        StoreController::instance->Close();
+        return;
+    }
+    if (SpecialEventController::instance->Shown()) {
+        SpecialEventController::instance->Close();
+        return;
+    }
     if (!loader) return;
     std::string error;
     eng::Node* popup = loader->Instantiate(exitPopup, exitPopupContainer, &error);
@@ -500,6 +509,7 @@ void GameControl::SetActivePanelToQuests() {
 
 void GameControl::EnterMain(bool avoidMenu) {
     if (mainHUD) Unpark(*mainHUD);
+    StoreController::instance->RenewIfNewDay();  // a new day's packs raise the store badge at once
     if (achievementsScroller) achievementsScroller->localPosition.y = 0;
     RefreshNotified();
     MainMenuController::instance->ResetPos();
@@ -563,15 +573,11 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
 }
 
 void GameControl::NextScenario() {
-    GeneralStats::actualScenario->SetValue((GeneralStats::actualScenario->content() + 1) % ScenarioCount(),
-                                           false);
-    ChangeScenario(GeneralStats::actualScenario->content());
+    MainMenuController::instance->StepPage(1);
 }
 
 void GameControl::PrevScenario() {
-    int32_t s = GeneralStats::actualScenario->content() - 1;
-    GeneralStats::actualScenario->SetValue(s < 0 ? ScenarioCount() - 1 : s, false);
-    ChangeScenario(GeneralStats::actualScenario->content());
+    MainMenuController::instance->StepPage(-1);
 }
 
 // --- The cooking chef --------------------------------------------------------------------

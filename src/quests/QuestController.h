@@ -107,6 +107,10 @@ class QuestController : public eng::Component {
     QuestController(const QuestController&) = delete;
     QuestController& operator=(const QuestController&) = delete;
 
+    // A duration as "1d:1h:1m" or "1h:1m:1s": days only from a day on, seconds only below one;
+    // 0 or less gives "".
+    static std::string TimeLeftToStringLong(int64_t timeLeft);
+
     // Attaches the records to their prefs and builds the daily tiers the first time.
     void Initialize();
 

@@ -87,39 +87,40 @@ TEST_F(SpineHarness, ScriptsSeeWhatThePlayerSeesAndHears) {
             "tap /Canvas/SafeArea/MainHUD/Play\n"  // 1: under the curtain
             "set ordersCompleted 5\n"
             "wait 3\n"
-            "state\n"  // 4
+            "press SpecialEventController.Close\n"  // the day's event popup
+            "state\n"  // 5
             "key back\n"
             "frames 2\n"
-            "press ExitPopup.No\n"  // 7: the popup goes with the press
-            "state\n"               // 8
+            "press ExitPopup.No\n"  // 8: the popup goes with the press
+            "state\n"               // 9
             "merge ordersCompleted 3\n"
-            "pref ordersCompleted\n"  // 10
+            "pref ordersCompleted\n"  // 11
             "set ordersCompleted 3\n"
-            "pref ordersCompleted\n"  // 12
+            "pref ordersCompleted\n"  // 13
             "set unlockedCharacters {\"unlockedCharacters_3\":true}\n"
-            "pref unlockedCharacters_3\n"  // 14
+            "pref unlockedCharacters_3\n"  // 15
             "plain publisher_ads_enabled 0\n"
-            "plain publisher_ads_enabled\n"         // 16
-            "text /Canvas/SafeArea/MainHUD/Play\n"  // 17
+            "plain publisher_ads_enabled\n"         // 17
+            "text /Canvas/SafeArea/MainHUD/Play\n"  // 18
             "press GameControl.PlayButton\n"
             "wait 1\n"
-            "log debug\n",  // 20
+            "log debug\n",  // 21
             "", true);
-    ASSERT_EQ(a.size(), 21u);
+    ASSERT_EQ(a.size(), 22u);
     EXPECT_FALSE(a[1]["ok"]);
     EXPECT_NE(a[1]["error"].get<std::string>().find("input is disabled"), std::string::npos);
-    EXPECT_EQ(a[4]["state"]["game"]["status"], "main");
-    EXPECT_EQ(a[4]["sounds"], nlohmann::json::array({"app_start"}));
-    EXPECT_TRUE(a[7]["ok"]) << a[7];
-    EXPECT_EQ(a[7]["hit"], "/PopupCanvas/ExitPopupContainer/ExitPopup/Panel/No");
-    EXPECT_EQ(a[8]["state"]["game"]["popups"], nlohmann::json::array());
-    EXPECT_EQ(a[8]["sounds"], nlohmann::json::array({"popup", "button"}));
-    EXPECT_EQ(a[10]["value"], 5);
-    EXPECT_EQ(a[12]["value"], 3);
-    EXPECT_EQ(a[14]["value"], 1);
-    EXPECT_EQ(a[16]["value"], 0);
-    EXPECT_EQ(a[17]["text"], "Play");
-    ASSERT_TRUE(a[20]["ok"]) << a[20];
-    EXPECT_FALSE(a[20]["lines"].empty());
-    EXPECT_NE(a[20]["lines"][0].get<std::string>().find("tiempo base de la partida"), std::string::npos);
+    EXPECT_EQ(a[5]["state"]["game"]["status"], "main");
+    EXPECT_EQ(a[5]["sounds"], nlohmann::json::array({"app_start", "welcome"}));  // the carousel rises
+    EXPECT_TRUE(a[8]["ok"]) << a[8];
+    EXPECT_EQ(a[8]["hit"], "/PopupCanvas/ExitPopupContainer/ExitPopup/Panel/No");
+    EXPECT_EQ(a[9]["state"]["game"]["popups"], nlohmann::json::array());
+    EXPECT_EQ(a[9]["sounds"], nlohmann::json::array({"popup", "button"}));
+    EXPECT_EQ(a[11]["value"], 5);
+    EXPECT_EQ(a[13]["value"], 3);
+    EXPECT_EQ(a[15]["value"], 1);
+    EXPECT_EQ(a[17]["value"], 0);
+    EXPECT_EQ(a[18]["text"], "Play");
+    ASSERT_TRUE(a[21]["ok"]) << a[21];
+    EXPECT_FALSE(a[21]["lines"].empty());
+    EXPECT_NE(a[21]["lines"][0].get<std::string>().find("tiempo base de la partida"), std::string::npos);
 }

@@ -49,13 +49,22 @@ struct LooksHarness : ::testing::Test {
     }
 };
 
-// A returning player's way through the game: the main screen, the exit popup, a round, the
-// pause panel and its recipes, both results panels and the advert card between them.
+// A returning player's way through the game: the day's event popup and its prizes, the main
+// screen, the store, the exit popup, a round, the pause panel and its recipes, both results
+// panels and the advert card between them.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
     "wait 3\n"
     "buttons\n"
+    "press SpecialEventController.SecondPanel\n"
+    "buttons\n"
+    "press SpecialEventController.Close\n"
+    "buttons\n"
+    "press GameControl.Store\n"
+    "wait 0.5\n"
+    "buttons\n"
+    "press StoreController.Close\n"
     "key back\n"
     "frames 2\n"
     "buttons\n"
@@ -106,7 +115,8 @@ TEST_F(LooksHarness, TheResultsPanelsLieInsideTallScreens) {
     for (const char* size : {"540x1170", "540x1260", "768x1024"}) {
         SCOPED_TRACE(size);
         std::string script =
-            "wait 3.5\nset ordersCompleted 20\nwait 3\npress GameControl.PlayButton\nwait 86\n";
+            "wait 3.5\nset ordersCompleted 20\nwait 3\npress SpecialEventController.Close\npress "
+            "GameControl.PlayButton\nwait 86\n";
         for (int i = 0; i < 5; ++i) script += std::string("rect ") + parts[i] + "\n";
         script += "press GameOverUI.Back\nwait 1\n";
         for (int i = 5; i < 10; ++i) script += std::string("rect ") + parts[i] + "\n";

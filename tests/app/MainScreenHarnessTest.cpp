@@ -37,7 +37,7 @@ struct MainScreenHarness : ::testing::Test {
 TEST_F(MainScreenHarness, ASlowDragSettlesOnTheNearestPanelAndAQuickFlickMovesOne) {
     const std::string panel = "/Canvas/SafeArea/MainHUD/Bottom/Strip";
     const std::vector<json> a = Script({
-        "wait 2.6", "set ordersCompleted 3", "wait 4",
+        "wait 2.6", "set ordersCompleted 3", "wait 4", "press SpecialEventController.Close",
         "drag " + panel + " -300 0 1.5",  // 1.5 s, more than half a panel: the upgrades
         "wait 0.5", "state",
         "drag " + panel + " 100 0 1.5",  // slow and short: it settles back
@@ -46,14 +46,14 @@ TEST_F(MainScreenHarness, ASlowDragSettlesOnTheNearestPanelAndAQuickFlickMovesOn
         "wait 0.5", "state",
         "drag " + panel + " 60 0 0",  // no time at all is refused
     });
-    ASSERT_EQ(a.size(), 13u);
-    for (size_t i = 0; i < 12; ++i) EXPECT_TRUE(a[i]["ok"].get<bool>()) << i << ": " << a[i];
-    EXPECT_EQ(a[5]["state"]["mainScreen"]["activePanel"], 1);
-    EXPECT_FLOAT_EQ(a[5]["state"]["mainScreen"]["stripX"].get<float>(), -1080);
-    EXPECT_EQ(a[8]["state"]["mainScreen"]["activePanel"], 1);
-    EXPECT_EQ(a[11]["state"]["mainScreen"]["activePanel"], 0);
-    EXPECT_FALSE(a[12]["ok"].get<bool>());
-    const json& s = a[11]["state"];
+    ASSERT_EQ(a.size(), 14u);
+    for (size_t i = 0; i < 13; ++i) EXPECT_TRUE(a[i]["ok"].get<bool>()) << i << ": " << a[i];
+    EXPECT_EQ(a[6]["state"]["mainScreen"]["activePanel"], 1);
+    EXPECT_FLOAT_EQ(a[6]["state"]["mainScreen"]["stripX"].get<float>(), -1080);
+    EXPECT_EQ(a[9]["state"]["mainScreen"]["activePanel"], 1);
+    EXPECT_EQ(a[12]["state"]["mainScreen"]["activePanel"], 0);
+    EXPECT_FALSE(a[13]["ok"].get<bool>());
+    const json& s = a[12]["state"];
     EXPECT_EQ(s["mainScreen"]["badges"].size(), 5u);
     EXPECT_EQ(s["mainScreen"]["level"], "1");
     EXPECT_EQ(s["chefsPanel"]["slots"].size(), 4u);

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
+#include "skins/SpecialEventController.h"
 #include "game/IngameCurtainController.h"
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
@@ -73,6 +74,7 @@ struct GameFlow : ::testing::Test {
         ASSERT_TRUE(RunUntil(CurtainGone));
         ASSERT_EQ(Game().status, GameStatus::main);
         ASSERT_TRUE(Game().InputEnabled());
+        SpecialEventController::instance->Close();  // the day's event popup, dismissed
     }
 };
 
