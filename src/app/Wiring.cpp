@@ -4,6 +4,7 @@
 #include "engine/Signal.h"
 #include "engine/World.h"
 #include "game/ChefsUI.h"
+#include "game/MainMenuController.h"
 #include "game/GameControl.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/CoinsController.h"
@@ -12,6 +13,7 @@
 #include "persistence/SaveCentral.h"
 #include "quests/GCenter.h"
 #include "quests/QuestController.h"
+#include "quests/QuestEvents.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
@@ -19,12 +21,26 @@
 #include "round/RoundEvents.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
+#include "skins/SkinsController.h"
 #include "social/RateUsPoupup.h"
 
 namespace {
 
 void ShowMainCoins(GameControl& g, bool on) {
     if (g.coinsController) g.coinsController->GetNode().SetActive(on);
+}
+
+// The quests' claims and re-draws reach the main screen, the carousel, the store and the skins.
+void ConnectQuestsUp(GameControl& g) {
+    QuestEvents::textsChanged.Connect(g, [&g] { g.RefreshTexts(); });
+    QuestEvents::notifiedChanged.Connect(g, [&g] { g.RefreshNotified(); });
+    QuestEvents::hardCoinsChanged.Connect(g, [&g] { g.RefreshHardCoins(); });
+    QuestEvents::storeWanted.Connect(g, [&g] { g.Store(); });
+    QuestEvents::lockedChanged.Connect(g, [] { MainMenuController::instance->RefreshLocked(); });
+    QuestEvents::panelVeilActive.Connect(g, [] { return GameControl::panelVeilActive; });
+    // The skins' price table is not built yet: no skin is for sale, so chests pay coins or gems.
+    QuestEvents::skinPrice.Connect(g, [](int32_t) { return -1; });
+    QuestEvents::skinWon.Connect(g, [](int32_t) { SkinsController::instance->RefreshPanels(); });
 }
 
 // The main screen hears the round, the results panels, the popups and the save.
@@ -67,6 +83,7 @@ void ConnectGameControl(GameControl& g) {
 
     SaveCentral::onMerge.Connect(g, [&g](SyncState) { g.refreshed = true; });
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
+    ConnectQuestsUp(g);
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -111,7 +128,15 @@ void WireGame(eng::World& world) {
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
                           &SaveCentral::onMerge,
-                          &GeneralStats::upgradeAffordable});
+                          &GeneralStats::upgradeAffordable,
+                          &QuestEvents::textsChanged,
+                          &QuestEvents::notifiedChanged,
+                          &QuestEvents::hardCoinsChanged,
+                          &QuestEvents::storeWanted,
+                          &QuestEvents::lockedChanged,
+                          &QuestEvents::skinWon,
+                          &QuestEvents::panelVeilActive,
+                          &QuestEvents::skinPrice});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);
