@@ -7,12 +7,12 @@
 
 #include "app/GameHost.h"
 #include "app/Numbers.h"
-#include "engine/Placement.h"
 #include "engine/Button.h"
 #include "engine/ButtonFinder.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/Placement.h"
 #include "engine/Renderer.h"
 #include "engine/SecureStore.h"
 #include "engine/StateReport.h"
@@ -255,7 +255,8 @@ json Harness::Run(const std::string& line) {
         // The game's clock jumps to this instant and runs on from there.
         if (w.size() != 2) return Error("clock ISO (e.g. 2026-12-23T11:59:50+01:00)");
         auto parsed = eng::ManualClock::Parse(w[1].c_str());
-        if (!parsed) return Error("clock expects an instant like 2026-12-23T11:59:50+01:00, got \"" + w[1] + "\"");
+        if (!parsed)
+            return Error("clock expects an instant like 2026-12-23T11:59:50+01:00, got \"" + w[1] + "\"");
         eng::ManualClock* clock = host_.manualClock();
         if (!clock) return Error("clock needs a run started with --clock (the machine's clock is not set)");
         clock->Set(parsed->UtcSeconds());

@@ -4,8 +4,8 @@
 #include "engine/Signal.h"
 #include "engine/World.h"
 #include "game/ChefsUI.h"
-#include "game/MainMenuController.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/CoinsController.h"
 #include "game/shared/CoinsPopup.h"
@@ -19,9 +19,9 @@
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
 #include "round/RoundEvents.h"
+#include "skins/SkinsController.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
-#include "skins/SkinsController.h"
 #include "social/RateUsPoupup.h"
 
 namespace {

@@ -45,7 +45,8 @@ void AchievementPanel::OnDestroy() {
 
 void AchievementPanel::Update() {
     const bool pulse = notification->activeSelf();
-    claimButton->GetNode().localScale = pulse ? Pulse(float(GetTime().timeSinceLevelLoad)) : eng::Vec3{1, 1, 1};
+    claimButton->GetNode().localScale =
+        pulse ? Pulse(float(GetTime().timeSinceLevelLoad)) : eng::Vec3{1, 1, 1};
 }
 
 bool AchievementPanel::ClaimOffered() const {

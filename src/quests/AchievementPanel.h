@@ -19,7 +19,7 @@ struct Sprite;
 // refresh of the list, never kept.
 class AchievementPanel : public eng::Component {
   public:
-    static eng::FieldTable<AchievementPanel> Fields();  // the scene fields
+    static eng::FieldTable<AchievementPanel> Fields();   // the scene fields
     static inline AchievementPanel* instance = nullptr;  // the last created
     eng::Image* progressionBar = nullptr;
     eng::Text *description = nullptr, *progressionText = nullptr;

@@ -58,8 +58,8 @@ void MissionPanel::PrepareForShake(const int32_t (&colors)[4], bool sirup, bool 
 
 void MissionPanel::PrepareForRestaurant(int32_t index) {
     ClearIcon();
-    chef = CreateChefFigure(GeneralStats::GetChef(index), *chefTransform, "InGameInterfaceSpriteRenderers", false,
-                            atlas, kChefScale);
+    chef = CreateChefFigure(GeneralStats::GetChef(index), *chefTransform, "InGameInterfaceSpriteRenderers",
+                            false, atlas, kChefScale);
 }
 
 void MissionPanel::ShowProgress(float done, int32_t qty) {

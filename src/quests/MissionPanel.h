@@ -35,6 +35,6 @@ class MissionPanel : public eng::Component {
     void PrepareForAux(const eng::Sprite* aux);
     void PrepareForRestaurant(int32_t index);
     void ClearIcon();
-    // The bar at `fraction` of full and the "done / qty" text.
+    // The bar at done / qty and the "done / qty" text (done rounded).
     void ShowProgress(float done, int32_t qty);
 };

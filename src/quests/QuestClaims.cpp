@@ -28,7 +28,8 @@ bool VeilUp() {
 }
 
 void ShowPrize(bool softCoin, int32_t qty, bool quest, bool achievement) {
-    if (CoinsPopup::instance) CoinsPopup::instance->PrepareFor(softCoin, qty, nullptr, true, quest, achievement);
+    if (CoinsPopup::instance)
+        CoinsPopup::instance->PrepareFor(softCoin, qty, nullptr, true, quest, achievement);
 }
 }  // namespace
 
@@ -111,7 +112,8 @@ int32_t QuestController::RestartQuestsPrice() {
 
 void QuestController::RefreshCoinTexts() {
     if (!resetQuestsPrice) return;
-    resetQuestsPrice->color = GeneralStats::hardCoins->content() < RestartQuestsPrice() ? kShort : eng::Color{1, 1, 1, 1};
+    resetQuestsPrice->color =
+        GeneralStats::hardCoins->content() < RestartQuestsPrice() ? kShort : eng::Color{1, 1, 1, 1};
     resetQuestsPrice->text = std::to_string(RestartQuestsPrice());
 }
 

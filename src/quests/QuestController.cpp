@@ -71,8 +71,8 @@ void QuestController::Awake() {
 
 void QuestController::OnDestroy() {
     for (const char* h : {"QuestController.MissionButton", "QuestController.ClaimChest",
-                          "QuestController.HardCoinsResetQuestsButton", "QuestController.VideoResestQuestsButton",
-                          "AchievementPanel.Button"})
+                          "QuestController.HardCoinsResetQuestsButton",
+                          "QuestController.VideoResestQuestsButton", "AchievementPanel.Button"})
         eng::Handlers::Unregister(h);
     UnregisterQuestState();
 }

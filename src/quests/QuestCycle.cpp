@@ -81,7 +81,8 @@ void QuestController::LoadQuests() {
         q.questAttempts->SetValue(0, false);
         q.claimed->SetValue(false, false);
         int32_t recipe = -1;
-        if (const DailyQuestTemplate* t = GetQuestWithID(drawn, int32_t(i)); t && t->objective == Objective::Color) {
+        if (const DailyQuestTemplate* t = GetQuestWithID(drawn, int32_t(i));
+            t && t->objective == Objective::Color) {
             const std::vector<int32_t> usable = Cooking::UnlockedShakesIndex();
             const int32_t pick = GiveMeANumber(RandomOf(*this), 0, int32_t(usable.size()) - 1, {}, nullptr);
             recipe = usable[size_t(pick)];
@@ -98,16 +99,16 @@ void QuestController::LoadQuests() {
         q.level = int32_t(i);
         q.description = Localization::GetText("quests_achievements_new", t->localizationIndex.first);
         if (t->localizationIndex.second != -1)
-            q.description = ReplaceAll(q.description, "{y}",
-                                    Localization::GetText(GetLocalizationIndex(t->objective), t->localizationIndex.second));
+            q.description = ReplaceAll(
+                q.description, "{y}",
+                Localization::GetText(GetLocalizationIndex(t->objective), t->localizationIndex.second));
     }
     RefreshMissionsPanel();
 }
 
 std::string QuestController::MissionDescription(int32_t slot) const {
     const QuestInstance& q = activeQuests[size_t(slot)];
-    const std::string word = q.objective == Objective::Color
-                                 ? Localization::GetText("shake_flavors", q.extraInfo->content())
-                                 : "";
+    const std::string word =
+        q.objective == Objective::Color ? Localization::GetText("shake_flavors", q.extraInfo->content()) : "";
     return ReplaceAll(ReplaceAll(q.description, "{x}", std::to_string(q.qty)), "{y}", word);
 }

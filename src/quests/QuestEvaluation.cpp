@@ -11,27 +11,43 @@ using Objective = QuestController::Objective;
 
 // The colour codes each colour objective's shake holds, padded with -1 to four slots.
 const std::map<Objective, std::vector<int32_t>>& ColourSets() {
-    static const std::map<Objective, std::vector<int32_t>> sets{
-        {Objective::Red, {0}},          {Objective::Blue, {1}},           {Objective::Yellow, {2}},
-        {Objective::White, {3}},        {Objective::Orange, {0, 2}},      {Objective::Green, {1, 2}},
-        {Objective::Purple, {0, 1}},    {Objective::Brown, {0, 1, 2}},    {Objective::WhiteRed, {0, 3}},
-        {Objective::WhiteYellow, {2, 3}}, {Objective::WhiteBlue, {1, 3}}, {Objective::WhiteOrange, {0, 2, 3}},
-        {Objective::WhiteGreen, {1, 2, 3}}, {Objective::WhitePurple, {0, 1, 3}},
-        {Objective::WhiteBrown, {0, 1, 2, 3}}};
+    static const std::map<Objective, std::vector<int32_t>> sets{{Objective::Red, {0}},
+                                                                {Objective::Blue, {1}},
+                                                                {Objective::Yellow, {2}},
+                                                                {Objective::White, {3}},
+                                                                {Objective::Orange, {0, 2}},
+                                                                {Objective::Green, {1, 2}},
+                                                                {Objective::Purple, {0, 1}},
+                                                                {Objective::Brown, {0, 1, 2}},
+                                                                {Objective::WhiteRed, {0, 3}},
+                                                                {Objective::WhiteYellow, {2, 3}},
+                                                                {Objective::WhiteBlue, {1, 3}},
+                                                                {Objective::WhiteOrange, {0, 2, 3}},
+                                                                {Objective::WhiteGreen, {1, 2, 3}},
+                                                                {Objective::WhitePurple, {0, 1, 3}},
+                                                                {Objective::WhiteBrown, {0, 1, 2, 3}}};
     return sets;
 }
 
 // The burger ingredient each ingredient objective looks for.
 int32_t IngredientOf(Objective o) {
     switch (o) {
-        case Objective::Meat: return 7;
-        case Objective::Tomato: return 6;
-        case Objective::Letuce: return 4;
-        case Objective::Cheese: return 3;
-        case Objective::Egg: return 2;
-        case Objective::Beacon: return 5;
-        case Objective::Onion: return 8;
-        default: return -1;
+        case Objective::Meat:
+            return 7;
+        case Objective::Tomato:
+            return 6;
+        case Objective::Letuce:
+            return 4;
+        case Objective::Cheese:
+            return 3;
+        case Objective::Egg:
+            return 2;
+        case Objective::Beacon:
+            return 5;
+        case Objective::Onion:
+            return 8;
+        default:
+            return -1;
     }
 }
 
@@ -87,11 +103,10 @@ int32_t RestaurantsWithAllIngredients() {
 }
 
 int32_t RestaurantIndex(Objective o) {
-    constexpr Objective order[] = {Objective::RestaurantVeggie,  Objective::RestaurantJapanese,
-                                   Objective::RestaurantMexican, Objective::RestaurantSpanish,
-                                   Objective::RestaurantArtic,   Objective::RestaurantJungle,
-                                   Objective::RestaurantChinese, Objective::RestaurantGerman,
-                                   Objective::RestaurantUnicorn};
+    constexpr Objective order[] = {
+        Objective::RestaurantVeggie,  Objective::RestaurantJapanese, Objective::RestaurantMexican,
+        Objective::RestaurantSpanish, Objective::RestaurantArtic,    Objective::RestaurantJungle,
+        Objective::RestaurantChinese, Objective::RestaurantGerman,   Objective::RestaurantUnicorn};
     auto it = std::ranges::find(order, o);
     return it == std::end(order) ? -1 : int32_t(it - std::begin(order)) + 1;
 }
@@ -124,27 +139,48 @@ int32_t QuestController::CalculateObjective(Objective objective, int32_t extraIn
         return CountFinished(orders, [&](const CookingOrder& o) {
             return std::ranges::find(o.burguerSequence, ingredient) != o.burguerSequence.end();
         });
-    if (int32_t restaurant = RestaurantIndex(objective); restaurant > 0) return UnlockedRestaurant(restaurant);
-    auto sirup = [&](int32_t s) { return CountFinished(orders, [s](const CookingOrder& o) { return o.siropeAdded == s; }); };
-    auto topping = [&](int32_t t) { return CountFinished(orders, [t](const CookingOrder& o) { return o.toppingAdded == t; }); };
-    auto extra = [&](int32_t e) { return CountFinished(orders, [e](const CookingOrder& o) { return o.extraAdded == e; }); };
+    if (int32_t restaurant = RestaurantIndex(objective); restaurant > 0)
+        return UnlockedRestaurant(restaurant);
+    auto sirup = [&](int32_t s) {
+        return CountFinished(orders, [s](const CookingOrder& o) { return o.siropeAdded == s; });
+    };
+    auto topping = [&](int32_t t) {
+        return CountFinished(orders, [t](const CookingOrder& o) { return o.toppingAdded == t; });
+    };
+    auto extra = [&](int32_t e) {
+        return CountFinished(orders, [e](const CookingOrder& o) { return o.extraAdded == e; });
+    };
     switch (objective) {
-        case Objective::Order: return CountFinished(orders, [](const CookingOrder&) { return true; });
+        case Objective::Order:
+            return CountFinished(orders, [](const CookingOrder&) { return true; });
         case Objective::Burguer:
             return CountFinished(orders, [](const CookingOrder& o) { return !o.burguerSequence.empty(); });
-        case Objective::Smoothie: return CountFinished(orders, [](const CookingOrder& o) { return o.color1 != -1; });
-        case Objective::ChocolateSirup: return sirup(0);
-        case Objective::StrawberrySirup: return sirup(1);
-        case Objective::CaramelSirup: return sirup(2);
-        case Objective::CreamTopping: return topping(0);
-        case Objective::ChocolateTopping: return topping(1);
-        case Objective::BerryTopping: return topping(2);
-        case Objective::NuggetsExtra: return extra(0);
-        case Objective::PotatoesExtra: return extra(1);
-        case Objective::MuffinExtra: return extra(2);
-        case Objective::Extra: return CountFinished(orders, [](const CookingOrder& o) { return o.extraAdded != -1; });
-        case Objective::Row: return LongestRun(orders, [](const CookingOrder& o) { return o.finished; });
-        case Objective::OnFireCount: return OnFireStreaks(orders);
+        case Objective::Smoothie:
+            return CountFinished(orders, [](const CookingOrder& o) { return o.color1 != -1; });
+        case Objective::ChocolateSirup:
+            return sirup(0);
+        case Objective::StrawberrySirup:
+            return sirup(1);
+        case Objective::CaramelSirup:
+            return sirup(2);
+        case Objective::CreamTopping:
+            return topping(0);
+        case Objective::ChocolateTopping:
+            return topping(1);
+        case Objective::BerryTopping:
+            return topping(2);
+        case Objective::NuggetsExtra:
+            return extra(0);
+        case Objective::PotatoesExtra:
+            return extra(1);
+        case Objective::MuffinExtra:
+            return extra(2);
+        case Objective::Extra:
+            return CountFinished(orders, [](const CookingOrder& o) { return o.extraAdded != -1; });
+        case Objective::Row:
+            return LongestRun(orders, [](const CookingOrder& o) { return o.finished; });
+        case Objective::OnFireCount:
+            return OnFireStreaks(orders);
         case Objective::OnFireClients:
             return LongestRun(orders, [](const CookingOrder& o) { return o.finished && o.onFireFinished; });
         case Objective::FailedOrder:
@@ -154,15 +190,24 @@ int32_t QuestController::CalculateObjective(Objective objective, int32_t extraIn
             // Patience() answers 0 for an order without a patience time, never dividing by it.
             return int32_t(std::ranges::count_if(
                 orders, [](const auto& o) { return o->Patience() < kAngryClientPercent; }));
-        case Objective::Service: return orders.empty() ? 0 : 1;
-        case Objective::Tips: return totalCoins;
-        case Objective::HardTips: return totalGems;
-        case Objective::Restaurants: return CountTrue(*GeneralStats::unlockedRestaurants) - 1;
-        case Objective::SoftCoins: return GeneralStats::totalCoins->content();
-        case Objective::HardCoins: return GeneralStats::totalHardCoins->content();
-        case Objective::UnlockCostume: return CountTrue(*GeneralStats::skinsUnlocked);
-        case Objective::UnlockAllIngredients: return RestaurantsWithAllIngredients();
-        default: return 0;
+        case Objective::Service:
+            return orders.empty() ? 0 : 1;
+        case Objective::Tips:
+            return totalCoins;
+        case Objective::HardTips:
+            return totalGems;
+        case Objective::Restaurants:
+            return CountTrue(*GeneralStats::unlockedRestaurants) - 1;
+        case Objective::SoftCoins:
+            return GeneralStats::totalCoins->content();
+        case Objective::HardCoins:
+            return GeneralStats::totalHardCoins->content();
+        case Objective::UnlockCostume:
+            return CountTrue(*GeneralStats::skinsUnlocked);
+        case Objective::UnlockAllIngredients:
+            return RestaurantsWithAllIngredients();
+        default:
+            return 0;
     }
 }
 
@@ -174,7 +219,8 @@ void QuestController::EvaluateQuests(int32_t totalcoins, int32_t totalGems, Obje
         questsAnimTimer[i] = questAnimTime;
         const int32_t before = q.progress->content();
         const bool open = !q.claimed->content() && before < q.qty;
-        const int32_t count = open ? CalculateObjective(q.objective, q.extraInfo->content(), totalcoins, totalGems) : 0;
+        const int32_t count =
+            open ? CalculateObjective(q.objective, q.extraInfo->content(), totalcoins, totalGems) : 0;
         if (open) q.questAttempts->Add(1);
         if (q.oneRound && count < q.qty) continue;
         const int32_t after = int32_t(std::min<int64_t>(int64_t(before) + count, q.qty));
@@ -195,8 +241,8 @@ void QuestController::EvaluateAchievements() {
             continue;
         }
         if (reached <= 2)
-            a.progression->SetValue(int32_t(std::min<int64_t>(int64_t(progression) + count, a.qty[size_t(reached)])),
-                                    false);
+            a.progression->SetValue(
+                int32_t(std::min<int64_t>(int64_t(progression) + count, a.qty[size_t(reached)])), false);
     }
 }
 

@@ -25,9 +25,9 @@ constexpr int64_t kHour = 3600;
 
 // The aux picture of the objectives that show one, in auxSprites' order.
 int32_t AuxIndex(Objective o) {
-    constexpr Objective order[] = {Objective::Order,         Objective::Burguer,   Objective::Smoothie,
-                                   Objective::Row,           Objective::OnFireCount, Objective::OnFireClients,
-                                   Objective::Extra,         Objective::Tips,      Objective::HardTips,
+    constexpr Objective order[] = {Objective::Order,  Objective::Burguer,     Objective::Smoothie,
+                                   Objective::Row,    Objective::OnFireCount, Objective::OnFireClients,
+                                   Objective::Extra,  Objective::Tips,        Objective::HardTips,
                                    Objective::Service};
     auto it = std::ranges::find(order, o);
     return it == std::end(order) ? -1 : int32_t(it - std::begin(order));
@@ -35,8 +35,9 @@ int32_t AuxIndex(Objective o) {
 
 int32_t RecipeIndexOf(Objective o) {
     auto it = std::ranges::find(QuestController::recipeObjectives, o);
-    return it == QuestController::recipeObjectives.end() ? -1
-                                                         : int32_t(it - QuestController::recipeObjectives.begin());
+    return it == QuestController::recipeObjectives.end()
+               ? -1
+               : int32_t(it - QuestController::recipeObjectives.begin());
 }
 
 void ShowShake(MissionPanel& panel, int32_t recipe, bool sirup, bool cream) {
@@ -134,7 +135,8 @@ void QuestController::PrepareAnim() {
 
 void QuestController::DoAnim() {
     for (size_t i = 0; i < missionPanels.size() && i < activeQuests.size(); ++i)
-        if (questsAnimPrepared[i] && missionPanels[i]->GetNode().ActiveInHierarchy()) questsAnimOnProgress[i] = true;
+        if (questsAnimPrepared[i] && missionPanels[i]->GetNode().ActiveInHierarchy())
+            questsAnimOnProgress[i] = true;
 }
 
 void QuestController::StepMissionAnims() {

@@ -5,7 +5,11 @@ namespace {
 struct Parts {
     int64_t t, d, h, m, s;
     explicit Parts(int64_t seconds)
-        : t(seconds), d(seconds / 86400), h(seconds % 86400 / 3600), m(seconds % 3600 / 60), s(seconds % 60) {}
+        : t(seconds),
+          d(seconds / 86400),
+          h(seconds % 86400 / 3600),
+          m(seconds % 3600 / 60),
+          s(seconds % 60) {}
 };
 }  // namespace
 

@@ -27,8 +27,8 @@ struct QuestsHarness : ::testing::Test {
         std::ofstream script(dir / "script.txt");
         for (const std::string& l : lines) script << l << "\n";
         script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 1 --size 540x960 --clock " + clock +
-                                " --data-dir " + (dir / "data").string() + " --script " +
+        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 1 --size 540x960 --clock " +
+                                clock + " --data-dir " + (dir / "data").string() + " --script " +
                                 (dir / "script.txt").string() + " 2>/dev/null";
         return RunHarness(cmd).answers;
     }
@@ -40,11 +40,20 @@ struct QuestsHarness : ::testing::Test {
 };
 
 // The new player's first round: four lessons, two of them burgers, then the clock runs out.
-const std::vector<std::string> kFirstRound{
-    "press Cooking.ChooseIngredient 0", "press Cooking.ChooseIngredient 7", "press Cooking.ChooseIngredient 1",
-    "wait 1.7", "press Cooking.Extra 1", "wait 1.7", "press Cooking.Color 0", "wait 1.7",
-    "press Cooking.ChooseIngredient 0", "press Cooking.ChooseIngredient 7", "press Cooking.ChooseIngredient 1",
-    "press Cooking.Extra 1", "press Cooking.Color 0", "wait 42"};
+const std::vector<std::string> kFirstRound{"press Cooking.ChooseIngredient 0",
+                                           "press Cooking.ChooseIngredient 7",
+                                           "press Cooking.ChooseIngredient 1",
+                                           "wait 1.7",
+                                           "press Cooking.Extra 1",
+                                           "wait 1.7",
+                                           "press Cooking.Color 0",
+                                           "wait 1.7",
+                                           "press Cooking.ChooseIngredient 0",
+                                           "press Cooking.ChooseIngredient 7",
+                                           "press Cooking.ChooseIngredient 1",
+                                           "press Cooking.Extra 1",
+                                           "press Cooking.Color 0",
+                                           "wait 42"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -57,10 +66,11 @@ TEST_F(QuestsHarness, ARoundFillsTheBurgerQuestToItsQuantityTheBarsOneAfterAnoth
     auto a = Script(Join(
         {"wait 4", R"(set activeQuests {"0":{"progress":14}})",
          R"(set achievements {"achievement_1":{"progress":49},"achievement_28":{"progress":98}})", "wait 4"},
-        Join(kFirstRound, {"state", "press GameOverUI.Back", "wait 8", "press ClienchefsGameOverController.Back",
-                           "wait 0.4", "state", "wait 3", "state", "pref coins",
-                           "press QuestController.MissionButton 0", "wait 3", "press CoinsPopup.Close",
-                           "wait 1", "press QuestController.MissionButton 0", "pref coins", "state"})));
+        Join(kFirstRound,
+             {"state", "press GameOverUI.Back", "wait 8", "press ClienchefsGameOverController.Back",
+              "wait 0.4", "state", "wait 3", "state", "pref coins", "press QuestController.MissionButton 0",
+              "wait 3", "press CoinsPopup.Close", "wait 1", "press QuestController.MissionButton 0",
+              "pref coins", "state"})));
     ASSERT_EQ(a.size(), 34u);
     EXPECT_FALSE(a[31]["ok"]) << "a claimed quest offers no claim button";
     a[31]["ok"] = true;
@@ -99,11 +109,10 @@ TEST_F(QuestsHarness, ARoundFillsTheBurgerQuestToItsQuantityTheBarsOneAfterAnoth
 }
 
 TEST_F(QuestsHarness, ASlotDrawnAgainBeforeThePanelOpensShowsNoStaleGain) {
-    const auto a = Script(Join({"wait 4", R"(set activeQuests {"0":{"progress":10}})", "wait 4"},
-                               Join(kFirstRound, {"clock 2026-12-23T12:00:01+01:00", "wait 2", "state",
-                                                  "press GameOverUI.Back", "wait 8",
-                                                  "press ClienchefsGameOverController.Back", "wait 0.3",
-                                                  "state"})));
+    const auto a = Script(
+        Join({"wait 4", R"(set activeQuests {"0":{"progress":10}})", "wait 4"},
+             Join(kFirstRound, {"clock 2026-12-23T12:00:01+01:00", "wait 2", "state", "press GameOverUI.Back",
+                                "wait 8", "press ClienchefsGameOverController.Back", "wait 0.3", "state"})));
     AllOk(a);
     const json& redrawn = Quests(a[a.size() - 6]);
     EXPECT_EQ(redrawn["startTime"], 1798023600) << "the period that began at noon";
@@ -114,13 +123,11 @@ TEST_F(QuestsHarness, ASlotDrawnAgainBeforeThePanelOpensShowsNoStaleGain) {
 }
 
 TEST_F(QuestsHarness, ThePeriodTurnsAtNoonNotWhenTheClockGoesBackAndItsLastHourShowsRed) {
-    const auto a = Script(
-        {"wait 4", "set ordersCompleted 3", "set questsRestartCycle 2", "set timesQuestsRestarted 1",
-         "set questsVideoRestartAvailable 2", "wait 2", "state",
-         "wait 12", "state",
-         "clock 2026-12-23T06:00:00+01:00", "wait 2", "state",
-         "clock 2026-12-24T00:00:03+01:00", "wait 2", "state"},
-        "2026-12-23T11:59:48+01:00");
+    const auto a = Script({"wait 4", "set ordersCompleted 3", "set questsRestartCycle 2",
+                           "set timesQuestsRestarted 1", "set questsVideoRestartAvailable 2", "wait 2",
+                           "state", "wait 12", "state", "clock 2026-12-23T06:00:00+01:00", "wait 2", "state",
+                           "clock 2026-12-24T00:00:03+01:00", "wait 2", "state"},
+                          "2026-12-23T11:59:48+01:00");
     ASSERT_EQ(a.size(), 15u);
     AllOk(a);
     const json& before = Quests(a[6]);

@@ -44,9 +44,11 @@ TEST(SystemClock, LocalMidnightAndNoonOnADaylightSavingChangeDay) {
         {7, 1, 12, eng::UtcFromCivil(2026, 7, 1, 10, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clock.UtcFromLocal(2026, c.month, c.day, c.hour, 0, 0), c.utc) << c.month << "-" << c.day << " " << c.hour;
+        EXPECT_EQ(clock.UtcFromLocal(2026, c.month, c.day, c.hour, 0, 0), c.utc)
+            << c.month << "-" << c.day << " " << c.hour;
     // The period of that change day is 11 hours long before noon and 12 after it.
-    EXPECT_EQ(clock.UtcFromLocal(2026, 3, 29, 12, 0, 0) - clock.UtcFromLocal(2026, 3, 29, 0, 0, 0), 11 * 3600);
+    EXPECT_EQ(clock.UtcFromLocal(2026, 3, 29, 12, 0, 0) - clock.UtcFromLocal(2026, 3, 29, 0, 0, 0),
+              11 * 3600);
 }
 
 TEST(SystemClock, AFixedOffsetClockSubtractsItsOffset) {

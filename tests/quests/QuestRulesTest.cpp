@@ -57,9 +57,9 @@ class QuestRules : public RoundFixture {
 };
 
 TEST_F(QuestRules, ARoundCountsIntoOpenQuestsUpToTheirQuantityAndThenIsErased) {
-    Draw(0, 0, 13);  // burgers, 13 of 15
+    Draw(0, 0, 13);    // burgers, 13 of 15
     Draw(1, 0, 0, 1);  // recipe 1: yellow shakes
-    Draw(2, 2, 3);   // three shifts, already complete
+    Draw(2, 2, 3);     // three shifts, already complete
     for (int i = 0; i < 4; ++i) Finished({0, 7, 1});
     Finished({}, 2);
     Finished({}, 2, 0);  // orange is not yellow
@@ -120,8 +120,10 @@ TEST_F(QuestRules, AChestWithNoSkinsLeftPaysCoinsOrGemsAtEvenOdds) {
         GeneralStats::chestClaimed->SetValue(false, false);
         const int32_t coins = GeneralStats::coins->content(), gems = GeneralStats::hardCoins->content();
         quests->ClaimChest();
-        const int32_t wonCoins = GeneralStats::coins->content() - coins, wonGems = GeneralStats::hardCoins->content() - gems;
-        ASSERT_TRUE((wonCoins == 250 && wonGems == 0) || (wonCoins == 0 && wonGems == 3)) << wonCoins << " " << wonGems;
+        const int32_t wonCoins = GeneralStats::coins->content() - coins,
+                      wonGems = GeneralStats::hardCoins->content() - gems;
+        ASSERT_TRUE((wonCoins == 250 && wonGems == 0) || (wonCoins == 0 && wonGems == 3))
+            << wonCoins << " " << wonGems;
         coinChests += wonCoins > 0;
         ASSERT_TRUE(GeneralStats::chestClaimed->content());
     }
@@ -159,8 +161,13 @@ TEST_F(QuestRules, AnOpenColourQuestRaisesThatColoursShareInGeneratedOrders) {
 }
 
 TEST_F(QuestRules, DurationTexts) {
-    const std::pair<int64_t, const char*> shortCases[] = {
-        {86400 + 3600 + 61, "1d 1h "}, {3600 + 61, "1h 1m "}, {61, "1m 1s"}, {3600, "1h "}, {60, "1m "}, {0, ""}, {-5, ""}};
+    const std::pair<int64_t, const char*> shortCases[] = {{86400 + 3600 + 61, "1d 1h "},
+                                                          {3600 + 61, "1h 1m "},
+                                                          {61, "1m 1s"},
+                                                          {3600, "1h "},
+                                                          {60, "1m "},
+                                                          {0, ""},
+                                                          {-5, ""}};
     for (auto [t, text] : shortCases) EXPECT_EQ(QuestController::TimeLeftToString(t), text) << t;
     const std::pair<int64_t, const char*> longCases[] = {
         {3661, "1h:1m:1s"}, {86400 + 3661, "1d:1h:1m"}, {86400 + 60, "1d1m"}, {59, "59s"}};
