@@ -20,7 +20,8 @@
 
 namespace {
 using Objective = QuestController::Objective;
-constexpr eng::Color kRed{0xF0 / 255.f, 0x52 / 255.f, 0x4A / 255.f, 1};
+// The last hour's red, dark enough to read as small text on cream.
+constexpr eng::Color kRed{0xC6 / 255.f, 0x28 / 255.f, 0x28 / 255.f, 1};
 constexpr int64_t kHour = 3600;
 
 // The aux picture of the objectives that show one, in auxSprites' order.

@@ -52,9 +52,9 @@ json Quests(const QuestController& q) {
             {"achievements", achievements}};
 }
 
-// The alert red of short prices and a period's last hour.
+// The alert reds of a short price and of a period's last hour.
 bool Red(const eng::Text* t) {
-    return t && t->color.r > 0.9f && t->color.g < 0.4f && t->color.b < 0.4f;
+    return t && t->color.r > 0.7f && t->color.g < 0.4f && t->color.b < 0.4f;
 }
 
 bool Shown(const eng::Node* n) {
