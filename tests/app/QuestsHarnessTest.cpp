@@ -178,3 +178,36 @@ TEST_F(QuestsHarness, RedrawsCostGemsOrUpToThreeVideosAndNoneWithAdvertsOff) {
     EXPECT_EQ(Panel(off[1])["page"], "redraw");
     EXPECT_FALSE(Panel(off[1])["videoRedrawShown"]) << "adverts are off";
 }
+
+TEST_F(QuestsHarness, AClaimOnACardKeepsTheListInPlaceUntilItIsSortedAgain) {
+    AllOk(Script({"wait 4", "set ordersCompleted 3",
+                  R"(set achievements {"achievement_1":{"progress":50},"achievement_28":{"progress":100},)"
+                  R"("achievement_2":{"progress":5000,"claimedStatus":3}})",
+                  "quit"}));
+    const auto a =
+        Script({"wait 9", "press GameControl.Achievements", "wait 1", "state",
+                "press AchievementPanel.Button 0", "wait 0.5", "state", "press CoinsPopup.Close", "wait 1",
+                "press GameControl.Quests", "wait 1", "press GameControl.Achievements", "wait 1", "state"});
+    ASSERT_EQ(a.size(), 14u);
+    AllOk(a);
+    auto ids = [](const json& answer) {
+        std::vector<int> out;
+        for (const json& c : answer["state"]["questsPanel"]["achievementCards"]) out.push_back(c["id"]);
+        return out;
+    };
+    const std::vector<int> opened = ids(a[3]);
+    ASSERT_EQ(opened.size(), 27u);
+    EXPECT_EQ((std::vector<int>(opened.begin(), opened.begin() + 4)), (std::vector<int>{1, 28, 2, 3}));
+    const json& complete = Panel(a[3])["achievementCards"][2];
+    EXPECT_EQ(complete["fill"], 1.0);
+    EXPECT_FALSE(complete["claimOffered"]) << "a complete achievement offers nothing";
+
+    EXPECT_EQ(ids(a[6]), opened) << "the card under the finger keeps its place";
+    const json& claimed = Panel(a[6])["achievementCards"][0];
+    EXPECT_EQ(claimed["progress"], "50/500");
+    EXPECT_FALSE(claimed["claimOffered"]);
+    EXPECT_EQ(a[6]["state"]["save"]["hardCoins"].get<int>(),
+              a[3]["state"]["save"]["hardCoins"].get<int>() + 1);
+    const std::vector<int> sorted = ids(a[13]);
+    EXPECT_EQ((std::vector<int>(sorted.begin(), sorted.begin() + 2)), (std::vector<int>{28, 1}));
+}
