@@ -232,6 +232,7 @@ class QuestController : public eng::Component {
 
   private:
     std::vector<int32_t> questsAcheived;
+    int64_t shownSecondsLeft_ = INT64_MIN;  // what the time texts show
 
     void BuildTiers();
     void StepMissionAnims();

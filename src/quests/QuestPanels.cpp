@@ -173,12 +173,14 @@ void QuestController::StepPanelCosmetics() {
     }
     if (!startTime) return;
     const int64_t left = SecondsLeft();
+    if (notification && left < kHour && !GeneralStats::chestClaimed->content()) notification->SetActive(true);
+    if (left == shownSecondsLeft_) return;  // the texts change once a second
+    shownSecondsLeft_ = left;
     if (resetText && resetTextClaimed) {
         resetText->text = Localization::GetText("quests_panel", 1) + " " + TimeLeftToString(left);
         resetTextClaimed->text = TimeLeftToString(left);
         resetText->color = left < kHour ? kRed : resetTextClaimed->color;
     }
-    if (notification && left < kHour && !GeneralStats::chestClaimed->content()) notification->SetActive(true);
 }
 
 void QuestController::RefreshAchievementsPanel(bool sorting) {
