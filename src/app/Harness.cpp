@@ -7,12 +7,12 @@
 
 #include "app/GameHost.h"
 #include "app/Numbers.h"
-#include "engine/Placement.h"
 #include "engine/Button.h"
 #include "engine/ButtonFinder.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/Placement.h"
 #include "engine/Renderer.h"
 #include "engine/SecureStore.h"
 #include "engine/StateReport.h"
@@ -20,6 +20,7 @@
 #include "persistence/SaveCentral.h"
 #include "services/Beacon.h"
 #include "services/PublisherSDK.h"
+#include "util/Tools.h"
 
 using nlohmann::json;
 
@@ -248,6 +249,21 @@ json Harness::Run(const std::string& line) {
         j["state"] = eng::StateReport::Collect();
         j["sounds"] = soundsSent_;
         soundsSent_.clear();
+        return j;
+    }
+    if (cmd == "clock") {
+        // The game's clock jumps to this instant and runs on from there.
+        if (w.size() != 2) return Error("clock ISO (e.g. 2026-12-23T11:59:50+01:00)");
+        auto parsed = eng::ManualClock::Parse(w[1].c_str());
+        if (!parsed)
+            return Error("clock expects an instant like 2026-12-23T11:59:50+01:00, got \"" + w[1] + "\"");
+        eng::ManualClock* clock = host_.manualClock();
+        if (!clock) return Error("clock needs a run started with --clock (the machine's clock is not set)");
+        clock->Set(parsed->UtcSeconds());
+        clock->SetOffset(parsed->Local().utcOffsetSeconds);
+        Tools::nowSeconds_tick = -1;  // this frame's cached "now" is stale
+        json j = Ok();
+        j["utc"] = int64_t(clock->UtcSeconds());
         return j;
     }
     if (cmd == "pref") {

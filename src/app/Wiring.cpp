@@ -14,6 +14,7 @@
 #include "quests/GCenter.h"
 #include "quests/QuestController.h"
 #include "remoteconfig/ServerConfigs.h"
+#include "quests/QuestEvents.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
@@ -22,6 +23,7 @@
 #include "skins/SkinsEvents.h"
 #include "skins/SpecialEventController.h"
 #include "skins/StoreController.h"
+#include "skins/SkinsController.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
 #include "social/RateUsPoupup.h"
@@ -36,6 +38,18 @@ void ShowMainCoins(GameControl& g, bool on) {
 void RestateAfterReward(GameControl& g) {
     g.RefreshNotified();
     g.RefreshTexts();
+}
+
+// The quests' claims and re-draws reach the main screen, the carousel, the store and the skins.
+void ConnectQuestsUp(GameControl& g) {
+    QuestEvents::textsChanged.Connect(g, [&g] { g.RefreshTexts(); });
+    QuestEvents::notifiedChanged.Connect(g, [&g] { g.RefreshNotified(); });
+    QuestEvents::hardCoinsChanged.Connect(g, [&g] { g.RefreshHardCoins(); });
+    QuestEvents::storeWanted.Connect(g, [&g] { g.Store(); });
+    QuestEvents::lockedChanged.Connect(g, [] { MainMenuController::instance->RefreshLocked(); });
+    QuestEvents::panelVeilActive.Connect(g, [] { return GameControl::panelVeilActive; });
+    QuestEvents::lockedNormalSkins.Connect(g, [] { return StoreController::GetLockedNormalSkins(); });
+    QuestEvents::skinWon.Connect(g, [](int32_t) { SkinsController::instance->RefreshPanels(); });
 }
 
 // The main screen hears the round, the results panels, the popups and the save.
@@ -100,6 +114,7 @@ void ConnectGameControl(GameControl& g) {
     });
     SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
     SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
+    ConnectQuestsUp(g);
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -150,7 +165,15 @@ void WireGame(eng::World& world) {
                           &GeneralStats::upgradeAffordable,
                           &ServerConfigs::valuesHeld,
                           &SkinsEvents::changed,
-                          &SkinsEvents::selectedChef});
+                          &SkinsEvents::selectedChef,
+                          &QuestEvents::textsChanged,
+                          &QuestEvents::notifiedChanged,
+                          &QuestEvents::hardCoinsChanged,
+                          &QuestEvents::storeWanted,
+                          &QuestEvents::lockedChanged,
+                          &QuestEvents::skinWon,
+                          &QuestEvents::panelVeilActive,
+                          &QuestEvents::lockedNormalSkins});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

@@ -21,6 +21,7 @@ inline constexpr const char* order_complete = "order_complete";
 inline constexpr const char* order_failed = "order_failed";
 inline constexpr const char* perfect_seal = "perfect_seal";
 inline constexpr const char* popup = "popup";
+inline constexpr const char* quest_complete = "quest_complete";
 inline constexpr const char* shake = "shake";
 inline constexpr const char* sirup = "sirup";
 inline constexpr const char* swipe = "swipe";
@@ -48,6 +49,7 @@ inline constexpr std::array all{app_start,
                                 order_failed,
                                 perfect_seal,
                                 popup,
+                                quest_complete,
                                 shake,
                                 sirup,
                                 swipe,

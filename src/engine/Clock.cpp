@@ -41,6 +41,10 @@ LocalTime CivilFromUtc(int64_t utcSeconds, int offset) {
 
 LocalTime ManualClock::Local() const { return CivilFromUtc(int64_t(std::floor(now_)), offset_); }
 
+int64_t ManualClock::UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const {
+    return UtcFromCivil(year, month, day, hour, minute, second) - offset_;
+}
+
 std::optional<ManualClock> ManualClock::Parse(const char* iso) {
     int y, mo, d, h, mi, s, n = 0;
     if (std::sscanf(iso, "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &n) != 6) return std::nullopt;

@@ -21,6 +21,9 @@ public:
     virtual double UtcSeconds() const = 0;
     // The local calendar time at UtcSeconds().
     virtual LocalTime Local() const = 0;
+    // Seconds since the epoch of a local civil time, under the zone's rules for that date (a
+    // daylight-saving change day has its own offset, not today's).
+    virtual int64_t UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const = 0;
 };
 
 // A clock that stands still at a chosen instant until told to move. Used by tests and by
@@ -30,6 +33,8 @@ public:
     ManualClock(double utcSeconds = 0, int utcOffsetSeconds = 0) : now_(utcSeconds), offset_(utcOffsetSeconds) {}
     double UtcSeconds() const override { return now_; }
     LocalTime Local() const override;
+    // A fixed offset has no rules: civil time minus the offset.
+    int64_t UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const override;
     void Set(double utcSeconds) { now_ = utcSeconds; }
     void SetOffset(int utcOffsetSeconds) { offset_ = utcOffsetSeconds; }
     void Advance(double seconds) { now_ += seconds; }

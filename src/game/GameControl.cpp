@@ -659,6 +659,7 @@ void GameControl::OnFocus(bool gained) {
 
 void GameControl::RefreshCoins() {
     if (coinsController) coinsController->SoftRefresh();
+    QuestController::instance->RefreshCoinTexts();
 }
 void GameControl::RefreshHardCoins() {
     if (coinsController) coinsController->SoftRefresh();

@@ -2,9 +2,41 @@
 
 #include <algorithm>
 
+#include "engine/Button.h"
+#include "engine/Fields.h"
+#include "engine/StateReport.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "game/shared/CoinsController.h"
 #include "persistence/GeneralStats.h"
+#include "persistence/PrefNumber.h"
+#include "quests/AchievementPanel.h"
+#include "quests/MissionPanel.h"
+#include "quests/QuestState.h"
 
 std::vector<QuestController::Achievement> QuestController::achievements = BuildAchievements();
+
+eng::FieldTable<QuestController> QuestController::Fields() {
+    using eng::Need;
+    return {{"missionPanels", &QuestController::missionPanels},
+            {"achievementPanels", &QuestController::achievementPanels},
+            {"auxSprites", &QuestController::auxSprites},
+            {"claimButton", &QuestController::claimButton},
+            {"chestIcon", &QuestController::chestIcon},
+            {"chestAnim", &QuestController::chestAnim},
+            {"completeQuestsText", &QuestController::completeQuestsText},
+            {"resetText", &QuestController::resetText},
+            {"resetTextClaimed", &QuestController::resetTextClaimed},
+            {"notification", &QuestController::notification},
+            {"questsPanel", &QuestController::questsPanel},
+            {"resetPanel", &QuestController::resetPanel},
+            {"resetQuestsPrice", &QuestController::resetQuestsPrice},
+            {"hardCoinResetButton", &QuestController::hardCoinResetButton},
+            {"videoResetButton", &QuestController::videoResetButton},
+            {"coinsController", &QuestController::coinsController},
+            {"claimedBackgroundColor", &QuestController::claimedBackgroundColor},
+            {"questAnimTime", &QuestController::questAnimTime}};
+}
 
 QuestController::QuestController()
     : questsNormal(BuildNormalQuests()), questsTutorial(BuildTutorialQuests()) {
@@ -15,13 +47,70 @@ QuestController::~QuestController() {
     if (instance == this) instance = nullptr;
 }
 
+void QuestController::Awake() {
+    // A zero duration would divide by zero in the bar animation: such a bar fills at once.
+    questAnimTime = std::max(questAnimTime, 1e-3f);
+    questsAnimTimer.fill(questAnimTime);
+    auto slot = [](const std::string& arg) {
+        return arg.size() == 1 && arg[0] >= '0' && arg[0] <= '2' ? int32_t(arg[0] - '0') : -1;
+    };
+    eng::Handlers::Register("QuestController.MissionButton", [this, slot](const std::string& arg) {
+        if (int32_t i = slot(arg); i >= 0) MissionButton(i);
+    });
+    eng::Handlers::Register("QuestController.ClaimChest", [this](const std::string&) { ClaimChest(); });
+    eng::Handlers::Register("QuestController.HardCoinsResetQuestsButton",
+                            [this](const std::string&) { HardCoinsResetQuestsButton(); });
+    eng::Handlers::Register("QuestController.VideoResestQuestsButton",
+                            [this](const std::string&) { VideoResestQuestsButton(); });
+    eng::Handlers::Register("AchievementPanel.Button", [this](const std::string& arg) {
+        for (AchievementPanel* card : achievementPanels)
+            if (std::to_string(card->card) == arg) card->Button();
+    });
+    RegisterQuestState(*this);
+}
+
+void QuestController::OnDestroy() {
+    for (const char* h : {"QuestController.MissionButton", "QuestController.ClaimChest",
+                          "QuestController.HardCoinsResetQuestsButton",
+                          "QuestController.VideoResestQuestsButton", "AchievementPanel.Button"})
+        eng::Handlers::Unregister(h);
+    UnregisterQuestState();
+}
+
 void QuestController::Initialize() {
     AttachStoredValues();
+    if (!startTime) {
+        startTime = std::make_unique<PrefLong>("startTime", Pref::MergeType::Local, -1, true);
+        start24HTime = std::make_unique<PrefLong>("start24HTime", Pref::MergeType::Local, -1, true);
+    }
     if (!easyDailies.empty()) return;
+    BuildTiers();
+    if (startTime->content() >= 0) return;
+    // The very first run: nothing drawn yet, the cycle starts now.
+    ResetQuests();
+    for (QuestInstance& q : activeQuests) q.index->SetValue(-1, false);
+    GeneralStats::questsRestartCycle->SetValue(0, false);
+    GeneralStats::questsVideoRestartAvailable->SetValue(0, false);
+    GeneralStats::rateUsShowed->SetValue(false, false);
+    SetNewStartTimeAndCheckIfMustUpdateQuests(false);
+    LoadQuests();
+}
+
+void QuestController::BuildTiers() {
     auto tiers = BuildDailies();
     easyDailies = std::move(tiers[0]);
     mediumDailies = std::move(tiers[1]);
     hardDailies = std::move(tiers[2]);
+}
+
+void QuestController::Update() {
+    StepMissionAnims();
+    StepPanelCosmetics();
+    checkTimer += GetTime().deltaTime;
+    if (checkTimer > 1) {
+        checkTimer = 0;
+        SetNewStartTimeAndCheckIfMustUpdateQuests(false);
+    }
 }
 
 int32_t QuestController::ActiveShakeQuest() const {
@@ -103,4 +192,7 @@ QuestController::Objective QuestController::RecipeObjective(int32_t recipeIndex)
 void QuestController::Reset() {
     instance = nullptr;
     achievements = BuildAchievements();
+    startTime.reset();
+    start24HTime.reset();
+    auxStartTime = aux24HTime = 0;
 }

@@ -1,15 +1,30 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Curve.h"
+#include "engine/Math.h"
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
+#include "persistence/PrefNumber.h"
 #include "persistence/SaveCounts.h"
 #include "round/Objective.h"
+
+namespace eng {
+template <class C>
+class FieldTable;
+class Node;
+class Text;
+struct Sprite;
+}  // namespace eng
+class AchievementPanel;
+class CoinsController;
+class MissionPanel;
 
 // The quest system: a catalogue fixed in code (objectives, daily templates, achievements,
 // the normal and tutorial lists) and the three active daily quests. One scene instance,
@@ -92,41 +107,107 @@ class QuestController : public eng::Component {
         Objective::Green,       Objective::Purple,     Objective::Brown,       Objective::WhiteRed,
         Objective::WhiteYellow, Objective::WhiteBlue,  Objective::WhiteOrange, Objective::WhiteGreen,
         Objective::WhitePurple, Objective::WhiteBrown, Objective::White};
+    static constexpr int64_t kPeriodSeconds = 43200;
+    static constexpr int32_t kVideoRedraws = 3;  // per period
 
+    static eng::FieldTable<QuestController> Fields();  // the scene fields
     static inline QuestController* instance = nullptr;
     // All achievements; the panel re-orders this list for display.
     static std::vector<Achievement> achievements;
+    // The start of the current twelve-hour period and of the local day (Unix seconds, -1
+    // before the first run); kept on this device only.
+    static inline std::unique_ptr<PrefLong> startTime, start24HTime;
+    static inline int64_t auxStartTime = 0, aux24HTime = 0;
 
     std::array<QuestInstance, SaveCounts::activeQuestSlots> activeQuests{};
     // Empty until Initialize builds the tiers.
     std::vector<DailyQuestTemplate> easyDailies, mediumDailies, hardDailies;
     std::vector<QuestTemplate> questsNormal, questsTutorial;
+    float checkTimer = 0;
+
+    // The panels (scene data). The main scene has them all; a bare controller has none and
+    // shows nothing.
+    std::vector<MissionPanel*> missionPanels;
+    std::vector<AchievementPanel*> achievementPanels;
+    std::vector<const eng::Sprite*> auxSprites;  // order, burger, shake, row, on-fire count,
+                                                 // on-fire clients, extra, tips, hard tips, service
+    eng::Node *claimButton = nullptr, *chestIcon = nullptr, *completeQuestsText = nullptr;
+    eng::Text *resetText = nullptr, *resetTextClaimed = nullptr, *resetQuestsPrice = nullptr;
+    eng::Node *notification = nullptr, *questsPanel = nullptr, *resetPanel = nullptr;
+    eng::Node *hardCoinResetButton = nullptr, *videoResetButton = nullptr;
+    CoinsController* coinsController = nullptr;  // the main screen's counters
+    eng::Color claimedBackgroundColor{0.85f, 0.93f, 0.82f, 1};
+    eng::AnimationCurve chestAnim;  // degrees over one second
+    float questAnimTime = 1;
+
+    // The bar animation of each mission slot.
+    std::array<bool, 3> questsAnimPrepared{}, questsAnimOnProgress{}, questRdy{};
+    std::array<float, 3> questsAnimProgress{}, questsAnimProgressTotal{}, questsAnimTimer{};
 
     QuestController();
     ~QuestController() override;
     QuestController(const QuestController&) = delete;
     QuestController& operator=(const QuestController&) = delete;
 
-    // A duration as "1d:1h:1m" or "1h:1m:1s": days only from a day on, seconds only below one;
-    // 0 or less gives "".
-    static std::string TimeLeftToStringLong(int64_t timeLeft);
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
-    // Attaches the records to their prefs and builds the daily tiers the first time.
+    // Attaches the records to their prefs and builds the daily tiers the first time; on the
+    // very first run also starts the daily cycle and draws the first quests.
     void Initialize();
 
-    // The daily cycle and the panels. Not built yet (the quests are never drawn, nothing is
-    // counted): these do nothing.
-    void SetNewStartTimeAndCheckIfMustUpdateQuests(bool force) {}
-    void LoadQuests() {}
-    void RefreshAchievementsPanel(bool reorder) {}
-    void RefreshMissionsPanel() {}
-    void EvaluateAchievements() {}
-    void EvaluateQuests(int32_t coins, int32_t gems, Objective objective) {}
-    void PrepareAnim() {}
-    void DoAnim() {}
-    // Counts the round's orders and prizes into quests and achievements, then empties the
-    // round's orders.
-    void EndGame(int32_t totalCoins, int32_t totalGems) {}
+    // --- The daily cycle (QuestCycle.cpp) ---
+    // Starts a new period when one is due (or when forced).
+    void SetNewStartTimeAndCheckIfMustUpdateQuests(bool force);
+    // Draws quests for the slots that need one, rebuilds the slots' texts, refreshes the panel.
+    void LoadQuests();
+    // Every slot draws again at the next LoadQuests; the chest closes.
+    void ResetQuests();
+    // Unix seconds of today at `hours`:00 local time.
+    static int64_t StartTimeInSeconds(int32_t hours);
+    // Seconds left in the period.
+    int64_t SecondsLeft() const;
+
+    // --- Counting (QuestEvaluation.cpp) ---
+    void EvaluateAchievements();
+    void EvaluateQuests(int32_t totalcoins, int32_t totalGems, Objective quest);
+    // Counts the round's orders and prizes into quests and achievements, refreshes both panels,
+    // then empties the round's orders.
+    void EndGame(int32_t totalCoins, int32_t totalGems);
+    static int32_t CalculateObjective(Objective objective, int32_t extraInfo, int32_t totalCoins,
+                                      int32_t totalGems);
+    // Same values with the same multiplicities; sorts both.
+    static bool ListCompare(std::vector<int32_t>& list1, std::vector<int32_t>& list2);
+
+    // --- Claims and re-draws (QuestClaims.cpp) ---
+    void MissionButton(int32_t index);
+    void ClaimChest();
+    // Skins that are locked and for sale.
+    static std::vector<int32_t> GetLockedNormalSkins();
+    // Claims the next tier; the hard coins paid, 0 when nothing was claimed.
+    int32_t DoAchievement(int32_t id);
+    void HardCoinsResetQuestsButton();
+    void VideoResestQuestsButton();
+    static int32_t RestartQuestsPrice();
+    void RefreshCoinTexts();
+    bool VideoRedrawOffered() const;
+
+    // --- The panels (QuestPanels.cpp) ---
+    void RefreshAchievementsPanel(bool sorting);
+    void RefreshMissionsPanel();
+    // Sets a mission's claim state; true when it is complete and unclaimed.
+    bool RefresMissionPanelState(int32_t index);
+    void PrepareAnim();
+    void DoAnim();
+    static bool Claimable(const Achievement& achievement);
+    // "{x}" and "{y}" of a slot's description filled in.
+    std::string MissionDescription(int32_t slot) const;
+
+    // --- Duration texts (QuestTimeTexts.cpp) ---
+    static std::string TimeLeftToString(int64_t timeLeft);
+    static std::string TimeLeftToStringLong(int64_t timeLeft);
+
     // The recipe index of the first active colour quest that is neither claimed nor complete,
     // or -1: the order generator favours its colours.
     int32_t ActiveShakeQuest() const;
@@ -151,6 +232,12 @@ class QuestController : public eng::Component {
 
   private:
     std::vector<int32_t> questsAcheived;
+    int64_t shownSecondsLeft_ = INT64_MIN;  // what the time texts show
+
+    void BuildTiers();
+    void StepMissionAnims();
+    void StepPanelCosmetics();
+    void ChestRow(bool allClaimed);
 
     void AttachStoredValues();
     const std::vector<DailyQuestTemplate>* Tier(int32_t level) const;

@@ -45,6 +45,18 @@ int64_t Tools::NowDays() {
     return int64_t(UtcNow(clock_) / 86400);
 }
 
+eng::LocalTime Tools::LocalNow() {
+    if (clock_) return clock_->Local();
+    UtcNow(clock_);  // logs the missing clock once
+    return {};
+}
+
+int64_t Tools::UtcFromLocal(int year, int month, int day, int hour, int minute, int second) {
+    if (clock_) return clock_->UtcFromLocal(year, month, day, hour, minute, second);
+    UtcNow(clock_);
+    return eng::UtcFromCivil(year, month, day, hour, minute, second);
+}
+
 std::string Tools::SecondsToText(int64_t seconds, bool hours, bool minutes) {
     std::string text;
     bool showHours = seconds >= 3600 || hours;

@@ -2,9 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eng {
-class Clock;
-}
+#include "engine/Clock.h"
 
 // Time helpers. "Now" is read from the game's one clock, so tests and the harness decide
 // what time it is.
@@ -22,6 +20,10 @@ class Tools {
     static int64_t NowSeconds();
     // Whole days since 1970-01-01 UTC (truncated), read on every call.
     static int64_t NowDays();
+    // The local calendar time now (the clock's zone).
+    static eng::LocalTime LocalNow();
+    // Unix seconds of a local civil time, by the clock's zone rules for that date.
+    static int64_t UtcFromLocal(int year, int month, int day, int hour, int minute, int second);
     // "HH:MM:SS": hours when `seconds` reaches an hour or `hours` is set (more than two digits
     // when needed), minutes when above 0, when `minutes` is set or when hours are shown.
     static std::string SecondsToText(int64_t seconds, bool hours, bool minutes);

@@ -51,7 +51,7 @@ struct LooksHarness : ::testing::Test {
 
 // A returning player's way through the game: the day's event popup and its prizes, the main
 // screen, the store, the exit popup, a round, the pause panel and its recipes, both results
-// panels and the advert card between them.
+// panels and the advert card between them, and the achievements list after the round.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
@@ -86,6 +86,11 @@ const char* const kTour =
     "wait 0.5\n"
     "buttons\n"
     "wait 6\n"
+    "buttons\n"
+    "press ClienchefsGameOverController.Back\n"
+    "wait 2\n"
+    "press GameControl.Achievements\n"
+    "wait 1\n"
     "buttons\n";
 
 }  // namespace

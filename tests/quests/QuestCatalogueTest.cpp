@@ -5,29 +5,36 @@
 #include <set>
 
 #include "../persistence/StoreFixture.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
 #include "platform/os/AssetFolder.h"
 #include "quests/QuestController.h"
+#include "util/Tools.h"
 
 namespace {
 
 using Objective = QuestController::Objective;
 using LocIndex = QuestController::LocalizationIndex;
 
-// A started game: statistics created on a fresh store, then the controller initialised.
+// A started game: statistics created on a fresh store, then the controller, on a node of a
+// world with the game's random source and clock, initialised (which draws the first quests).
 class Quests : public StoreFixture {
   protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        Tools::Bind(&clock, nullptr);
         Start();
     }
     void TearDown() override {
-        quests.reset();
+        world.reset();
         QuestController::Reset();
         Localization::Reset();
+        Tools::Reset();
         eng::Log::SetSink(nullptr);
         eng::Log::Reset();
         StoreFixture::TearDown();
@@ -35,17 +42,24 @@ class Quests : public StoreFixture {
     void Start() {
         QuestController::Reset();
         SaveCentral::Initialize();
-        quests = std::make_unique<QuestController>();
+        eng::Services services;
+        services.random = &random;
+        services.clock = &clock;
+        world = std::make_unique<eng::World>(services);
+        quests = &world->CreateNode("Quests").Add<QuestController>();
         quests->Initialize();
     }
     // The game closed and started again on the same save.
     void Relaunch() {
-        quests.reset();
+        world.reset();
         Restart();
         Start();
     }
 
-    std::unique_ptr<QuestController> quests;
+    eng::Random random{7};
+    eng::ManualClock clock{1797980400 + 3600};  // an hour into a period
+    std::unique_ptr<eng::World> world;
+    QuestController* quests = nullptr;
 };
 
 TEST_F(Quests, DailyTemplatesByTierAndPosition) {
@@ -274,9 +288,9 @@ TEST_F(Quests, StoredValuesFollowSlotsAndIdsAcrossARestart) {
         auto& quest = quests->activeQuests[slot];
         EXPECT_EQ(quest.level, slot);
         EXPECT_EQ(quest.index->StorageName(), "activeQuests" + std::to_string(slot) + "index");
-        EXPECT_EQ(quest.index->content(), -1);
-        EXPECT_EQ(quest.extraInfo->content(), -1);
-        EXPECT_TRUE(quest.readyToChange->content());
+        // The first run drew every slot.
+        EXPECT_NE(quests->GetQuestWithID(quest.index->content(), slot), nullptr);
+        EXPECT_FALSE(quest.readyToChange->content());
         quest.index->SetValue(slot, false);
         quest.progress->SetValue(10 + slot, false);
         quest.claimed->SetValue(slot == 1, false);

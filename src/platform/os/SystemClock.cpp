@@ -19,4 +19,16 @@ eng::LocalTime SystemClock::Local() const {
     return eng::CivilFromUtc(int64_t(t), int(local.tm_gmtoff));
 }
 
+int64_t SystemClock::UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // the zone decides whether daylight saving applies on that date
+    return int64_t(std::mktime(&local));
+}
+
 }  // namespace plat

@@ -8,6 +8,7 @@ class SystemClock : public eng::Clock {
 public:
     double UtcSeconds() const override;
     eng::LocalTime Local() const override;
+    int64_t UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const override;
 };
 
 }  // namespace plat
