@@ -5,7 +5,9 @@
 #include "engine/World.h"
 #include "game/ChefsUI.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
+#include "game/shared/ChefController.h"
 #include "game/shared/CoinsController.h"
 #include "game/shared/CoinsPopup.h"
 #include "persistence/GeneralStats.h"
@@ -70,6 +72,19 @@ void ConnectGameControl(GameControl& g) {
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
     SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
     SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
+    SkinsEvents::bottomPanelReady.Connect(g, [] { return MainMenuController::instance->ReadyBottomPanel(); });
+    SkinsEvents::popupShown.Connect(g, [&g](bool open) {
+        if (g.popupCanvas) g.popupCanvas->SetActive(open);
+    });
+    SkinsEvents::storeAsked.Connect(g, [&g] { g.Store(); });
+    SkinsEvents::coinsChanged.Connect(g, [&g] {
+        g.RefreshCoins();
+        MainMenuController::instance->RefreshLocked();
+        MainMenuController::instance->EnableButtons();
+    });
+    SkinsEvents::bought.Connect(g, [&g] {
+        if (g.chef) g.chef->HappyFace();
+    });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -116,7 +131,12 @@ void WireGame(eng::World& world) {
                           &SaveCentral::onMerge,
                           &GeneralStats::upgradeAffordable,
                           &SkinsEvents::changed,
-                          &SkinsEvents::selectedChef});
+                          &SkinsEvents::selectedChef,
+                          &SkinsEvents::bottomPanelReady,
+                          &SkinsEvents::popupShown,
+                          &SkinsEvents::storeAsked,
+                          &SkinsEvents::coinsChanged,
+                          &SkinsEvents::bought});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

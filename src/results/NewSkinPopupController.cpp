@@ -42,17 +42,27 @@ bool NewSkinPopupController::Shown() const {
     return popup && popup->activeSelf();
 }
 
+void NewSkinPopupController::PrepareForSkin(int32_t index) {
+    Prepare(GeneralStats::GetChef(GeneralStats::actualScenario->content()), 0);
+    skin = true;
+    actualIndex = index;
+}
+
 void NewSkinPopupController::PrepareForChef(int32_t nindex) {
+    Prepare(nindex, 1);
     skin = false;
     actualIndex = nindex;
+}
+
+void NewSkinPopupController::Prepare(int32_t figure, int32_t title) {
     if (ConfetiController::instance) ConfetiController::instance->Play();
     if (popup) popup->SetActive(true);
     if (chef) GetWorld().Destroy(*chef);
     chef = nullptr;
     if (chefTransform)
-        chef = CreateChefFigure(nindex, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
+        chef = CreateChefFigure(figure, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
     ResultsEvents::mainCoinsShown.Emit(false);
-    if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", 1);
+    if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", title);
     if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());
 }
 
