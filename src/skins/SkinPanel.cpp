@@ -127,7 +127,7 @@ bool SkinPanel::RefreshState() {
     tick->SetActive(worn);
     greenEdge->SetActive(worn);
     lockImage->SetActive(locked);
-    buttonCanvas->SetActive(locked);
+    buttonCanvas->SetActive(locked && !video->activeSelf());
     notifImage->SetActive(!locked && (*GeneralStats::newSkinsUnlocked)[size_t(skinID)].content());
     parpadeo = locked && skinID == 0;
     tileButton->interactable = true;
@@ -186,7 +186,11 @@ void SkinPanel::Button() {
         skins.RefreshPanels();
         return;
     }
-    if (skins.skinsPricesDictionary.at(skinID) < 0) return;
+    if (skins.skinsPricesDictionary.at(skinID) < 0) {
+        // The whole tile is the video offer's button: a finger-sized target.
+        if (video->activeSelf()) ClickADBtn();
+        return;
+    }
     eng::Log::Write(std::to_string(skinID));
     TazzoAudio::WEvent(SoundEvents::popup, 0, 1, 1);
     skins.OpenPopup(skins.skinPosition[size_t(skins.FindIndexForID(skinID))]);

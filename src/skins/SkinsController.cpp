@@ -97,16 +97,13 @@ void SkinsController::Awake() {
         return *tiles.at(size_t(std::stoi(arg)));
     };
     eng::Handlers::Register("SkinPanel.Button", [tile](const std::string& arg) { tile(arg).Button(); });
-    eng::Handlers::Register("SkinPanel.ClickADBtn",
-                            [tile](const std::string& arg) { tile(arg).ClickADBtn(); });
     eng::Handlers::Register("SkinsController.RemoveSkin", [this](const std::string&) { RemoveSkin(); });
 }
 
 void SkinsController::OnDestroy() {
     if (instance != this) return;
     eng::StateReport::Unregister(kReportSection);
-    for (const char* h : {"SkinPanel.Button", "SkinPanel.ClickADBtn", "SkinsController.RemoveSkin"})
-        eng::Handlers::Unregister(h);
+    for (const char* h : {"SkinPanel.Button", "SkinsController.RemoveSkin"}) eng::Handlers::Unregister(h);
     instance = nullptr;
 }
 
@@ -134,7 +131,6 @@ void SkinsController::BuildPages() {
     const std::vector<SkinPanel*> all = Tiles();
     for (size_t i = 0; i < all.size(); ++i) {
         all[i]->tileButton->argument = std::to_string(i);
-        if (eng::Button* b = all[i]->video->Get<eng::Button>()) b->argument = std::to_string(i);
     }
     for (int32_t p = 0; p < int32_t(skinsIndex.size()); ++p) {
         const int32_t page = p < kTilesPerPage - 1 ? 0 : (p + 1) / kTilesPerPage;

@@ -260,7 +260,7 @@ TEST_F(Skins, AVideoSkinIsWonOnTheThirdVideoAndItsOfferStaysGoneAfterARestart) {
     OpenPanel();
     const int32_t skin = 3;
     for (int watched = 1; watched <= 3; ++watched) {
-        Press("SkinPanel.ClickADBtn", TileArg(skin));
+        Press("SkinPanel.Button", TileArg(skin));  // the tile is the offer's button
         WatchVideo();
         EXPECT_EQ(host->world().services().settings->GetInt("AD3", 0), watched);
         EXPECT_EQ(Controller().SkinLocked(skin), watched < 3) << watched;
