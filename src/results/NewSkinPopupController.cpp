@@ -11,6 +11,8 @@
 #include "engine/World.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
+#include "persistence/PrefBool.h"
+#include "persistence/PrefInt.h"
 #include "results/ChefPortrait.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
@@ -68,7 +70,10 @@ void NewSkinPopupController::Prepare(int32_t figure, int32_t title) {
 
 void NewSkinPopupController::Share() {
     TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
-    ResultsEvents::chefShared.Emit(actualIndex, [this] { ShareCallback(); });
+    // A skin is shown on the chef who wears it: that chef's picture is shared.
+    const int32_t figure =
+        skin ? GeneralStats::GetChef(GeneralStats::actualScenario->content()) : actualIndex;
+    ResultsEvents::chefShared.Emit(figure, [this] { ShareCallback(); });
 }
 
 void NewSkinPopupController::ShareCallback() {
@@ -85,4 +90,7 @@ void NewSkinPopupController::Close() {
     ResultsEvents::mainCoinsShown.Emit(true);
     if (!skin && ClienchefsGameOverController::instance)
         ClienchefsGameOverController::instance->ClosedChefPopup();
+    if (skin && GeneralStats::claimedChests->content() >= 3 && GeneralStats::showRateUs->content() &&
+        !GeneralStats::rateUsShowed->content())
+        ResultsEvents::rateUsAsked.Emit("newSkin");
 }
