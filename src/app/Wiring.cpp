@@ -7,6 +7,7 @@
 #include "game/GameControl.h"
 #include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
+#include "game/shared/ChefController.h"
 #include "game/shared/CoinsController.h"
 #include "game/shared/CoinsPopup.h"
 #include "persistence/GeneralStats.h"
@@ -16,6 +17,7 @@
 #include "remoteconfig/ServerConfigs.h"
 #include "quests/QuestEvents.h"
 #include "results/ClienchefsGameOverController.h"
+#include "results/NewSkinPopupController.h"
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
@@ -49,7 +51,10 @@ void ConnectQuestsUp(GameControl& g) {
     QuestEvents::lockedChanged.Connect(g, [] { MainMenuController::instance->RefreshLocked(); });
     QuestEvents::panelVeilActive.Connect(g, [] { return GameControl::panelVeilActive; });
     QuestEvents::lockedNormalSkins.Connect(g, [] { return StoreController::GetLockedNormalSkins(); });
-    QuestEvents::skinWon.Connect(g, [](int32_t) { SkinsController::instance->RefreshPanels(); });
+    QuestEvents::skinWon.Connect(g, [](int32_t skin) {
+        SkinsController::instance->RefreshPanels();
+        NewSkinPopupController::instance->PrepareForSkin(skin);
+    });
 }
 
 // The main screen hears the round, the results panels, the popups and the save.
@@ -115,6 +120,19 @@ void ConnectGameControl(GameControl& g) {
     SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
     SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
     ConnectQuestsUp(g);
+    SkinsEvents::bottomPanelReady.Connect(g, [] { return MainMenuController::instance->ReadyBottomPanel(); });
+    SkinsEvents::popupShown.Connect(g, [&g](bool open) {
+        if (g.popupCanvas) g.popupCanvas->SetActive(open);
+    });
+    SkinsEvents::storeAsked.Connect(g, [&g] { g.Store(); });
+    SkinsEvents::coinsChanged.Connect(g, [&g] {
+        g.RefreshCoins();
+        MainMenuController::instance->RefreshLocked();
+        MainMenuController::instance->EnableButtons();
+    });
+    SkinsEvents::bought.Connect(g, [&g] {
+        if (g.chef) g.chef->HappyFace();
+    });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -173,7 +191,12 @@ void WireGame(eng::World& world) {
                           &QuestEvents::lockedChanged,
                           &QuestEvents::skinWon,
                           &QuestEvents::panelVeilActive,
-                          &QuestEvents::lockedNormalSkins});
+                          &QuestEvents::lockedNormalSkins,
+                          &SkinsEvents::bottomPanelReady,
+                          &SkinsEvents::popupShown,
+                          &SkinsEvents::storeAsked,
+                          &SkinsEvents::coinsChanged,
+                          &SkinsEvents::bought});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

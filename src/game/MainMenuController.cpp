@@ -30,6 +30,7 @@ constexpr const char* kReportSection = "carousel";
 constexpr float kIntroSeconds = 0.67f;
 constexpr float kTapReach = 0.75f;  // world units around the point 0.75 above a neighbour's anchor
 constexpr float kTickLead = 0.1f;   // the tick sounds this far before each page
+constexpr eng::Vec3 kParking{30, 30, 0};
 
 bool Open(int32_t restaurant) {
     return (*GeneralStats::unlockedRestaurants)[size_t(restaurant)].content();
@@ -116,6 +117,15 @@ void MainMenuController::Initialize() {
 // --- Layout ------------------------------------------------------------------------------
 
 ChefController* MainMenuController::Spawn(int32_t restaurant) {
+    auto parked = std::find_if(parkedCharacters.begin(), parkedCharacters.end(),
+                               [restaurant](const auto& p) { return p.first == restaurant; });
+    if (parked != parkedCharacters.end()) {
+        ChefController* chef = parked->second;
+        parkedCharacters.erase(parked);
+        LockLook(*chef, restaurant);
+        SkinsController::instance->DressWorn(*chef);
+        return chef;
+    }
     GameControl& game = *GameControl::instance;
     ChefController* chef =
         ChefController::Instantiate(*game.loader, GeneralStats::GetChef(restaurant), chefsContainer);
@@ -148,7 +158,10 @@ void MainMenuController::SetContentAnchoredPosition(float pos) {
             kept.push_back({r, nullptr});
         }
     }
-    for (auto& [r, chef] : spawnedCharacters) GetWorld().Destroy(chef->GetNode());
+    for (auto& left : spawnedCharacters) {
+        left.second->GetNode().SetPosition(kParking);
+        parkedCharacters.push_back(left);
+    }
     for (auto& [r, chef] : kept)
         if (!chef) chef = Spawn(r);
     spawnedCharacters = kept;
@@ -234,6 +247,11 @@ void MainMenuController::ShowChef(int32_t restaurant) {
 }
 
 void MainMenuController::ChangedChef(int32_t restaurant) {
+    // A parked chef of that restaurant wears the old figure: it goes.
+    std::erase_if(parkedCharacters, [this, restaurant](const auto& p) {
+        if (p.first == restaurant) GetWorld().Destroy(p.second->GetNode());
+        return p.first == restaurant;
+    });
     auto it = std::find_if(spawnedCharacters.rbegin(), spawnedCharacters.rend(),
                            [restaurant](const auto& p) { return p.first == restaurant; });
     if (it == spawnedCharacters.rend()) return;
@@ -319,7 +337,7 @@ void MainMenuController::PrepareForPlay() {
     for (auto& [restaurant, chef] : spawnedCharacters) {
         eng::Node& n = chef->GetNode();
         if (chef != selected) {
-            n.SetPosition({30, 30, 0});
+            n.SetPosition(kParking);
             continue;
         }
         n.SetPosition(GameControl::instance->chefSpot->Position());

@@ -62,6 +62,9 @@ class MainMenuController : public eng::Component {
     bool unlockShort = false;  // the price shows in the short colour
     // The chefs standing, with their restaurants, and the same in anchor order.
     std::vector<std::pair<int32_t, ChefController*>> spawnedCharacters, orderedSpawnedCharacters;
+    // Chefs that left the carousel, parked off screen for when their restaurant comes back
+    // (building a chef costs more than a frame's drawing).
+    std::vector<std::pair<int32_t, ChefController*>> parkedCharacters;
 
     void Awake() override;
     void OnDestroy() override;

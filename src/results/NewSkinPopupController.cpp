@@ -11,6 +11,8 @@
 #include "engine/World.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
+#include "persistence/PrefBool.h"
+#include "persistence/PrefInt.h"
 #include "results/ChefPortrait.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
@@ -42,23 +44,36 @@ bool NewSkinPopupController::Shown() const {
     return popup && popup->activeSelf();
 }
 
+void NewSkinPopupController::PrepareForSkin(int32_t index) {
+    Prepare(GeneralStats::GetChef(GeneralStats::actualScenario->content()), 0);
+    skin = true;
+    actualIndex = index;
+}
+
 void NewSkinPopupController::PrepareForChef(int32_t nindex) {
+    Prepare(nindex, 1);
     skin = false;
     actualIndex = nindex;
+}
+
+void NewSkinPopupController::Prepare(int32_t figure, int32_t title) {
     if (ConfetiController::instance) ConfetiController::instance->Play();
     if (popup) popup->SetActive(true);
     if (chef) GetWorld().Destroy(*chef);
     chef = nullptr;
     if (chefTransform)
-        chef = CreateChefFigure(nindex, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
+        chef = CreateChefFigure(figure, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
     ResultsEvents::mainCoinsShown.Emit(false);
-    if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", 1);
+    if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", title);
     if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());
 }
 
 void NewSkinPopupController::Share() {
     TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
-    ResultsEvents::chefShared.Emit(actualIndex, [this] { ShareCallback(); });
+    // A skin is shown on the chef who wears it: that chef's picture is shared.
+    const int32_t figure =
+        skin ? GeneralStats::GetChef(GeneralStats::actualScenario->content()) : actualIndex;
+    ResultsEvents::chefShared.Emit(figure, [this] { ShareCallback(); });
 }
 
 void NewSkinPopupController::ShareCallback() {
@@ -75,4 +90,7 @@ void NewSkinPopupController::Close() {
     ResultsEvents::mainCoinsShown.Emit(true);
     if (!skin && ClienchefsGameOverController::instance)
         ClienchefsGameOverController::instance->ClosedChefPopup();
+    if (skin && GeneralStats::claimedChests->content() >= 3 && GeneralStats::showRateUs->content() &&
+        !GeneralStats::rateUsShowed->content())
+        ResultsEvents::rateUsAsked.Emit("newSkin");
 }

@@ -11,9 +11,9 @@ class SpriteAtlas;
 class Text;
 }  // namespace eng
 
-// The popup that celebrates a newly won skin or chef. This is its new-chef form, opened by
-// the new-chef results panel for every chef the round unlocked; closing it hands back to
-// that panel.
+// The popup that celebrates a newly won skin or chef: the skin form for a skin won, the
+// new-chef form opened by the new-chef results panel for every chef the round unlocked
+// (closing that one hands back to the panel).
 class NewSkinPopupController : public eng::Component {
   public:
     static eng::FieldTable<NewSkinPopupController> Fields();  // the scene fields
@@ -35,9 +35,14 @@ class NewSkinPopupController : public eng::Component {
     void Awake() override;
     void OnDestroy() override;
 
+    // A skin won: the working chef of the current restaurant, title "new outfit".
+    void PrepareForSkin(int32_t index);
     void PrepareForChef(int32_t nindex);
     void Share();
     void ShareCallback();
     void Close();
     bool Shown() const;
+
+  private:
+    void Prepare(int32_t figure, int32_t title);
 };

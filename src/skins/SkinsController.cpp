@@ -5,18 +5,54 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
+#include "engine/Button.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/PageSwiper.h"
+#include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/StateReport.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
 #include "quests/QuestController.h"
+#include "results/NewSkinPopupController.h"
 #include "skins/SkinCatalogue.h"
+#include "skins/SkinMenuPage.h"
+#include "skins/SkinPanel.h"
 #include "skins/SkinsEvents.h"
+#include "skins/SkinsPopupController.h"
 
 namespace {
 
 constexpr const char* kReportSection = "skins";
+
+nlohmann::json DescribePanel() {
+    const SkinsController& s = *SkinsController::instance;
+    nlohmann::json tiles = nlohmann::json::array();
+    if (!s.menuPages.empty()) {
+        const SkinMenuPage& page = *s.menuPages[size_t(s.pagesController->CurrentPage())];
+        if (page.nullPanel && page.nullPanel->activeSelf()) tiles.push_back({{"id", -1}, {"look", "none"}});
+        for (const SkinPanel* t : page.panels) {
+            if (!t->GetNode().activeSelf()) continue;
+            nlohmann::json j{{"id", t->skinID},
+                             {"look", t->Look()},
+                             {"new", t->notifImage->activeSelf()},
+                             {"priceShort", t->PriceShort()}};
+            if (t->video->activeSelf()) j["video"] = std::to_string(t->VideoCount()) + "/3";
+            tiles.push_back(j);
+        }
+    }
+    nlohmann::json popup = nullptr;
+    if (s.popup && s.popup->Shown()) popup = {{"skin", s.popup->GetActualSkin()}};
+    return {{"built", !s.menuPages.empty()},
+            {"page", s.menuPages.empty() ? 0 : s.pagesController->CurrentPage()},
+            {"tiles", tiles},
+            {"popup", popup},
+            {"newSkinPopup", NewSkinPopupController::instance && NewSkinPopupController::instance->Shown() &&
+                                 NewSkinPopupController::instance->skin}};
+}
 
 nlohmann::json Describe() {
     nlohmann::json worn = nlohmann::json::array(), unlocked = nlohmann::json::array(),
@@ -28,7 +64,11 @@ nlohmann::json Describe() {
         if ((*GeneralStats::skinsUnlocked)[i].content()) unlocked.push_back(i);
         if ((*GeneralStats::newSkinsUnlocked)[i].content()) fresh.push_back(i);
     }
-    return {{"worn", worn}, {"unlocked", unlocked}, {"new", fresh}};
+    nlohmann::json j = DescribePanel();
+    j["worn"] = worn;
+    j["unlocked"] = unlocked;
+    j["new"] = fresh;
+    return j;
 }
 
 const eng::Sprite* Look(const ChefController& chef, const std::map<int32_t, std::string>& names,
@@ -40,15 +80,124 @@ const eng::Sprite* Look(const ChefController& chef, const std::map<int32_t, std:
 
 }  // namespace
 
+eng::FieldTable<SkinsController> SkinsController::Fields() {
+    using eng::Need;
+    return {{eng::fromLoader, &SkinsController::loader},
+            {"pagesController", &SkinsController::pagesController, Need::required},
+            {"pageTemplate", &SkinsController::pageTemplate},
+            {"popup", &SkinsController::popup, Need::required}};
+}
+
 void SkinsController::Awake() {
     instance = this;
     eng::StateReport::Register(kReportSection, Describe);
+    // A tile's buttons carry its overall index.
+    auto tile = [this](const std::string& arg) -> SkinPanel& {
+        const std::vector<SkinPanel*> tiles = Tiles();
+        return *tiles.at(size_t(std::stoi(arg)));
+    };
+    eng::Handlers::Register("SkinPanel.Button", [tile](const std::string& arg) { tile(arg).Button(); });
+    eng::Handlers::Register("SkinsController.RemoveSkin", [this](const std::string&) { RemoveSkin(); });
 }
 
 void SkinsController::OnDestroy() {
     if (instance != this) return;
     eng::StateReport::Unregister(kReportSection);
+    for (const char* h : {"SkinPanel.Button", "SkinsController.RemoveSkin"}) eng::Handlers::Unregister(h);
     instance = nullptr;
+}
+
+std::vector<SkinPanel*> SkinsController::Tiles() const {
+    std::vector<SkinPanel*> out;
+    for (const SkinMenuPage* p : menuPages) out.insert(out.end(), p->panels.begin(), p->panels.end());
+    return out;
+}
+
+void SkinsController::BuildPages() {
+    const size_t tiles = skinsIndex.size() + 1;  // and the tile for no skin
+    const size_t pages = (tiles + kTilesPerPage - 1) / kTilesPerPage;
+    for (size_t i = 0; i < pages; ++i) {
+        std::string error;
+        eng::Node* node = loader->Instantiate(pageTemplate, pagesController->content, &error);
+        if (!node) throw std::logic_error("the skins panel cannot build its page: " + error);
+        node->SetName("Page" + std::to_string(i));
+        menuPages.push_back(node->Get<SkinMenuPage>());
+    }
+    // The tile for no skin takes the first page's last place; the catalogue fills the rest.
+    for (SkinMenuPage* p : menuPages) {
+        if (p->nullPanel) p->nullPanel->SetActive(p == menuPages.front());
+        for (SkinPanel* t : p->panels) t->GetNode().SetActive(false);
+    }
+    const std::vector<SkinPanel*> all = Tiles();
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->tileButton->argument = std::to_string(i);
+    }
+    for (int32_t p = 0; p < int32_t(skinsIndex.size()); ++p) {
+        const int32_t page = p < kTilesPerPage - 1 ? 0 : (p + 1) / kTilesPerPage;
+        const int32_t slot = p < kTilesPerPage - 1 ? p : (p + 1) % kTilesPerPage;
+        SkinPanel& t = *menuPages[size_t(page)]->panels[size_t(slot)];
+        t.GetNode().SetActive(true);
+        t.SetSkin(skinPositionDictionary.at(p));
+    }
+    pagesController->GoToScreen(0, true);
+}
+
+int32_t SkinsController::RefreshPanels() {
+    if (menuPages.empty()) return -1;
+    int32_t worn = -1;
+    const std::vector<SkinPanel*> all = Tiles();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->RefreshState()) worn = int32_t(i);
+    pagesController->GoToScreen(worn < 0 ? 0 : worn / kTilesPerPage);
+    return worn;
+}
+
+void SkinsController::RefreshPanelsNewState() {
+    for (SkinPanel* t : Tiles()) t->RefreshNew();
+}
+
+void SkinsController::CheckNew() {
+    if (menuPages.empty()) {
+        BuildPages();
+        RefreshPanels();
+    }
+    for (size_t p = 0; p < menuPages.size(); ++p)
+        for (const SkinPanel* t : menuPages[p]->panels)
+            if (t->GetNode().activeSelf() && t->skinID >= 0 &&
+                (*GeneralStats::newSkinsUnlocked)[size_t(t->skinID)].content()) {
+                pagesController->GoToScreen(int(p));
+                return;
+            }
+}
+
+void SkinsController::CleanNewLastPanel() {
+    if (menuPages.empty()) return;
+    for (SkinPanel* t : menuPages[size_t(pagesController->CurrentPage())]->panels) {
+        if (!t->GetNode().activeSelf() || t->skinID < 0) continue;
+        auto& fresh = (*GeneralStats::newSkinsUnlocked)[size_t(t->skinID)];
+        if (!fresh.content()) continue;
+        eng::Log::Write(std::to_string(t->skinID));
+        fresh.SetValue(false, false);
+        t->RefreshNew();
+    }
+    SkinsEvents::changed.Emit();
+}
+
+void SkinsController::PopupAnswer(int32_t skin) {
+    if (!popup->Shown() || popup->GetActualSkin() != skin) return;
+    Wear(skin);
+    RefreshPanels();
+    popup->Close();
+}
+
+void SkinsController::OpenPopup(int32_t position) {
+    popup->PrepareForSkin(position);
+}
+
+void SkinsController::WinSkin(int32_t skin) {
+    UnlockSkin(skin);
+    if (NewSkinPopupController::instance) NewSkinPopupController::instance->PrepareForSkin(skin);
+    TazzoAudio::WEvent(SoundEvents::wee, 0, 1, 1);
 }
 
 void SkinsController::PrepareDictionaries() {

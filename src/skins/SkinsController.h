@@ -7,13 +7,32 @@
 #include "engine/Component.h"
 
 class ChefController;
+class SkinMenuPage;
+class SkinPanel;
+class SkinsPopupController;
+namespace eng {
+template <class C>
+class FieldTable;
+class PageSwiper;
+class SceneLoader;
+}  // namespace eng
 
 // The chefs' skins: the catalogue, unlocking, wearing, the skins panel and its pages. One scene
 // instance. The sprite arrays hold atlas names ("" for a layer the skin leaves empty): a skin's
 // sprites are looked up, and their atlas page decoded, only when something wears or shows it.
 class SkinsController : public eng::Component {
   public:
+    static eng::FieldTable<SkinsController> Fields();  // the scene fields
     static inline SkinsController* instance = nullptr;
+    static constexpr int32_t kTilesPerPage = 8;
+
+    // The panel: its pager, the page template, and the pages once the panel was first shown
+    // (built then, so the skins' atlas pages load only when a player looks at them).
+    eng::PageSwiper* pagesController = nullptr;
+    std::string pageTemplate = "templates/skin_page";
+    std::vector<SkinMenuPage*> menuPages;
+    SkinsPopupController* popup = nullptr;
+    eng::SceneLoader* loader = nullptr;
 
     // Catalogue arrays, one entry per skin in catalogue order.
     std::vector<int32_t> skinsIndex;
@@ -33,21 +52,28 @@ class SkinsController : public eng::Component {
 
     // Fills the catalogue arrays and builds the dictionaries (once).
     void PrepareDictionaries();
-    // The panel's pages from the stored skins.
-    void Initialize() {}
-    // Restates every tile; returns the overall tile index of the worn skin, or -1.
-    int32_t RefreshPanels() { return -1; }
-    // The skins panel came to the front: the page shown is looked at.
-    void CheckNew() {}
-    // Clears the "new" marks of the skins page shown last.
-    void CleanNewLastPanel() {}
+    // The panel's tiles restated from the stored skins (nothing while its pages are unbuilt).
+    void Initialize() { RefreshPanels(); }
+    // Restates every tile and turns the pager to the worn skin's page; returns that tile's
+    // overall index, or -1.
+    int32_t RefreshPanels();
+    void RefreshPanelsNewState();
+    // The skins panel came to the front: its pages are built if need be and the first page
+    // with a new skin is shown.
+    void CheckNew();
+    // Clears the "new" marks of the tiles on the page shown.
+    void CleanNewLastPanel();
+    // The detail popup for display position `position`.
+    void OpenPopup(int32_t position);
+    // A skin won by its videos: unlocked and celebrated.
+    void WinSkin(int32_t skin);
     // The catalogue index of skin `id`, or -1.
     int32_t FindIndexForID(int32_t id) const;
     bool SkinLocked(int32_t skin) const;
     // The skin unlock step: stored unlocked and new, achievements, panels and badges restated.
     void UnlockSkin(int32_t skin);
-    // The skins, new-skin or rate-us popup's answer to a reward skin unlocked while it shows.
-    void PopupAnswer(int32_t skin) {}
+    // A reward skin unlocked while the detail popup shows it: worn, and the popup closes.
+    void PopupAnswer(int32_t skin);
     // Stores `skin` (-1: none) as worn by the selected restaurant's chef and dresses that chef.
     void Wear(int32_t skin);
     // The button that takes the selected chef's skin off.
@@ -59,4 +85,7 @@ class SkinsController : public eng::Component {
 
   private:
     void BuildDictionaries();
+    void BuildPages();
+    // Every tile, page by page.
+    std::vector<SkinPanel*> Tiles() const;
 };

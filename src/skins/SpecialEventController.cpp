@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "audio/SoundEvents.h"
-#include "audio/TazzoAudio.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Fields.h"
@@ -53,10 +51,6 @@ namespace {
 const char* const kHandlers[] = {"SpecialEventController.Collect", "SpecialEventController.ADCollect",
                                  "SpecialEventController.FirstPanel", "SpecialEventController.SecondPanel",
                                  "SpecialEventController.Close"};
-
-void Sound(const char* name) {
-    TazzoAudio::WEvent(name, 0, 1, 1);
-}
 
 int32_t Progression() {
     return GeneralStats::specialEventProgression->content();
@@ -205,8 +199,7 @@ void SpecialEventController::Pay(int32_t factor) {
 
 void SpecialEventController::GiveMonthSkin() {
     int32_t skin = monthToSkinId[size_t(month)];
-    SkinsController::instance->UnlockSkin(skin);
-    Sound(SoundEvents::wee);
+    SkinsController::instance->WinSkin(skin);
     if (ConfetiController::instance) ConfetiController::instance->Play();
     QuestController::instance->EvaluateAchievements();
     QuestController::instance->RefreshAchievementsPanel(true);

@@ -259,8 +259,7 @@ void StoreController::SkinButton() {
     int32_t id = GeneralStats::storeSkin->content();
     if (id < 0 || SkinUnlocked(id) || SkinPriceRed()) return;
     GeneralStats::hardCoins->Add(-skinPriceQty);
-    SkinsController::instance->UnlockSkin(id);
-    Sound(SoundEvents::wee);
+    SkinsController::instance->WinSkin(id);
     if (ConfetiController::instance) ConfetiController::instance->Play();
     QuestController::instance->EvaluateAchievements();
     QuestController::instance->RefreshAchievementsPanel(true);

@@ -63,6 +63,8 @@ class ResultsFixture : public GameWorldFixture {
         ASSERT_TRUE(loader->Instantiate("templates/coins_popup", &popups, &error)) << error;
         ASSERT_TRUE(loader->Instantiate("templates/gameover_panel", nullptr, &error)) << error;
         ASSERT_TRUE(loader->Instantiate("templates/clienchefs_panel", nullptr, &error)) << error;
+        // The new-chef popup is the main scene's, shared with the skins.
+        ASSERT_TRUE(loader->Instantiate("templates/new_chef_popup", nullptr, &error)) << error;
         gameOver = GameOverUI::instance;
         panel = ClienchefsGameOverController::instance;
         ASSERT_TRUE(gameOver && panel && NewSkinPopupController::instance && IngredientPopup::instance &&

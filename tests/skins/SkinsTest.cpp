@@ -12,18 +12,24 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "engine/Button.h"
+#include "engine/SecureStore.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
+#include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
 #include "persistence/PrefBool.h"
+#include "persistence/PrefInt.h"
+#include "services/PublisherSDK.h"
 #include "skins/SkinCatalogue.h"
 #include "skins/SkinsController.h"
 #include "util/Tools.h"
+#include "skins/SkinsPopupController.h"
 
 namespace {
 
@@ -63,6 +69,38 @@ struct Skins : ::testing::Test {
     static bool Unlocked(int32_t id) { return (*GeneralStats::skinsUnlocked)[size_t(id)].content(); }
     static bool New(int32_t id) { return (*GeneralStats::newSkinsUnlocked)[size_t(id)].content(); }
     static ChefController& Chef() { return *GameControl::instance->chef; }
+    void Seconds(float s) {
+        for (int i = 0; i < int(s / GameHost::kFixedStep + 0.5f); ++i) host->Frame(GameHost::kFixedStep);
+    }
+    // What a button bound to `handler` does when pressed.
+    void Press(const std::string& handler, const std::string& arg = "") {
+        const eng::Handlers::Fn* fn = eng::Handlers::Find(handler);
+        ASSERT_NE(fn, nullptr) << handler;
+        (*fn)(arg);
+        Seconds(0.1f);
+    }
+    void OpenPanel() {
+        GameControl::instance->Skins();
+        Seconds(0.5f);
+    }
+    static nlohmann::json Panel() { return eng::StateReport::Collect()["skins"]; }
+    // The tile of `skin` on the page shown.
+    static nlohmann::json Tile(int32_t skin) {
+        const nlohmann::json panel = Panel();
+        for (auto& t : panel["tiles"])
+            if (t["id"] == skin) return t;
+        return nullptr;
+    }
+    // The overall index of `skin`'s tile, as its buttons carry it.
+    static std::string TileArg(int32_t skin) {
+        const int32_t p = Controller().skinPosition[size_t(Controller().FindIndexForID(skin))];
+        return std::to_string(p < 7 ? p : p + 1);
+    }
+    void WatchVideo() {
+        Seconds(0.2f);
+        ASSERT_TRUE(PublisherSDK::GetInstance().FinishAdvert());
+        Seconds(0.2f);
+    }
 };
 
 TEST_F(Skins, CatalogueAgreesWithItsArtAndItsDictionaries) {
@@ -144,6 +182,101 @@ TEST_F(Skins, AKigurumiHidesTheChefsOwnBodyAndGivesItBack) {
     EXPECT_NE(Chef().skinBack->sprite, nullptr);  // the hood
     Controller().Wear(-1);
     for (eng::SpriteRenderer* r : Chef().kigurumiHide) EXPECT_TRUE(r->enabled());
+}
+
+TEST_F(Skins, TheFirstPageShowsEachTileItsLookAndTheWornSkinGetsItsTick) {
+    EXPECT_FALSE(Panel()["built"].get<bool>()) << "the pages wait until the panel is shown";
+    GeneralStats::coins->SetValue(700, false);
+    OpenPanel();
+    ASSERT_TRUE(Panel()["built"].get<bool>());
+    EXPECT_EQ(Panel()["page"], 0);
+    EXPECT_EQ(Panel()["tiles"].size(), 8u) << "seven skins and the tile for none";
+    struct Case {
+        int32_t skin;
+        const char* look;
+        bool priceShort;
+    };
+    for (const Case& c :
+         {Case{0, "coins", false}, Case{1, "coins", true}, Case{2, "gems", true}, Case{3, "free", false}}) {
+        nlohmann::json t = Tile(c.skin);
+        EXPECT_EQ(t["look"], c.look) << c.skin;
+        EXPECT_EQ(t["priceShort"], c.priceShort) << c.skin;
+    }
+    EXPECT_EQ(Tile(3)["video"], "0/3");
+    Controller().UnlockSkin(1);
+    Controller().UnlockSkin(4);
+    EXPECT_EQ(Tile(1)["look"], "unlocked");
+    EXPECT_TRUE(Tile(1)["new"].get<bool>());
+    Press("SkinPanel.Button", TileArg(1));  // wear it
+    EXPECT_EQ(Tile(1)["look"], "worn");
+    EXPECT_FALSE(Tile(1)["new"].get<bool>()) << "worn, it is seen";
+    EXPECT_EQ(Chef().skinBody->sprite, host->atlas().Find("skins/s01/body"));
+    Press("SkinsController.RemoveSkin");
+    EXPECT_EQ(Tile(1)["look"], "unlocked");
+    EXPECT_EQ(Chef().skinBody->sprite, nullptr);
+    // Leaving the panel clears the new marks of the page shown.
+    EXPECT_TRUE(New(4));
+    GameControl::instance->Quests();
+    EXPECT_FALSE(New(4));
+}
+
+TEST_F(Skins, ThePopupBuysWithCoinsOrGemsAndAShortBalanceSpendsNothing) {
+    struct Case {
+        int32_t skin;
+        PrefInt* balance;
+    };
+    OpenPanel();
+    for (const Case& c : {Case{0, GeneralStats::coins.get()}, Case{2, GeneralStats::hardCoins.get()}}) {
+        SCOPED_TRACE(c.skin);
+        const int32_t price = Controller().skinsPricesDictionary.at(c.skin);
+        c.balance->SetValue(price - 1, false);
+        Press("SkinPanel.Button", TileArg(c.skin));
+        ASSERT_EQ(Panel()["popup"]["skin"], c.skin);
+        Press("SkinsPopupController.Button");  // one short: the store's turn, nothing spent
+        EXPECT_EQ(c.balance->content(), price - 1);
+        EXPECT_TRUE(Controller().SkinLocked(c.skin));
+        c.balance->SetValue(price, false);
+        Press("SkinsPopupController.Button");
+        EXPECT_EQ(c.balance->content(), 0);
+        EXPECT_FALSE(Controller().SkinLocked(c.skin));
+        EXPECT_TRUE(Panel()["popup"].is_null()) << "bought, the popup closes";
+        EXPECT_EQ(Tile(c.skin)["look"], "worn");
+    }
+}
+
+TEST_F(Skins, NextAndPreviousStopOnlyAtSkinsForSaleAndComeBackToTheOnlyOneLeft) {
+    OpenPanel();
+    const int32_t last = 5;
+    for (const SkinEntry& e : SkinCatalogue::Entries())
+        if (e.price >= 0 && e.id != last) (*GeneralStats::skinsUnlocked)[size_t(e.id)].SetValue(true, false);
+    Press("SkinPanel.Button", TileArg(last));
+    ASSERT_EQ(Panel()["popup"]["skin"], last);
+    Press("SkinsPopupController.Next");
+    EXPECT_EQ(Panel()["popup"]["skin"], last) << "the free skins are passed by";
+    Press("SkinsPopupController.Prev");
+    EXPECT_EQ(Panel()["popup"]["skin"], last);
+    Press("SkinsPopupController.Close");
+    EXPECT_TRUE(Panel()["popup"].is_null());
+}
+
+TEST_F(Skins, AVideoSkinIsWonOnTheThirdVideoAndItsOfferStaysGoneAfterARestart) {
+    OpenPanel();
+    const int32_t skin = 3;
+    for (int watched = 1; watched <= 3; ++watched) {
+        Press("SkinPanel.Button", TileArg(skin));  // the tile is the offer's button
+        WatchVideo();
+        EXPECT_EQ(host->world().services().settings->GetInt("AD3", 0), watched);
+        EXPECT_EQ(Controller().SkinLocked(skin), watched < 3) << watched;
+        if (watched < 3) {
+            EXPECT_EQ(Tile(skin)["video"], std::to_string(watched) + "/3");
+        }
+    }
+    EXPECT_TRUE(Panel()["newSkinPopup"].get<bool>());
+    EXPECT_FALSE(Tile(skin).contains("video"));
+    Start();
+    OpenPanel();
+    EXPECT_EQ(Tile(skin)["look"], "unlocked");
+    EXPECT_FALSE(Tile(skin).contains("video"));
 }
 
 }  // namespace

@@ -276,9 +276,44 @@ def skin_layers(skin):
     return layers
 
 
+# ---------------------------------------------------------------------------------------------
+# The skins panel's own pieces (on the skins' pages, so they load with them).
+
+
+def mannequin():
+    """A dress form in the chef frame (anchor between the feet), so outfits sit on it."""
+    a = Art((0, 0))
+    pole = rect(-4, -2, 4, 14)
+    base = ellipse(0, -2, 30, 7)
+    head = ellipse(HEAD_C[0], HEAD_C[1] - 6, 46, 50)
+    a.outline(pole, base, TORSO, head)
+    a.blob(base, "#A86B3C", outline=False, shade=(2, -2))
+    a.blob(pole, "#C98B55", outline=False, shade=None)
+    a.blob(TORSO, "#EADBC8", highlight=(-28, 66, 10, 16, -25), outline=False)
+    a.blob(head, "#EADBC8", highlight=(-16, 150, 10, 12, -25), outline=False)
+    return a
+
+
+def ui_art(w, h, draw, comment, border=None):
+    extra = f' data-border="{border}"' if border else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{extra}>\n'
+            f"<!-- {comment} -->\n{draw}\n</svg>\n")
+
+
+UI = {
+    "edge": ui_art(64, 64, '<rect x="3" y="3" width="58" height="58" rx="14" fill="none" stroke="#5CC45A" '
+                   'stroke-width="6"/>', "The green edge of a worn outfit's tile; nine-slice.", "20 20 20 20"),
+    "video": ui_art(48, 48, f'<rect x="3" y="9" width="42" height="30" rx="8" fill="#F0524A" stroke="{OUT}" '
+                    'stroke-width="1.5"/><path d="M20 17 L31 24 L20 31 Z" fill="#FFFFFF"/>', "A rewarded video."),
+}
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_skins.py FOLDER")
+    write(os.path.join(sys.argv[1], "ui", "mannequin.svg"), mannequin().svg("The skins panel's dress form."))
+    for name, text in UI.items():
+        write(os.path.join(sys.argv[1], "ui", name + ".svg"), text)
     for skin in range(55):
         for name, art in skin_layers(skin).items():
             write(os.path.join(sys.argv[1], f"s{skin:02d}", name + ".svg"), art.svg(f"Skin {skin}: {name}."))
