@@ -45,6 +45,7 @@ Game::Game(eng::World& world) {
     PublisherSDK::Bind(world);
     StudioService::Bind(world);
     Legal::Bind();
+    Options::Bind(world);
     if (eng::Platform* p = s.platform)
         Localization::Bind(p, p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
     if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p);

@@ -16,9 +16,11 @@
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
+#include "round/RoundComfort.h"
 #include "round/RoundEvents.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
+#include "social/Options.h"
 #include "social/RateUsPoupup.h"
 
 namespace {
@@ -39,6 +41,7 @@ void ConnectGameControl(GameControl& g) {
     RoundEvents::closing.Connect(g, [&g] { g.EndGame(); });
     RoundEvents::ended.Connect(g, [&g](const RoundSummary& round) { g.RoundEnded(round); });
     RoundEvents::left.Connect(g, [&g] { g.HardLeave(); });
+    RoundComfort::settings.Connect(g, [] { return Options::Comfort(); });
 
     ResultsEvents::coinsChanged.Connect(g, [&g] { g.RefreshCoins(); });
     ResultsEvents::gameOverClosed.Connect(g, [&g] { g.ExitGameOver(); });
@@ -95,6 +98,7 @@ void WireGame(eng::World& world) {
                           &RoundEvents::left,
                           &RoundEvents::activeShakeQuest,
                           &RoundEvents::lastClaimedTutorialQuest,
+                          &RoundComfort::settings,
                           &ResultsEvents::coinsChanged,
                           &ResultsEvents::gameOverClosed,
                           &ResultsEvents::clienchefsClosed,

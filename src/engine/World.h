@@ -98,6 +98,14 @@ public:
     // The draw pass changes nothing the game reads, so skipping it changes no outcome.
     void Draw();
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+    // How the player wants the screen to move and read. Reduced motion: no particle burst
+    // starts and value tweens jump to their end. Text scale: every text is drawn that many
+    // times its size, and shrinks to fit its box where the larger size would overflow it.
+    void SetReducedMotion(bool on);
+    bool ReducedMotion() const { return reducedMotion_; }
+    void SetTextScale(float scale) { textScale_ = scale; }
+    float TextScale() const { return textScale_; }
     bool DrawsEveryFrame() const { return drawEveryFrame_; }
 
 private:
@@ -111,6 +119,8 @@ private:
 
     Services services_;
     Time time_;
+    bool reducedMotion_ = false;
+    float textScale_ = 1;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -126,7 +126,8 @@ constexpr int64_t kFocusRecheckSeconds = 150;
 const std::pair<const char*, const char*> kKeyButtons[] = {{"return", "GameControl.PlayButton"},
                                                            {"keypad enter", "GameControl.PlayButton"},
                                                            {"left", "GameControl.PrevScenario"},
-                                                           {"right", "GameControl.NextScenario"}};
+                                                           {"right", "GameControl.NextScenario"},
+                                                           {"c", "ComfortPage.Open"}};
 }  // namespace
 
 void GameControl::Awake() {

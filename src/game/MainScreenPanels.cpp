@@ -279,8 +279,11 @@ void GameControl::LevelBarFade() {
 void GameControl::MainScreenCosmetics() {
     float s = float(GetTime().timeSinceLevelLoad);
     if (storeButton)
-        storeButton->localScale = GeneralStats::packBAvailable->content() ? Pulse(s) : eng::Vec3{1, 1, 1};
-    if (firstTimePlayButton && firstTimePlayButton->activeSelf()) firstTimePlayButton->localScale = Pulse(s);
+        storeButton->localScale = GeneralStats::packBAvailable->content()
+                                      ? Pulse(s, GetWorld().ReducedMotion())
+                                      : eng::Vec3{1, 1, 1};
+    if (firstTimePlayButton && firstTimePlayButton->activeSelf())
+        firstTimePlayButton->localScale = Pulse(s, GetWorld().ReducedMotion());
 }
 
 // --- Share and leaderboard ----------------------------------------------------------------

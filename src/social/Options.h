@@ -4,6 +4,11 @@
 #include "engine/Component.h"
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
+#include "round/RoundComfort.h"
+
+namespace eng {
+class World;
+}
 
 // The player's settings as the rest of the game reads them: static, Local, registered with
 // the save in this order. The options popup is this component; its board comes later.
@@ -17,12 +22,26 @@ class Options : public eng::Component {
     // means the device language.
     static inline std::unique_ptr<PrefInt> language;
 
-    // Once, from the save's start-up: creates and registers the five values, hands the
-    // stored language to the localization, and sets the sound system's effects volume from
-    // "options_sfx" (1 or 0).
+    // Comfort settings, all off by default so that the game plays as designed until the
+    // player chooses otherwise. Registered with the save after the five above.
+    static inline std::unique_ptr<PrefBool> relaxedPace;    // "options_relaxed_pace"
+    static inline std::unique_ptr<PrefBool> reducedMotion;  // "options_reduced_motion"
+    static inline std::unique_ptr<PrefBool> leftHanded;     // "options_left_handed"
+    static inline std::unique_ptr<PrefBool> largeGlyphs;    // "options_large_glyphs"
+    static inline std::unique_ptr<PrefInt> textSize;        // "options_text_size": 0 normal, 1 large
+    static constexpr float kLargeTextScale = 1.25f;
+
+    // The world whose motion and text size the comfort settings set.
+    static void Bind(eng::World& world);
+    // Once, from the save's start-up: creates and registers the values, hands the stored
+    // language to the localization, and applies them (RefreshOptionsStatic).
     static void Initialize();
-    // Sets the effects volume again (after a save merge and every option change).
+    // Applies the stored values again (after a save merge and every option change): the
+    // sound system's effects volume from "options_sfx" (1 or 0), the world's reduced motion
+    // and text scale.
     static void RefreshOptionsStatic();
+    // The comfort settings the round asks for.
+    static RoundComfort Comfort();
 
     static void Reset();
 };
