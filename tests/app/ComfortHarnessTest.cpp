@@ -102,7 +102,7 @@ TEST_F(ComfortHarness, ARelaxedRoundGivesHalfAsMuchAgainOfPatienceAndTimeAndSays
     EXPECT_FALSE(normal[9]["state"]["gameOver"]["relaxed"]);
     EXPECT_TRUE(relaxed[17]["state"]["gameOver"]["relaxed"]);
     EXPECT_EQ(normal[10]["text"], "Best score");
-    EXPECT_EQ(relaxed[18]["text"], "Relaxed shift, no record. Best:");
+    EXPECT_EQ(relaxed[18]["text"], "Relaxed: best");
 }
 
 // The bot plays a first game on each save; the relaxed one moves no best score, and its round

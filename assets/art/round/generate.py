@@ -117,7 +117,7 @@ def liquid(colour, glyph_colours, note, large=False):
     d.flat(ellipse(40, LIQ_TOP, (r - l) / 2, 4.5), light(colour, 0.3) if colour != WHITE else "#F6F2EC", sw=1.2)
     d.raw(hi_ellipse(32, LIQ_TOP, 9, 1.6, 0, 0.7))
     if large:   # the larger-symbols setting: glyphs twice the size, badges filling the glass
-        badges(d, glyph_colours, 40, 47 if len(glyph_colours) > 2 else 66, s=1.16, step=39, radius=20.5)
+        badges(d, glyph_colours, 40, 47 if len(glyph_colours) > 2 else 66, s=1.16, step=38, radius=19.5)
     else:
         badges(d, glyph_colours, 40, 51 if len(glyph_colours) > 2 else 64)
     return d
