@@ -19,6 +19,7 @@
 #include "round/RoundEvents.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
+#include "social/Options.h"
 #include "social/RateUsPoupup.h"
 
 namespace {
@@ -45,6 +46,7 @@ void ConnectGameControl(GameControl& g) {
     ResultsEvents::clienchefsClosed.Connect(g, [&g] { g.ExitClienchefsPanel(); });
     ResultsEvents::chefsProgressed.Connect(
         g, [](int32_t restaurant) { ChefsUI::instance->RefreshAll(restaurant); });
+    Options::languageChanged.Connect(g, [&g] { g.RefreshLocalizetdTexts(); });
     ResultsEvents::scoreReported.Connect(g, [](int32_t score) { GCenter::ReportScore(score); });
     ResultsEvents::rateUsAsked.Connect(g, [](const std::string& origin) { RateUsPoupup::Show(origin); });
     ResultsEvents::chefShared.Connect(
@@ -110,6 +112,7 @@ void WireGame(eng::World& world) {
                           &IngredientPopup::closed,
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
+                          &Options::languageChanged,
                           &SaveCentral::onMerge,
                           &GeneralStats::upgradeAffordable});
     world.AddAwakeObserver([](eng::Component& c) {

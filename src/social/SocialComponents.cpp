@@ -2,7 +2,13 @@
 
 #include "engine/Fields.h"
 #include "social/ExitPopup.h"
+#include "social/Options.h"
+#include "social/OptionsPanel.h"
+#include "social/RateUsPoupup.h"
 
 void RegisterSocialComponents() {
     eng::RegisterComponent<ExitPopup>("ExitPopup");
+    eng::RegisterComponent<Options>("Options");
+    eng::RegisterComponent<OptionsPanel>("OptionsPanel");
+    eng::RegisterComponent<RateUsPoupup>("RateUsPoupup");
 }

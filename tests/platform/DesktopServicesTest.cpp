@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "engine/Clock.h"
@@ -97,10 +98,12 @@ TEST(SignedOutGamesService, ReportsNothingAndSaysSoOnce) {
     plat::SignedOutGamesService games;
     EXPECT_FALSE(games.IsSignedIn());
     EXPECT_EQ(games.PlayerId(), "");
-    games.ReportScore("best_round", 1200);
+    std::vector<bool> answers;
+    games.ReportScore("best_round", 1200, [&](bool posted) { answers.push_back(posted); });
     games.ShowLeaderboard("best_round");
-    games.ReportScore("best_round", 1300);
+    games.ReportScore("best_round", 1300, [&](bool posted) { answers.push_back(posted); });
     EXPECT_EQ(LoggedCount("[GAMES] signed out"), 1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a score that was not posted says so";
 }
 
 }  // namespace
