@@ -116,7 +116,10 @@ bool GameHost::Start(std::string& error) {
     }
 
     notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
-    share_ = std::make_unique<plat::DesktopShareSheet>(*platform_, platform_->DataFolder() + "/shared");
+    // Headless runs keep shared pictures beside their save, never in the player's pictures.
+    const std::string pictures = plat::DesktopShareSheet::PicturesFolder();
+    share_ = std::make_unique<plat::DesktopShareSheet>(
+        *platform_, cmd_.headless || pictures.empty() ? platform_->DataFolder() + "/shared" : pictures);
     games_ = std::make_unique<plat::SignedOutGamesService>();
     http_ = std::make_unique<plat::CurlHttpClient>(plat::CurlHttpOptions{.userAgent = "tuppino/" TUPPINO_VERSION});
 

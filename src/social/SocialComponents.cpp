@@ -1,7 +1,9 @@
 #include "social/SocialComponents.h"
 
 #include "engine/Fields.h"
+#include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
+#include "social/HShare.h"
 #include "social/Options.h"
 #include "social/OptionsPanel.h"
 #include "social/RateUsPoupup.h"
@@ -11,4 +13,6 @@ void RegisterSocialComponents() {
     eng::RegisterComponent<Options>("Options");
     eng::RegisterComponent<OptionsPanel>("OptionsPanel");
     eng::RegisterComponent<RateUsPoupup>("RateUsPoupup");
+    eng::RegisterComponent<HShare>("HShare");
+    eng::RegisterComponent<AlternateShare>("AlternateShare");
 }

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 #include "../support/HarnessScript.h"
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -138,7 +141,7 @@ TEST_F(OptionsHarness, TheLeaderboardWhileSignedOutAsksForSignInAndOpensNothing)
     const json s = StateOf(a, 12);
     EXPECT_FALSE(s["leaderboard"]["logged"]);
     EXPECT_EQ(s["leaderboard"]["waitingForSignIn"], 1) << "the screen opens once a sign-in succeeds";
-    EXPECT_TRUE(s["social"]["opened"].empty());
+    EXPECT_TRUE(s["share"]["opened"].empty());
 }
 
 TEST_F(OptionsHarness, RateOpensTheStorePageAndMarksTheRatingAndLinksGoToTheWeb) {
@@ -156,7 +159,7 @@ TEST_F(OptionsHarness, RateOpensTheStorePageAndMarksTheRatingAndLinksGoToTheWeb)
     EXPECT_EQ(a[13]["value"], 1);
     const json s = StateOf(a, 14);
     EXPECT_FALSE(s["options"]["rateUs"]["shown"]);
-    EXPECT_EQ(s["social"]["opened"],
+    EXPECT_EQ(s["share"]["opened"],
               json::array({"https://play.google.com/store/apps/details?id=org.tuppino.Tuppino",
                            "https://twitter.com/tuppinogame", "https://tuppino.org"}))
         << "the desktop opens the web pages straight away";
@@ -214,6 +217,68 @@ TEST_F(OptionsHarness, ALanguageChangeRewritesEveryLiveTextAtOnce) {
     }
     EXPECT_GT(checked, 15u);
     EXPECT_EQ(english1, english0) << "forwards from 9 is 0 again, every text in English";
+}
+
+// The main screen's share: the picture drawn once a share, into the target made the first time.
+TEST_F(OptionsHarness, TheSharedPictureIsTheChefOnItsBackgroundAndASecondShareReusesItsTarget) {
+    const std::vector<json> a =
+        Script({"wait 2.6", "set ordersCompleted 3", "wait 4", "press GameControl.Share", "wait 1", "state",
+                "press GameControl.Share", "wait 1", "state"});
+    ASSERT_EQ(a.size(), 9u);
+    const json first = StateOf(a, 5)["share"], second = StateOf(a, 8)["share"];
+    EXPECT_EQ(first["kind"], "picture");
+    EXPECT_EQ(first["subject"], "Tuppino!");
+    EXPECT_EQ(first["text"], "Come and cook with my cat chefs in Tuppino! | https://tuppino.org/download")
+        << "the main screen's text and the download address";
+    EXPECT_EQ(first["size"], json::array({1080, 1080}));
+    EXPECT_FALSE(first["pendingCallback"]) << "the desktop's share is done at once, with no focus change";
+    EXPECT_EQ(second["picturesDrawn"], 2);
+    EXPECT_EQ(second["renderTarget"], first["renderTarget"]);
+    const std::string file = first["file"];
+    EXPECT_EQ(fs::path(file).filename(), "shared img.png");
+    EXPECT_TRUE(fs::exists(dir / "data" / "shared" / "shared img.png")) << "a copy for the player";
+
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 1080);
+    EXPECT_EQ(h, 1080);
+    // Not blank: many colours. The chef stands in the middle: its orange tabby fur is there and
+    // not in the corners, which show the background.
+    std::set<int> colours;
+    auto orange = [&](int x, int y) {
+        const unsigned char* p = px + (size_t(y) * w + x) * 3;
+        return p[0] > 220 && p[1] > 130 && p[1] < 190 && p[2] < 110;
+    };
+    int furInMiddle = 0, furInCorners = 0, furElsewhere = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4) {
+            const unsigned char* p = px + (size_t(y) * w + x) * 3;
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            const bool middle = std::abs(x - w / 2) < 250 && y > h / 3;
+            const bool corner = (x < 150 || x > w - 150) && (y < 150 || y > h - 150);
+            if (orange(x, y)) ++(middle ? furInMiddle : corner ? furInCorners : furElsewhere);
+        }
+    stbi_image_free(px);
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(furInMiddle, 2000);
+    EXPECT_EQ(furInCorners, 0);
+}
+
+TEST_F(OptionsHarness, TheShareGemIsPaidOncePerPeriodAndOnlyAfterAFreshUnlock) {
+    const std::vector<json> a =
+        Script({"wait 2.6", "set ordersCompleted 3", "set hardCoins 20", "wait 4", "press GameControl.Share",
+                "wait 1", "pref hardCoins",  // no unlock yet
+                "press GameControl.NextScenario", "wait 1", "press GameControl.PlayButton", "wait 1",
+                "pref hardCoins", "press GameControl.Share", "wait 2", "pref hardCoins",
+                "pref dailyShareGemClaimed", "press GameControl.Share", "wait 2", "pref hardCoins"});
+    ASSERT_EQ(a.size(), 19u);
+    for (const json& r : a) EXPECT_TRUE(r["ok"].get<bool>()) << r;
+    EXPECT_EQ(a[6]["value"], 20) << "no fresh unlock, no gem";
+    const int afterUnlock = a[11]["value"];
+    EXPECT_EQ(a[14]["value"], afterUnlock + 1) << "the first share after the unlock pays a gem";
+    EXPECT_EQ(a[15]["value"], 1);
+    EXPECT_EQ(a[18]["value"], afterUnlock + 1) << "once a period";
 }
 
 }  // namespace

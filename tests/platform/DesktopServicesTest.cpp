@@ -73,7 +73,9 @@ class DesktopShare : public ::testing::Test {
 
 TEST_F(DesktopShare, SavesThePictureAndRecordsTheText) {
     std::ofstream(dir.File("shot.png"), std::ios::binary) << "picture bytes";
-    sheet.ShareFile(dir.File("shot.png"), "My score", "I served 40 orders!");
+    int done = 0;
+    sheet.ShareFile(dir.File("shot.png"), "My score", "I served 40 orders!", [&] { ++done; });
+    EXPECT_EQ(done, 1) << "the desktop's share is done at once";
     sheet.ShareText("Come and play");
     ASSERT_EQ(sheet.Shares().size(), 2u);
     const auto& picture = sheet.Shares()[0];
@@ -88,8 +90,10 @@ TEST_F(DesktopShare, SavesThePictureAndRecordsTheText) {
 
 TEST_F(DesktopShare, APictureThatCannotBeSavedSharesNothingAndSaysWhy) {
     eng::Log::Reset();
-    sheet.ShareFile(dir.File("missing.png"), "s", "t");
+    bool done = false;
+    sheet.ShareFile(dir.File("missing.png"), "s", "t", [&] { done = true; });
     EXPECT_TRUE(sheet.Shares().empty());
+    EXPECT_FALSE(done);
     EXPECT_EQ(LoggedCount("[SHARE] " + dir.File("missing.png") + " could not be saved"), 1);
 }
 
