@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "platform/os/DesktopShareSheet.h"
+#include "platform/os/FreedesktopNotifications.h"
 #include "platform/os/RecordedNotifications.h"
 #include "platform/os/SignedOutGamesService.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -108,6 +110,41 @@ TEST(SignedOutGamesService, ReportsNothingAndSaysSoOnce) {
     games.ReportScore("best_round", 1300, [&](bool posted) { answers.push_back(posted); });
     EXPECT_EQ(LoggedCount("[GAMES] signed out"), 1);
     EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a score that was not posted says so";
+}
+
+TEST(FreedesktopNotifications, WithoutASessionBusOrANotificationServiceTheGameRecordsInstead) {
+    const char* was = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string saved = was ? was : "";
+    eng::ManualClock clock;
+    eng::Log::Reset();
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tuppino-bus", 1);
+    EXPECT_EQ(plat::FreedesktopNotifications::Open(clock), nullptr);
+    EXPECT_EQ(LoggedCount("[NOTIFICATIONS] no session bus"), 1);
+    if (was)
+        setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+TEST(DesktopPictures, ThePicturesFolderFollowsTheUsersDirectories) {
+    sdltest::Scratch dir{"pictures"};
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedHome = home ? home : "", savedConfig = config ? config : "";
+    setenv("HOME", dir.File("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    EXPECT_EQ(plat::DesktopShareSheet::PicturesFolder(), dir.File("home") + "/Pictures/Tuppino")
+        << "no user-dirs file";
+    std::filesystem::create_directories(dir.File("config"));
+    std::ofstream(dir.File("config") + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(plat::DesktopShareSheet::PicturesFolder(), dir.File("home") + "/Bilder/Tuppino");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (config)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
