@@ -48,6 +48,7 @@ void ConnectGameControl(GameControl& g) {
     ResultsEvents::clienchefsClosed.Connect(g, [&g] { g.ExitClienchefsPanel(); });
     ResultsEvents::chefsProgressed.Connect(
         g, [](int32_t restaurant) { ChefsUI::instance->RefreshAll(restaurant); });
+    Options::languageChanged.Connect(g, [&g] { g.RefreshLocalizetdTexts(); });
     ResultsEvents::scoreReported.Connect(g, [](int32_t score) { GCenter::ReportScore(score); });
     ResultsEvents::rateUsAsked.Connect(g, [](const std::string& origin) { RateUsPoupup::Show(origin); });
     ResultsEvents::chefShared.Connect(
@@ -114,6 +115,7 @@ void WireGame(eng::World& world) {
                           &IngredientPopup::closed,
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
+                          &Options::languageChanged,
                           &SaveCentral::onMerge,
                           &GeneralStats::upgradeAffordable});
     world.AddAwakeObserver([](eng::Component& c) {

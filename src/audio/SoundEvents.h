@@ -22,6 +22,7 @@ inline constexpr const char* order_failed = "order_failed";
 inline constexpr const char* perfect_seal = "perfect_seal";
 inline constexpr const char* popup = "popup";
 inline constexpr const char* shake = "shake";
+inline constexpr const char* share = "share";
 inline constexpr const char* sirup = "sirup";
 inline constexpr const char* swipe = "swipe";
 inline constexpr const char* ticket_1 = "ticket_1";
@@ -47,6 +48,7 @@ inline constexpr std::array all{app_start,
                                 perfect_seal,
                                 popup,
                                 shake,
+                                share,
                                 sirup,
                                 swipe,
                                 ticket_1,

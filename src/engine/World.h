@@ -6,11 +6,13 @@
 
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace eng {
 
+class Canvas;
 class Scheduler;
 class EventSystem;
 
@@ -97,6 +99,9 @@ public:
     // unless drawing every frame is off: then whoever wants a picture calls Draw() itself.
     // The draw pass changes nothing the game reads, so skipping it changes no outcome.
     void Draw();
+    // Draws one canvas alone into an off-screen picture (a render target of the renderer),
+    // laid out for the picture's size. False without a renderer.
+    bool DrawPicture(Canvas& canvas, TextureId target, Color clear);
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     // How the player wants the screen to move and read. Reduced motion: no particle burst

@@ -289,8 +289,8 @@ void GameControl::MainScreenCosmetics() {
 // --- Share and leaderboard ----------------------------------------------------------------
 
 void GameControl::Share() {
-    int32_t restaurant = chef ? chef->index : Scenario();
-    AlternateShare::PrepareForChef(GeneralStats::GetChef(restaurant), [this] { ShareCallback(); });
+    AlternateShare::PrepareForSkin(
+        -1, [this] { ShareCallback(); }, true);
 }
 
 void GameControl::ShareCallback() {

@@ -34,6 +34,12 @@ void Tools::Reset() {
     Bind(nullptr, nullptr);
 }
 
+eng::LocalTime Tools::NowLocal() {
+    if (clock_) return clock_->Local();
+    UtcNow(clock_);
+    return {};
+}
+
 int64_t Tools::NowSeconds() {
     if (frameCounter_ && *frameCounter_ == nowSeconds_tick) return nowSeconds_cache;
     nowSeconds_cache = int64_t(UtcNow(clock_));

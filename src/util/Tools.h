@@ -2,9 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace eng {
-class Clock;
-}
+#include "engine/Clock.h"
 
 // Time helpers. "Now" is read from the game's one clock, so tests and the harness decide
 // what time it is.
@@ -22,6 +20,8 @@ class Tools {
     static int64_t NowSeconds();
     // Whole days since 1970-01-01 UTC (truncated), read on every call.
     static int64_t NowDays();
+    // The device's local calendar time now, read on every call.
+    static eng::LocalTime NowLocal();
     // "HH:MM:SS": hours when `seconds` reaches an hour or `hours` is set (more than two digits
     // when needed), minutes when above 0, when `minutes` is set or when hours are shown.
     static std::string SecondsToText(int64_t seconds, bool hours, bool minutes);

@@ -41,10 +41,12 @@ struct ComfortHarness : ::testing::Test {
     }
 };
 
-// A returning player on the main screen, with the comfort page's keys: "c" opens it, "1"
-// switches the relaxed pace, back closes it.
+// A returning player on the main screen, with the desktop keys: "o" opens the options, "c"
+// their comfort page, "1" switches the relaxed pace, back closes the page.
 const char* const kReturning = "wait 3.5\nset ordersCompleted 20\nwait 3\n";
-const char* const kRelaxByKeys = "key c\nframes 2\nstate\nkey 1\nframes 1\nkey back\nframes 2\nstate\n";
+const char* const kRelaxByKeys =
+    "key o\nframes 2\nkey c\nframes 2\nstate\nkey 1\nframes 1\nkey back\nframes 2\nstate\n"
+    "press OptionsPanel.Close\n";
 
 // A new player's first game (its four lessons), as the results test plays it.
 const char* const kFirstGame =
@@ -61,17 +63,18 @@ TEST_F(ComfortHarness, ARelaxedRoundGivesHalfAsMuchAgainOfPatienceAndTimeAndSays
     const auto normal = Script("normal", std::string(kReturning) + round);
     const auto relaxed = Script("relaxed", std::string(kReturning) + kRelaxByKeys + round);
     ASSERT_EQ(normal.size(), 12u);
-    ASSERT_EQ(relaxed.size(), 20u);
+    ASSERT_EQ(relaxed.size(), 23u);
 
-    // The page opens and closes by keys; back closes it, not the game (no exit popup).
-    EXPECT_TRUE(relaxed[5]["state"]["comfort"]["pageOpen"]);
-    const json& after = relaxed[10]["state"];
+    // The page opens and closes by keys; back closes it, not the options or the game.
+    EXPECT_TRUE(relaxed[7]["state"]["comfort"]["pageOpen"]);
+    const json& after = relaxed[12]["state"];
     EXPECT_FALSE(after["comfort"]["pageOpen"]);
     EXPECT_TRUE(after["comfort"]["relaxedPace"]);
     EXPECT_EQ(after["game"]["popups"], json::array());
+    EXPECT_TRUE(after["options"]["shown"]);
 
     const json& n = normal[5]["state"]["round"];
-    const json& r = relaxed[13]["state"]["round"];
+    const json& r = relaxed[16]["state"]["round"];
     EXPECT_FALSE(n["relaxedRound"]);
     EXPECT_TRUE(r["relaxedRound"]);
     // The same seed draws the same first order; its patience follows the formula, times 1.5.
@@ -94,15 +97,15 @@ TEST_F(ComfortHarness, ARelaxedRoundGivesHalfAsMuchAgainOfPatienceAndTimeAndSays
     EXPECT_FLOAT_EQ(r["baseGameTimeFinal"].get<float>(), 90);
     // 63.5 s in, the normal round has closed and the relaxed one is still open.
     EXPECT_TRUE(normal[7]["state"]["round"]["closed"]);
-    EXPECT_FALSE(relaxed[15]["state"]["round"]["closed"]);
+    EXPECT_FALSE(relaxed[18]["state"]["round"]["closed"]);
 
     // The game-over panel tells it was relaxed where it would tell the best score.
     EXPECT_EQ(normal[9]["state"]["game"]["status"], "gameOver");
-    EXPECT_EQ(relaxed[17]["state"]["game"]["status"], "gameOver");
+    EXPECT_EQ(relaxed[20]["state"]["game"]["status"], "gameOver");
     EXPECT_FALSE(normal[9]["state"]["gameOver"]["relaxed"]);
-    EXPECT_TRUE(relaxed[17]["state"]["gameOver"]["relaxed"]);
+    EXPECT_TRUE(relaxed[20]["state"]["gameOver"]["relaxed"]);
     EXPECT_EQ(normal[10]["text"], "Best score");
-    EXPECT_EQ(relaxed[18]["text"], "Relaxed: best");
+    EXPECT_EQ(relaxed[21]["text"], "Relaxed: best");
 }
 
 // The bot plays a first game on each save; the relaxed one moves no best score, and its round

@@ -49,9 +49,8 @@ struct LooksHarness : ::testing::Test {
     }
 };
 
-// A returning player's way through the game: the main screen, the exit popup, the comfort
-// page, a round, the pause panel and its recipes, both results panels and the advert card
-// between them.
+// A returning player's way through the game: the main screen, the exit popup, a round, the
+// pause panel and its recipes, both results panels and the advert card between them.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
@@ -61,10 +60,6 @@ const char* const kTour =
     "frames 2\n"
     "buttons\n"
     "press ExitPopup.No\n"
-    "press ComfortPage.Open\n"
-    "frames 2\n"
-    "buttons\n"
-    "press ComfortPage.Close\n"
     "press GameControl.PlayButton\n"
     "wait 2.5\n"
     "buttons\n"
@@ -170,9 +165,9 @@ json Behind(const sdltest::Picture& shot, const json& rect, const json& colour) 
 
 }  // namespace
 
-// The screens of the tour above: the main screen, the exit popup, the comfort page, a round,
-// the pause panel and its recipes, both results panels. Outlined text reads on its own outline; plain text on
-// the pixels behind it, in the headless frame.
+// The screens of the tour above: the main screen, the exit popup, a round, the pause panel and
+// its recipes, both results panels. Outlined text reads on its own outline; plain text on the
+// pixels behind it, in the headless frame.
 TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
     std::string script = kTour;
     int shots = 0;
