@@ -136,8 +136,11 @@ TEST_F(ComfortHarness, ARelaxedRoundLeavesTheBestScoresUnchanged) {
 TEST_F(ComfortHarness, ReducedMotionStillsTheResultsPanelsAndStartsNoBurst) {
     std::string sample;
     for (int i = 0; i < 160; ++i) sample += "wait 0.25\nstate\n";
-    const std::string results =
-        std::string(kFirstGame) + sample + "press GameOverUI.Back\n" + sample + "quit\n";
+    // After the game-over panel an advert may come with the new-chef panel, and the level's
+    // reward popup waits to be closed.
+    const std::string results = std::string(kFirstGame) + sample +
+                                "press GameOverUI.Back\nwait 3\nadvert skip\n" + sample +
+                                "press IngredientPopup.Close\n" + sample + "quit\n";
     for (bool still : {false, true}) {
         SCOPED_TRACE(still ? "reduced motion" : "normal");
         const std::string save = still ? "still" : "moving";
@@ -147,7 +150,7 @@ TEST_F(ComfortHarness, ReducedMotionStillsTheResultsPanelsAndStartsNoBurst) {
         const auto a = Script(save, results);
         float longest = 0;
         int plays = 0, pieces = 0;
-        bool sawResults = false;
+        bool sawResults = false, chefsDone = false;
         for (const json& answer : a) {
             if (!answer.contains("state")) continue;
             const json& s = answer["state"];
@@ -156,9 +159,11 @@ TEST_F(ComfortHarness, ReducedMotionStillsTheResultsPanelsAndStartsNoBurst) {
             longest = std::max(longest, s["comfort"]["longestTween"].get<float>());
             plays = std::max(plays, s["confetti"]["plays"].get<int>());
             pieces = std::max(pieces, s["confetti"]["pieces"].get<int>());
+            chefsDone = chefsDone || s["clienchefs"].value("finished", false);
         }
         ASSERT_TRUE(sawResults);
         EXPECT_GE(plays, 1) << "the level reward throws confetti";
+        EXPECT_TRUE(chefsDone) << "the new-chef panel goes through its steps";
         if (still) {
             EXPECT_LE(longest, 0.1f);
             EXPECT_EQ(pieces, 0);
