@@ -23,11 +23,13 @@
 #include "game/GameControl.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "notifications/NotificationsManager.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/Persistence.h"
 #include "persistence/Pref.h"
 #include "persistence/SaveCentral.h"
 #include "persistence/SaveReport.h"
+#include "quests/GCenter.h"
 #include "quests/QuestController.h"
 #include "remoteconfig/ServerConfigs.h"
 #include "services/Legal.h"
@@ -35,6 +37,7 @@
 #include "services/StudioService.h"
 #include "services/Vantor.h"
 #include "social/Options.h"
+#include "social/SocialManager.h"
 #include "util/Tools.h"
 
 Game::Game(eng::World& world) {
@@ -45,9 +48,13 @@ Game::Game(eng::World& world) {
     PublisherSDK::Bind(world);
     StudioService::Bind(world);
     Legal::Bind();
+    Options::Bind(world);
     if (eng::Platform* p = s.platform)
         Localization::Bind(p, p->DeviceLanguage(), [p] { return p->ScreenSize().y; });
     if (eng::Platform* p = s.platform) SoundAssets::Bind(s.audio, p);
+    NotificationsManager::Bind(s.notifications);
+    GCenter::Bind(s.games);
+    SocialManager::Bind(s.platform);
     SaveReport::Register();
     WireGame(world);
 }
@@ -58,11 +65,14 @@ Game::~Game() {
     TazzoAudio::Reset();
     SoundAssets::Reset();
     QuestController::Reset();
+    GCenter::Reset();
+    NotificationsManager::Reset();
     PublisherSDK::Reset();
     LocalizedText::Reset();
     Localization::Reset();
     Tools::Reset();
     Options::Reset();
+    SocialManager::Reset();
     Vantor::Reset();
     Legal::Reset();
     StudioService::Reset();

@@ -16,6 +16,7 @@
 #include "platform/openal/WavWriter.h"
 #include "platform/os/AssetFolder.h"
 #include "platform/os/DesktopShareSheet.h"
+#include "platform/os/FreedesktopNotifications.h"
 #include "platform/os/RecordedNotifications.h"
 #include "platform/os/SignedOutGamesService.h"
 #include "platform/os/SystemClock.h"
@@ -115,8 +116,13 @@ bool GameHost::Start(std::string& error) {
         clock = systemClock_.get();
     }
 
-    notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
-    share_ = std::make_unique<plat::DesktopShareSheet>(*platform_, platform_->DataFolder() + "/shared");
+    // Headless runs and tests record the schedule; a window shows them on the desktop.
+    if (!cmd_.headless) desktopNotifications_ = plat::FreedesktopNotifications::Open(*clock);
+    if (!desktopNotifications_) notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
+    // Headless runs keep shared pictures beside their save, never in the player's pictures.
+    const std::string pictures = plat::DesktopShareSheet::PicturesFolder();
+    share_ = std::make_unique<plat::DesktopShareSheet>(
+        *platform_, cmd_.headless || pictures.empty() ? platform_->DataFolder() + "/shared" : pictures);
     games_ = std::make_unique<plat::SignedOutGamesService>();
     http_ = std::make_unique<plat::CurlHttpClient>(plat::CurlHttpOptions{.userAgent = "tuppino/" TUPPINO_VERSION});
 
@@ -129,7 +135,9 @@ bool GameHost::Start(std::string& error) {
     services.platform = platform_.get();
     services.store = &store_->Secure();
     services.settings = &store_->Plain();
-    services.notifications = notifications_.get();
+    services.notifications = desktopNotifications_
+                                 ? static_cast<eng::Notifications*>(desktopNotifications_.get())
+                                 : notifications_.get();
     services.share = share_.get();
     services.games = games_.get();
     services.http = http_.get();
@@ -173,6 +181,7 @@ void GameHost::Frame(float seconds) {
         world_->PushInput(e);
     }
     world_->Frame(seconds);
+    if (desktopNotifications_) desktopNotifications_->Poll();
     if (manualClock_) manualClock_->Advance(world_->time().unscaledDeltaTime);
     world_->services().audio->Advance(world_->time().unscaledDeltaTime);
     store_->EndReads();

@@ -123,6 +123,7 @@ json Harness::Texts() {
                                 {"color", hex(t->color)},
                                 {"outline", outlined ? hex(t->outlineColor) : json(nullptr)},
                                 {"px", canvasH > 0 ? t->fontSize * r->h / canvasH : 0.f},
+                                {"fits", t->Fits()},
                                 {"rect", json::array({r->x, r->y, r->w, r->h})}});
             });
     return {{"ok", true}, {"texts", list}};

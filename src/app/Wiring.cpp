@@ -21,6 +21,7 @@
 #include "results/ResultsEvents.h"
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
+#include "round/RoundComfort.h"
 #include "round/RoundEvents.h"
 #include "skins/SkinsEvents.h"
 #include "skins/SpecialEventController.h"
@@ -28,6 +29,7 @@
 #include "skins/SkinsController.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
+#include "social/Options.h"
 #include "social/RateUsPoupup.h"
 
 namespace {
@@ -69,12 +71,14 @@ void ConnectGameControl(GameControl& g) {
     RoundEvents::closing.Connect(g, [&g] { g.EndGame(); });
     RoundEvents::ended.Connect(g, [&g](const RoundSummary& round) { g.RoundEnded(round); });
     RoundEvents::left.Connect(g, [&g] { g.HardLeave(); });
+    RoundComfort::settings.Connect(g, [] { return Options::Comfort(); });
 
     ResultsEvents::coinsChanged.Connect(g, [&g] { g.RefreshCoins(); });
     ResultsEvents::gameOverClosed.Connect(g, [&g] { g.ExitGameOver(); });
     ResultsEvents::clienchefsClosed.Connect(g, [&g] { g.ExitClienchefsPanel(); });
     ResultsEvents::chefsProgressed.Connect(
         g, [](int32_t restaurant) { ChefsUI::instance->RefreshAll(restaurant); });
+    Options::languageChanged.Connect(g, [&g] { g.RefreshLocalizetdTexts(); });
     ResultsEvents::scoreReported.Connect(g, [](int32_t score) { GCenter::ReportScore(score); });
     ResultsEvents::rateUsAsked.Connect(g, [](const std::string& origin) { RateUsPoupup::Show(origin); });
     ResultsEvents::chefShared.Connect(
@@ -161,6 +165,7 @@ void WireGame(eng::World& world) {
                           &RoundEvents::left,
                           &RoundEvents::activeShakeQuest,
                           &RoundEvents::lastClaimedTutorialQuest,
+                          &RoundComfort::settings,
                           &ResultsEvents::coinsChanged,
                           &ResultsEvents::gameOverClosed,
                           &ResultsEvents::clienchefsClosed,
@@ -179,6 +184,7 @@ void WireGame(eng::World& world) {
                           &IngredientPopup::closed,
                           &HeartsController::stepLanded,
                           &ExitPopup::gone,
+                          &Options::languageChanged,
                           &SaveCentral::onMerge,
                           &GeneralStats::upgradeAffordable,
                           &ServerConfigs::valuesHeld,

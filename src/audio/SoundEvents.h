@@ -23,6 +23,7 @@ inline constexpr const char* perfect_seal = "perfect_seal";
 inline constexpr const char* popup = "popup";
 inline constexpr const char* quest_complete = "quest_complete";
 inline constexpr const char* shake = "shake";
+inline constexpr const char* share = "share";
 inline constexpr const char* sirup = "sirup";
 inline constexpr const char* swipe = "swipe";
 inline constexpr const char* tick = "tick";
@@ -51,6 +52,7 @@ inline constexpr std::array all{app_start,
                                 popup,
                                 quest_complete,
                                 shake,
+                                share,
                                 sirup,
                                 swipe,
                                 tick,

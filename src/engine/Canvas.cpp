@@ -20,7 +20,8 @@ FieldTable<Canvas> Canvas::Fields() {
             {"expand", &Canvas::expand},
             {"layer", &Canvas::sortingLayer},
             {"order", &Canvas::sortingOrder},
-            {"camera", &Canvas::camera}};
+            {"camera", &Canvas::camera},
+            {"offscreen", &Canvas::offscreen}};
 }
 
 void Canvas::Awake() {

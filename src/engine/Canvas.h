@@ -26,6 +26,8 @@ public:
     Camera* camera = nullptr;      // null: the whole screen
     std::string sortingLayer = "UI";
     int sortingOrder = 0;
+    // Drawn only into pictures (World::DrawPicture): never on the screen, never hit.
+    bool offscreen = false;
 
     void Awake() override;
     // Pixels per canvas unit for the current screen.

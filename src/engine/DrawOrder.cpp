@@ -23,7 +23,7 @@ FramePlan PlanFrame(World& world) {
                     if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
                         sprites.push_back(
                             {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
-                    if (auto* cv = dynamic_cast<Canvas*>(c.get()))
+                    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
                         canvases.push_back(
                             {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
                 }

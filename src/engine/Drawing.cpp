@@ -129,4 +129,17 @@ void World::DrawInto(Renderer& target) {
     renderer->EndFrame();
 }
 
+bool World::DrawPicture(Canvas& canvas, TextureId target, Color clear) {
+    Renderer* renderer = services_.renderer;
+    if (!renderer || !target) return false;
+    renderer->BeginPicture(target, clear);
+    DrawBatch batch(*renderer);
+    DrawCanvas(batch, canvas, std::nullopt);
+    batch.SetClip(std::nullopt);
+    batch.Flush();
+    Node::ThawLayout();
+    renderer->EndPicture();
+    return true;
+}
+
 }  // namespace eng

@@ -24,6 +24,14 @@ class FrameRecord : public Renderer {
     void FreeTexture(TextureId id) override { target_.FreeTexture(id); }
     Vec2i TextureSize(TextureId id) const override { return target_.TextureSize(id); }
     bool SaveScreenshot(const std::string& path) override { return target_.SaveScreenshot(path); }
+    TextureId CreateRenderTarget(int width, int height) override {
+        return target_.CreateRenderTarget(width, height);
+    }
+    void BeginPicture(TextureId target, Color clear) override { target_.BeginPicture(target, clear); }
+    void EndPicture() override { target_.EndPicture(); }
+    bool SavePicture(TextureId target, const std::string& path) override {
+        return target_.SavePicture(target, path);
+    }
 
     void BeginFrame(Color clear) override;
     void SetClip(const ClipRect* clip) override;

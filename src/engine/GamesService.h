@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -11,7 +12,9 @@ class GamesService {
     virtual bool IsSignedIn() const = 0;
     // Empty while signed out.
     virtual std::string PlayerId() const = 0;
-    virtual void ReportScore(const std::string& leaderboardId, int64_t score) = 0;
+    // `done` runs with true once the service has recorded the score, false when it did not.
+    virtual void ReportScore(const std::string& leaderboardId, int64_t score,
+                             std::function<void(bool)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
 };
 

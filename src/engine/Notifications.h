@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -13,6 +14,9 @@ struct Notification {
     std::string smallIcon, largeIcon;  // icon names as the platform's resources call them
     Color colour;                      // accent of the small icon
     std::string group;                 // notifications of one group are stacked together
+    bool autoCancel = true;            // taken off the tray when tapped
+    bool alertOnce = true;             // sound and vibration only the first time it shows
+    std::vector<int> vibrationMs;      // on/off pattern; empty: none
 };
 
 // The device's local notifications.

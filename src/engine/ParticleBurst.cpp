@@ -36,6 +36,7 @@ FieldTable<ParticleBurst> ParticleBurst::Fields() {
 }
 
 void ParticleBurst::Emit() {
+    if (GetWorld().ReducedMotion()) return;
     Random* rnd = GetWorld().services().random;
     Random fallback(1);
     Random& r = rnd ? *rnd : fallback;

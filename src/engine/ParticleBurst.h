@@ -29,7 +29,7 @@ class ParticleBurst : public Graphic {
     float spinMax = 720;  // degrees per second, either way
     bool unscaledTime = false;
 
-    void Emit();
+    void Emit();  // nothing while the world asks for reduced motion
     bool Alive() const { return !pieces_.empty(); }
     size_t PieceCount() const { return pieces_.size(); }
     void Update() override;

@@ -57,6 +57,16 @@ public:
     virtual void EndFrame() = 0;  // presents the frame
     // Writes what the last finished frame showed as a PNG of OutputSize().
     virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Off-screen pictures. A render target is a texture that can be drawn into and drawn;
+    // 0 when it cannot be made (logged).
+    virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    // Between these, drawing goes into `target` (cleared first) and OutputSize() is its size.
+    // Not within BeginFrame/EndFrame.
+    virtual void BeginPicture(TextureId target, Color clear) = 0;
+    virtual void EndPicture() = 0;
+    // Writes the target's pixels as an opaque PNG; false (logged) when it cannot.
+    virtual bool SavePicture(TextureId target, const std::string& path) = 0;
 };
 
 struct TextStyle {

@@ -77,6 +77,13 @@ Scheduler::Task* Scheduler::Find(TaskId id) const {
 TaskId Scheduler::Tween(Owner owner, float from, float to, float seconds, Ease ease,
                         std::function<void(float)> onUpdate, std::function<void()> onComplete,
                         TimeMode mode) {
+    return AddTimed(owner, from, to, tweensJump_ ? 0.f : seconds, ease, std::move(onUpdate),
+                    std::move(onComplete), mode);
+}
+
+TaskId Scheduler::AddTimed(Owner owner, float from, float to, float seconds, Ease ease,
+                           std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                           TimeMode mode) {
     Task& t = Add(owner);
     t.clock = {seconds, mode};
     t.from = from;
@@ -88,7 +95,14 @@ TaskId Scheduler::Tween(Owner owner, float from, float to, float seconds, Ease e
 }
 
 TaskId Scheduler::DelayedCall(Owner owner, float seconds, std::function<void()> fn, TimeMode mode) {
-    return Tween(owner, 0, 0, seconds, Ease::Linear, {}, std::move(fn), mode);
+    return AddTimed(owner, 0, 0, seconds, Ease::Linear, {}, std::move(fn), mode);
+}
+
+float Scheduler::LongestTween() const {
+    float longest = 0;
+    for (const auto& t : tasks_)
+        if (!t->ended && !t->routine.handle_ && t->onUpdate) longest = std::max(longest, t->clock.seconds);
+    return longest;
 }
 
 TaskId Scheduler::StartRoutine(Owner owner, Routine routine) {

@@ -53,6 +53,13 @@ class Scheduler {
     // is not running.
     TaskId StartRoutine(Owner owner, Routine routine);
 
+    // While on, a value tween started from then on ends on its first Step at its end value
+    // (reduced motion); delayed calls and routine waits keep their time.
+    void SetTweensJump(bool on) { tweensJump_ = on; }
+    bool TweensJump() const { return tweensJump_; }
+    // The longest duration among the running value tweens, 0 when none runs.
+    float LongestTween() const;
+
     void Stop(TaskId id);
     // Stops every task of the owner (the World does it when a node is destroyed). Tasks
     // without an owner are permanent: StopAll(nullptr) leaves them alone.
@@ -67,6 +74,8 @@ class Scheduler {
     struct Task;
     class Pass;
     Task& Add(Owner owner);
+    TaskId AddTimed(Owner owner, float from, float to, float seconds, Ease ease,
+                    std::function<void(float)> onUpdate, std::function<void()> onComplete, TimeMode mode);
     Task* Find(TaskId id) const;
     void StepTween(Task& t, const Time& time);
     void StepRoutine(Task& t, const Time& time);
@@ -75,7 +84,8 @@ class Scheduler {
 
     std::vector<std::unique_ptr<Task>> tasks_;  // by id, which is creation order
     TaskId nextId_ = 1;
-    int depth_ = 0;  // passes and routine starts under way; ended tasks are freed at 0
+    int depth_ = 0;
+    bool tweensJump_ = false;  // passes and routine starts under way; ended tasks are freed at 0
 };
 
 }  // namespace eng

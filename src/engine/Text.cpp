@@ -136,7 +136,8 @@ std::string TrimRight(std::string s) {
 
 }  // namespace
 
-Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale) const {
+Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale,
+                                 float sizeScale) const {
     auto spans = ParseSpans(text, richText, fontSize);
     auto pieces = SplitPieces(spans);
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
@@ -216,10 +217,14 @@ Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH,
         return std::pair{L, lineWidths};
     };
 
-    int basePx = std::max(1, int(std::lround(fontSize * scale)));
+    int basePx = std::max(1, int(std::lround(fontSize * scale * sizeScale)));
     auto result = layoutAt(basePx);
-    if (bestFit) {
-        int lo = std::max(1, int(std::lround(minSize * scale))), hi = std::max(lo, int(std::lround(maxSize * scale)));
+    const bool scaled = sizeScale != 1;
+    if (bestFit || (scaled && !result.first.fits)) {
+        const float smallest = bestFit ? float(minSize) : float(std::min(minSize, fontSize));
+        const float largest = bestFit ? maxSize * sizeScale : fontSize * sizeScale;
+        int lo = std::max(1, int(std::lround(smallest * scale))),
+            hi = std::max(lo, int(std::lround(largest * scale)));
         auto best = layoutAt(lo);
         while (lo < hi) {  // largest size that fits
             int mid = (lo + hi + 1) / 2;
@@ -250,7 +255,7 @@ Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH,
 Vec2 Text::PreferredSize(float boxWidth) const {
     auto* raster = GetWorld().services().text;
     if (!raster) return {0, 0};
-    Layout L = ComputeLayout(*raster, boxWidth, 1e9f, 1.f);
+    Layout L = ComputeLayout(*raster, boxWidth, 1e9f, 1.f, GetWorld().TextScale());
     return {L.width, L.height};
 }
 
@@ -262,9 +267,11 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
     Vec2 ls = GetNode().LossyScale();
     float w = ls.x != 0 ? r.w / std::fabs(ls.x) : r.w, h = ls.y != 0 ? r.h / std::fabs(ls.y) : r.h;
     float boxW = w * ctx.scale, boxH = h * ctx.scale;
-    CacheKey k{text, font, fontSize, minSize, maxSize, wrap, bestFit, richText, lineSpacing, boxW, boxH, ctx.scale, outlineWidth};
+    const float sizeScale = GetWorld().TextScale();
+    CacheKey k{text,     font,        fontSize, minSize, maxSize,   wrap,         bestFit,
+               richText, lineSpacing, boxW,     boxH,    ctx.scale, outlineWidth, sizeScale};
     if (!(k == key_)) {
-        layout_ = ComputeLayout(*raster, boxW, boxH, ctx.scale);
+        layout_ = ComputeLayout(*raster, boxW, boxH, ctx.scale, sizeScale);
         key_ = std::move(k);
     }
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ctx.scale))) : 0;

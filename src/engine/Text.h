@@ -46,9 +46,15 @@ public:
         int pixelSize = 0;            // base size used (after best fit)
         bool fits = true;
     };
-    // Lays out `text` for a box of boxW x boxH pixels at `scale` pixels per canvas unit.
-    Layout ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale) const;
-    // Size the text would take at the current settings, in canvas units (wrapping at boxWidth).
+    // Lays out `text` for a box of boxW x boxH pixels at `scale` pixels per canvas unit, its
+    // sizes times `sizeScale` (the player's text size). A scaled text always fits its box: it
+    // takes the largest size up to the scaled one that fits, never below its smallest size.
+    Layout ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale,
+                         float sizeScale = 1) const;
+    // Whether the last drawn layout fits its box (true before the first draw).
+    bool Fits() const { return layout_.fits; }
+    // Size the text would take at the current settings and the world's text scale, in canvas
+    // units (wrapping at boxWidth).
     Vec2 PreferredSize(float boxWidth) const;
 
 private:
@@ -57,7 +63,7 @@ private:
         std::string text, font;
         int fontSize, minSize, maxSize;
         bool wrap, bestFit, richText;
-        float lineSpacing, boxW, boxH, scale, outline;
+        float lineSpacing, boxW, boxH, scale, outline, sizeScale;
         bool operator==(const CacheKey&) const = default;
     };
     CacheKey key_{};

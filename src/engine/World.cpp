@@ -22,6 +22,11 @@ World::World(Services services)
     AddInputListener([this](const InputEvent& e) { return events_->OnInput(e); }, 0);
 }
 
+void World::SetReducedMotion(bool on) {
+    reducedMotion_ = on;
+    scheduler_->SetTweensJump(on);
+}
+
 World::~World() {
     // Tear down in reverse scene order, telling components they go away.
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)

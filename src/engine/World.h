@@ -7,11 +7,13 @@
 
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace eng {
 
+class Canvas;
 class Scheduler;
 class EventSystem;
 class FrameRecord;
@@ -100,7 +102,18 @@ public:
     // unless drawing every frame is off: then whoever wants a picture calls Draw() itself.
     // The draw pass changes nothing the game reads, so skipping it changes no outcome.
     void Draw();
+    // Draws one canvas alone into an off-screen picture (a render target of the renderer),
+    // laid out for the picture's size. False without a renderer.
+    bool DrawPicture(Canvas& canvas, TextureId target, Color clear);
     void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+    // How the player wants the screen to move and read. Reduced motion: no particle burst
+    // starts and value tweens jump to their end. Text scale: every text is drawn that many
+    // times its size, and shrinks to fit its box where the larger size would overflow it.
+    void SetReducedMotion(bool on);
+    bool ReducedMotion() const { return reducedMotion_; }
+    void SetTextScale(float scale) { textScale_ = scale; }
+    float TextScale() const { return textScale_; }
     bool DrawsEveryFrame() const { return drawEveryFrame_; }
     // With skipping on, a frame whose draw calls equal those of the last frame drawn does not
     // reach the renderer: the screen shows it already; one whose calls differ only in some
@@ -128,6 +141,8 @@ private:
 
     Services services_;
     Time time_;
+    bool reducedMotion_ = false;
+    float textScale_ = 1;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -120,13 +120,17 @@ const std::pair<const char*, void (GameControl::*)()> kHandlers[] = {
     {"GameControl.Skins", &GameControl::Skins},
     {"GameControl.Upgrades", &GameControl::Upgrades},
     {"GameControl.Chefs", &GameControl::Chefs},
-    {"GameControl.Store", &GameControl::Store}};
+    {"GameControl.Store", &GameControl::Store},
+    {"GameControl.Share", &GameControl::Share},
+    {"GameControl.Leaderboard", &GameControl::Leaderboard}};
 constexpr int64_t kFocusRecheckSeconds = 150;
 // Desktop keys for the main screen's buttons; a key acts only where a tap on its button would.
 const std::pair<const char*, const char*> kKeyButtons[] = {{"return", "GameControl.PlayButton"},
                                                            {"keypad enter", "GameControl.PlayButton"},
                                                            {"left", "GameControl.PrevScenario"},
-                                                           {"right", "GameControl.NextScenario"}};
+                                                           {"right", "GameControl.NextScenario"},
+                                                           {"o", "Options.Show"},
+                                                           {"c", "ComfortPage.Open"}};
 }  // namespace
 
 void GameControl::Awake() {
@@ -679,6 +683,7 @@ void GameControl::RefreshRecord() {
 
 void GameControl::RefreshLocalizetdTexts() {
     RefreshRecord();
+    MainMenuController::instance->EnableButtons();  // the play button's label
     UpgradesPanelController::instance->RefreshLocalizedTexts();
 }
 

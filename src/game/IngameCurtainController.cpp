@@ -1,5 +1,7 @@
 #include "game/IngameCurtainController.h"
 
+#include <algorithm>
+
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -38,8 +40,10 @@ bool IngameCurtainController::IsOpen() const {
 
 void IngameCurtainController::Update() {
     if (!Animating() || !curtain || !startPos || !endPos) return;
-    // Unclamped, so an overshooting curve lets the curtain bounce past its open place.
+    // Unclamped, so an overshooting curve lets the curtain bounce past its open place (not with
+    // reduced motion).
     float k = startCurve.Evaluate(endAnimTimer / endAnimTime);
+    if (GetWorld().ReducedMotion()) k = std::clamp(k, 0.f, 1.f);
     eng::Vec3 a = startPos->Position(), b = endPos->Position();
     curtain->SetPosition({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k});
     endAnimTimer += GetTime().deltaTime;

@@ -323,8 +323,8 @@ void MainMenuController::Update() {
     const float s = float(GetTime().timeSinceLevelLoad);
     const int32_t current = GeneralStats::actualScenario->content();
     const bool neverPlayed = !(*GeneralStats::firstScenarioGame)[size_t(current)].content();
-    playButton->localScale = neverPlayed ? Pulse(s) : eng::Vec3{1, 1, 1};
-    unlockButton->localScale = unlockButtonBlink ? Pulse(s) : eng::Vec3{1, 1, 1};
+    playButton->localScale = neverPlayed ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
+    unlockButton->localScale = unlockButtonBlink ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
 }
 
 // --- Play, first time, intro -------------------------------------------------------------

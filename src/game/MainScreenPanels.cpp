@@ -279,15 +279,18 @@ void GameControl::LevelBarFade() {
 void GameControl::MainScreenCosmetics() {
     float s = float(GetTime().timeSinceLevelLoad);
     if (storeButton)
-        storeButton->localScale = GeneralStats::packBAvailable->content() ? Pulse(s) : eng::Vec3{1, 1, 1};
-    if (firstTimePlayButton && firstTimePlayButton->activeSelf()) firstTimePlayButton->localScale = Pulse(s);
+        storeButton->localScale = GeneralStats::packBAvailable->content()
+                                      ? Pulse(s, GetWorld().ReducedMotion())
+                                      : eng::Vec3{1, 1, 1};
+    if (firstTimePlayButton && firstTimePlayButton->activeSelf())
+        firstTimePlayButton->localScale = Pulse(s, GetWorld().ReducedMotion());
 }
 
 // --- Share and leaderboard ----------------------------------------------------------------
 
 void GameControl::Share() {
-    int32_t restaurant = chef ? chef->index : Scenario();
-    AlternateShare::PrepareForChef(GeneralStats::GetChef(restaurant), [this] { ShareCallback(); });
+    AlternateShare::PrepareForSkin(
+        -1, [this] { ShareCallback(); }, true);
 }
 
 void GameControl::ShareCallback() {

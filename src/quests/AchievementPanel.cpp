@@ -46,7 +46,7 @@ void AchievementPanel::OnDestroy() {
 void AchievementPanel::Update() {
     const bool pulse = notification->activeSelf();
     claimButton->GetNode().localScale =
-        pulse ? Pulse(float(GetTime().timeSinceLevelLoad)) : eng::Vec3{1, 1, 1};
+        pulse ? Pulse(float(GetTime().timeSinceLevelLoad), GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
 }
 
 bool AchievementPanel::ClaimOffered() const {

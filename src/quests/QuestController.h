@@ -237,6 +237,8 @@ class QuestController : public eng::Component {
     void BuildTiers();
     void StepMissionAnims();
     void StepPanelCosmetics();
+    // The period's time texts, when the seconds left changed since they were last written.
+    void RefreshTimeTexts();
     void ChestRow(bool allClaimed);
 
     void AttachStoredValues();

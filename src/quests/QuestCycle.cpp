@@ -104,6 +104,8 @@ void QuestController::LoadQuests() {
                 Localization::GetText(GetLocalizationIndex(t->objective), t->localizationIndex.second));
     }
     RefreshMissionsPanel();
+    shownSecondsLeft_ = INT64_MIN;  // the time texts too, in the language now in use
+    RefreshTimeTexts();
 }
 
 std::string QuestController::MissionDescription(int32_t slot) const {

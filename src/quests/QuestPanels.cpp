@@ -4,6 +4,7 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
+#include "engine/World.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -162,15 +163,19 @@ void QuestController::StepMissionAnims() {
 
 void QuestController::StepPanelCosmetics() {
     const float s = float(GetTime().timeSinceLevelLoad);
-    if (videoResetButton) videoResetButton->localScale = Pulse(s);
-    if (claimButton) claimButton->localScale = Pulse(s);
+    if (videoResetButton) videoResetButton->localScale = Pulse(s, GetWorld().ReducedMotion());
+    if (claimButton) claimButton->localScale = Pulse(s, GetWorld().ReducedMotion());
     for (size_t i = 0; i < missionPanels.size() && i < questRdy.size(); ++i)
-        missionPanels[i]->claimButton->GetNode().localScale = questRdy[i] ? Pulse(s) : eng::Vec3{1, 1, 1};
+        missionPanels[i]->claimButton->GetNode().localScale = questRdy[i] ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
     if (chestIcon) {
         const bool wobble = claimButton && claimButton->activeSelf();
         const float degrees = wobble ? chestAnim.Evaluate(s - std::floor(s)) : 0.f;
         chestIcon->localRotation = degrees;
     }
+    RefreshTimeTexts();
+}
+
+void QuestController::RefreshTimeTexts() {
     if (!startTime) return;
     const int64_t left = SecondsLeft();
     if (notification && left < kHour && !GeneralStats::chestClaimed->content()) notification->SetActive(true);

@@ -377,8 +377,9 @@ void ClienchefsGameOverController::Back() {
 void ClienchefsGameOverController::Update() {
     const float s = static_cast<float>(GetTime().timeSinceLevelLoad);
     const bool video = Shown(videoButton);
-    if (video) videoButton->localScale = Pulse(s);
-    if (continueButton) continueButton->localScale = video ? eng::Vec3{1, 1, 1} : Pulse(s);
+    if (video) videoButton->localScale = Pulse(s, GetWorld().ReducedMotion());
+    if (continueButton)
+        continueButton->localScale = video ? eng::Vec3{1, 1, 1} : Pulse(s, GetWorld().ReducedMotion());
 }
 
 nlohmann::json ClienchefsGameOverController::StateJson() const {

@@ -78,6 +78,9 @@ eng::FieldTable<GameOverUI> GameOverUI::Fields() {
 
 namespace {
 
+// The "comfort" entry that titles the best score after a relaxed round.
+constexpr int kRelaxedNote = 15;
+
 void Sound(const std::string& name) {
     TazzoAudio::WEvent(name, 0, 1, 1);
 }
@@ -166,12 +169,15 @@ void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_
     starsEarnedZone = {prizePoolOnFire >= 1, fails == 0, angry == 0};
     starsEarned = static_cast<int32_t>(std::count(starsEarnedZone.begin(), starsEarnedZone.end(), true));
     ShowStars();
-    // 3. Records and their badges.
-    Raise(*GeneralStats::happyClientsRecord, happy);
-    Raise(*GeneralStats::gameRecord, serviceTime);
-    Show(coinsWonRecord, Raise(*GeneralStats::coinsRecord, prizePool));
-    Show(onFireWonRecord, Raise(*GeneralStats::onFireRecord, prizePoolOnFire));
-    Show(hardCoinsWonRecord, Raise(*GeneralStats::hardCoinsRecord, hardCoinsPrizePool));
+    // 3. Records and their badges. A relaxed round plays for fun: it beats no record and
+    // posts no score.
+    relaxed = Cooking::instance && Cooking::instance->relaxedRound;
+    auto raise = [this](PrefInt& record, int32_t value) { return !relaxed && Raise(record, value); };
+    raise(*GeneralStats::happyClientsRecord, happy);
+    raise(*GeneralStats::gameRecord, serviceTime);
+    Show(coinsWonRecord, raise(*GeneralStats::coinsRecord, prizePool));
+    Show(onFireWonRecord, raise(*GeneralStats::onFireRecord, prizePoolOnFire));
+    Show(hardCoinsWonRecord, raise(*GeneralStats::hardCoinsRecord, hardCoinsPrizePool));
     // 4. The seal waits, transparent, for the ticket's last step.
     if (perfectIcon) perfectIcon->color = {1, 1, 1, 0};
     // 5.
@@ -179,12 +185,13 @@ void GameOverUI::PreparePanel(const OrderList& orders, int32_t prizePool, int32_
     SetText(recordTime, std::to_string(angry));
     // 6. The total.
     totalSoft = prizePool + prizePoolOnFire;
-    Raise(*GeneralStats::record, totalSoft);
-    ResultsEvents::scoreReported.Emit(totalSoft);
+    raise(*GeneralStats::record, totalSoft);
+    if (!relaxed) ResultsEvents::scoreReported.Emit(totalSoft);
     RefreshNumber(totalSoft);
     actualQty = totalSoft;
-    const bool best = Raise(*GeneralStats::totalRecord, totalSoft);
-    SetText(scoreTitle, Localization::GetText("gameover", best ? 12 : 11));
+    const bool best = raise(*GeneralStats::totalRecord, totalSoft);
+    SetText(scoreTitle, relaxed ? Localization::GetText("comfort", kRelaxedNote)
+                                : Localization::GetText("gameover", best ? 12 : 11));
     SetText(score, std::to_string(GeneralStats::totalRecord->content()));
     // 7.
     Show(totalText, true);
@@ -363,8 +370,9 @@ void GameOverUI::Back() {
 void GameOverUI::Update() {
     const float s = static_cast<float>(GetTime().timeSinceLevelLoad);
     const bool multiply = Shown(multiplyButton);
-    if (multiply) multiplyButton->localScale = Pulse(s);
-    if (continueButton) continueButton->localScale = multiply ? eng::Vec3{1, 1, 1} : Pulse(s);
+    if (multiply) multiplyButton->localScale = Pulse(s, GetWorld().ReducedMotion());
+    if (continueButton)
+        continueButton->localScale = multiply ? eng::Vec3{1, 1, 1} : Pulse(s, GetWorld().ReducedMotion());
 }
 
 nlohmann::json GameOverUI::StateJson() const {
@@ -375,7 +383,8 @@ nlohmann::json GameOverUI::StateJson() const {
             digits.insert(digits.begin(),
                           it == numberSprites.end() ? -1 : static_cast<int32_t>(it - numberSprites.begin()));
         }
-    return {{"stars", starsEarned},
+    return {{"relaxed", relaxed},
+            {"stars", starsEarned},
             {"starsEarnedZone", starsEarnedZone},
             {"totalSoft", totalSoft},
             {"totalHard", totalHard},

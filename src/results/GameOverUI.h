@@ -60,6 +60,7 @@ class GameOverUI : public eng::Component {
     std::array<bool, 3> starsEarnedZone{};
     int32_t actualQty = 0;
     bool ticketDone = false;  // the ticket has reached its last stop
+    bool relaxed = false;     // the round was played at the relaxed pace: no record counted
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 eng::FieldTable<ArrowMovement> ArrowMovement::Fields() {
     return {{"movementScale", &ArrowMovement::movementScale},
@@ -13,7 +14,8 @@ eng::FieldTable<ArrowMovement> ArrowMovement::Fields() {
 
 void ArrowMovement::Update() {
     seconds_ += GetTime().deltaTime;
-    const float y = std::sin(seconds_ * movementSpeed) * movementScale;
+    // The arrow bobs, or points still with reduced motion.
+    const float y = GetWorld().ReducedMotion() ? 0.f : std::sin(seconds_ * movementSpeed) * movementScale;
     if (eng::RectTransform* rect = GetNode().rect())
         rect->anchoredPosition = {0, y};
     else

@@ -13,6 +13,7 @@ class ConfetiController : public eng::Component {
     static eng::FieldTable<ConfetiController> Fields();  // the scene fields
     static inline ConfetiController* instance = nullptr;
     eng::ParticleBurst* confeti = nullptr;
+    int plays = 0;  // bursts asked for since the scene loaded (the harness's "confetti" section)
 
     void Awake() override;
     void OnDestroy() override;

@@ -188,11 +188,12 @@ void Cooking::OnDestroy() {
 void Cooking::Update() {
     if (!Playing()) return;
     const float dt = GetTime().deltaTime;
-    // The order display's items glide to their targets.
+    // The order display's items glide to their targets (with reduced motion they are there).
+    const float glide = GetWorld().ReducedMotion() ? 1.f : std::min(1.f, dt * 10);
     for (auto& item : spawnedIngredients)
         if (item.ingredient) {
             eng::Vec2& p = Anchored(*item.ingredient);
-            p.y += (item.targetPos.y - p.y) * std::min(1.f, dt * 10);
+            p.y += (item.targetPos.y - p.y) * glide;
         }
     for (float* timer : {&burguerAnimTimer, &extraAnimTimer, &shakeAnimTimer})
         if (*timer >= 0) *timer -= dt;
@@ -361,6 +362,7 @@ nlohmann::json Cooking::StateJson() const {
     return {{"gameTime", gameTime},
             {"baseGameTimeFinal", baseGameTimeFinal},
             {"closed", closed},
+            {"relaxedRound", relaxedRound},
             {"rounds", rounds},
             {"orderDelayTimer", orderDelayTimer},
             {"endedOrder", endedOrder},

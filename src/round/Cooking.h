@@ -58,6 +58,8 @@ class Cooking : public eng::Component, public CookingTunables {
     int32_t normalOrdersRow = 0;
     bool forceEasyOrder = false;
     float gameTime = 0;
+    // The round is played at the relaxed pace (longer patience and time, no records).
+    bool relaxedRound = false;
     float baseGameTimeFinal = -1;
     int32_t tapRow = 0;
     bool onFire = false;

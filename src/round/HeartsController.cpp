@@ -37,6 +37,13 @@ void HeartsController::StartAnim(eng::Vec3 origin, int qty, float value, float d
         if (!CoinsPool::instance)
             throw std::logic_error("the hearts fly from the coin pool, and there is none");
         if (coinsAnim.empty()) ResetBar();
+        // With reduced motion nothing flies: the bar takes the step at once and the panel goes on.
+        if (GetWorld().ReducedMotion()) {
+            offset += static_cast<float>(qty) * value;
+            TazzoAudio::WEvent(SoundEvents::collect_mateial_shells, 0, 1, 1);
+            GetWorld().scheduler().DelayedCall(this, 0.25f, [this] { NextAnim(); });
+            return;
+        }
         auto hearts =
             CoinsPool::instance->NewCoins(qty, value, kHeartType, origin, true, heartDelay, layer, order);
         coinsAnim.insert(coinsAnim.end(), hearts.begin(), hearts.end());
@@ -67,5 +74,6 @@ void HeartsController::Update() {
         toDeactivate.clear();
         if (allLanded) GetWorld().scheduler().DelayedCall(this, 0.25f, [this] { NextAnim(); });
     }
-    if (lvlBar) lvlBar->fillAmount += (startPercent + offset - lvlBar->fillAmount) * lerpSpeed;
+    const float follow = GetWorld().ReducedMotion() ? 1.f : lerpSpeed;
+    if (lvlBar) lvlBar->fillAmount += (startPercent + offset - lvlBar->fillAmount) * follow;
 }

@@ -13,6 +13,7 @@
 #include "round/Cooking.h"
 #include "round/IngameCoinsController.h"
 #include "round/Pause.h"
+#include "round/RoundComfort.h"
 #include "round/RoundEvents.h"
 #include "round/RoundFormat.h"
 #include "round/ScenarioContoller.h"
@@ -56,6 +57,9 @@ void Cooking::StartGame() {
                                        static_cast<int32_t>(GeneralStats::timeUpgrades.size()) - 1);
     gameTime = static_cast<float>(gameTime0() + GeneralStats::timeUpgrades[static_cast<size_t>(upgrade)]);
     if (GeneralStats::ordersCompleted->content() <= 0) gameTime = 10;
+    // The pace is chosen once per round: toggling it later never changes a round under way.
+    relaxedRound = RoundComfort::Now().relaxedPace;
+    if (relaxedRound) gameTime *= RoundComfort::kRelaxedPace;
     baseGameTimeFinal = gameTime;
     Log("%%%%%% tiempo base de la partida: " + Num(gameTime));
     RoundEvents::debugText.Emit(RoundDebugText::total, "t_total: " + Num(gameTime));

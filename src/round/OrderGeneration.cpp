@@ -11,8 +11,9 @@
 #include "persistence/GeneralStats.h"
 #include "round/Cooking.h"
 #include "round/GiveMeANumber.h"
-#include "round/RoundFormat.h"
+#include "round/RoundComfort.h"
 #include "round/RoundEvents.h"
+#include "round/RoundFormat.h"
 #include "round/ScenarioContoller.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
@@ -129,6 +130,11 @@ void Cooking::CreatePedido() {
     Log("tiempo de cliente (" + Num(actualOrder->totalClientTime) + ") : total * lerp de noobExtraTimeMax(" +
         Num(noobExtraTimeMax()) + ") a noobExtraTimeMin(" + Num(noobExtraTimeMin()) + ") en el punto " +
         RoundFormat::Fixed(std::clamp(t, 0.f, 1.f), 2));
+    if (relaxedRound) {
+        actualOrder->totalClientTime *= RoundComfort::kRelaxedPace;
+        Log("tiempo de cliente (" + Num(actualOrder->totalClientTime) + ") : total * ritmo relajado(" +
+            Num(RoundComfort::kRelaxedPace) + ")");
+    }
     // 11. Its items, which the prize pays by.
     Order& o = *actualOrder;
     o.ingredients = static_cast<int32_t>(o.burguerSequence.size()) + (o.extraAdded != -1) +

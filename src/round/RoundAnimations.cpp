@@ -38,7 +38,7 @@ void RoundAnimations::Pop(float timer, eng::Node* target) const {
     if (!target) return;
     const Cooking& k = *Cooking::instance;
     float v = 0;
-    if (timer > 0 && k.ingredientAnimTime > 0)
+    if (timer > 0 && k.ingredientAnimTime > 0 && !GetWorld().ReducedMotion())
         v = ingredientAnim.Evaluate((k.ingredientAnimTime - timer) / k.ingredientAnimTime);
     target->localScale = {1 + v * k.ingredientAnimScaler, 1 - v * k.ingredientAnimScaler, 1};
 }
@@ -47,6 +47,7 @@ void RoundAnimations::Update() {
     Cooking* k = Cooking::instance;
     if (!k || !k->Playing()) return;
     const float dt = GetTime().deltaTime;
+    const bool still = GetWorld().ReducedMotion();
 
     for (eng::Node* item : k->spawnedIngredientsIngame) Pop(k->burguerAnimTimer, item);
     Pop(k->extraAnimTimer, k->ingameExtra);
@@ -56,8 +57,8 @@ void RoundAnimations::Update() {
         eng::Image* veil = k->orderTableVeil ? k->orderTableVeil->Get<eng::Image>() : nullptr;
         if (k->errorAnimTimer > 0 && k->orderTableAnimDuration > 0) {
             const float p = 1 - k->errorAnimTimer / k->orderTableAnimDuration;
-            Anchored(*k->orderTable) =
-                tableHome_ + eng::Vec2{orderTableAnim.Evaluate(p) * orderTableAnimScale, 0};
+            const float shake = still ? 0.f : orderTableAnim.Evaluate(p) * orderTableAnimScale;
+            Anchored(*k->orderTable) = tableHome_ + eng::Vec2{shake, 0};
             if (veil) veil->color.a = 0.25f * (1 - p);
         } else {
             Anchored(*k->orderTable) = tableHome_;
@@ -65,7 +66,9 @@ void RoundAnimations::Update() {
         }
     }
 
-    if (k->onFireDisplay && k->onFireDiplayTimer > 0 && k->onFireDiplayTime > 0) {
+    if (k->onFireDisplay && still) {
+        Anchored(*k->onFireDisplay) = fireHome_;
+    } else if (k->onFireDisplay && k->onFireDiplayTimer > 0 && k->onFireDiplayTime > 0) {
         const float p = 1 - k->onFireDiplayTimer / k->onFireDiplayTime;
         Anchored(*k->onFireDisplay) = fireHome_ + eng::Vec2{0, -onFireRise * (1 - p)};
     }
@@ -84,7 +87,7 @@ void RoundAnimations::Update() {
             }
             eng::Vec2& p = Anchored(*flecha);
             p.x = target.x - flechaOffset;
-            p.y += (target.y - p.y) * std::min(1.f, dt * speedScaler);
+            p.y += (target.y - p.y) * (still ? 1.f : std::min(1.f, dt * speedScaler));
         }
     }
 }

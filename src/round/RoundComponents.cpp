@@ -9,14 +9,15 @@
 #include "round/HeartsController.h"
 #include "round/IngameCoinsController.h"
 #include "round/IngredientPopup.h"
+#include "round/LeftHandedLayout.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
-#include "round/ShakeMenu.h"
 #include "round/RoundAnimations.h"
 #include "round/RoundShortcuts.h"
 #include "round/ScenarioContoller.h"
 #include "round/Shake.h"
 #include "round/ShakeAdditionController.h"
+#include "round/ShakeMenu.h"
 
 void RegisterRoundComponents() {
     eng::RegisterComponent<Cooking>("Cooking");
@@ -34,6 +35,7 @@ void RegisterRoundComponents() {
     eng::RegisterComponent<ShakeMenu>("ShakeMenu");
     eng::RegisterComponent<ClientController>("ClientController");
     eng::RegisterComponent<ScenarioContoller>("ScenarioContoller");
+    eng::RegisterComponent<LeftHandedLayout>("LeftHandedLayout");
 }
 
 void ReadSpritesOrNone(std::vector<const eng::Sprite*>& list, const eng::FieldReader& r) {

@@ -227,10 +227,14 @@ void Cooking::Tap(bool good) {
 }
 
 void Cooking::ActivateOnFire(bool activate) {
+    // With reduced motion the sign does not rise in: it stands still for as long as the fire lasts.
+    const bool still = GetWorld().ReducedMotion();
     if (activate) {
         actualOrder->onFire = true;
         if (onFireDisplay) onFireDisplay->SetActive(true);
-        onFireDiplayTimer = onFireDiplayTime;
+        onFireDiplayTimer = still ? -1 : onFireDiplayTime;
+    } else if (still && onFireDisplay) {
+        onFireDisplay->SetActive(false);
     }
     RoundEvents::cook.Emit(activate ? CookReaction::fireOn : CookReaction::fireOff);
 }

@@ -3,6 +3,7 @@
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "round/RoundComfort.h"
 #include "round/RoundComponents.h"
 
 eng::FieldTable<Shake> Shake::Fields() {
@@ -19,7 +20,10 @@ eng::FieldTable<Shake> Shake::Fields() {
             {"milkShakeSprites", sprites(&Shake::milkShakeSprites)},
             {"bottomSirupSprites", sprites(&Shake::bottomSirupSprites)},
             {"topSirupSprites", sprites(&Shake::topSirupSprites)},
-            {"milkSprite", &Shake::milkSprite}};
+            {"milkSprite", &Shake::milkSprite},
+            {"largeNormalShakeSprites", sprites(&Shake::largeNormalShakeSprites)},
+            {"largeMilkShakeSprites", sprites(&Shake::largeMilkShakeSprites)},
+            {"largeMilkSprite", &Shake::largeMilkSprite}};
 }
 
 namespace {
@@ -76,11 +80,13 @@ void Shake::DoColor(int32_t color1, int32_t color2, int32_t color3, int32_t colo
     const Liquid liquid = LiquidFor(color1, color2, color3, color4);
     if (!shake) return;
     shake->GetNode().SetActive(true);
+    const bool large = RoundComfort::Now().largeGlyphs && !largeNormalShakeSprites.empty();
     if (liquid.milkAlone) {
-        if (milkSprite) shake->sprite = milkSprite;
+        if (const eng::Sprite* milk = large ? largeMilkSprite : milkSprite) shake->sprite = milk;
     } else {
-        ShowPicture(shake, liquid.withMilk ? milkShakeSprites : normalShakeSprites,
-                    static_cast<size_t>(liquid.index));
+        const auto& plain = large ? largeNormalShakeSprites : normalShakeSprites;
+        const auto& milky = large ? largeMilkShakeSprites : milkShakeSprites;
+        ShowPicture(shake, liquid.withMilk ? milky : plain, static_cast<size_t>(liquid.index));
     }
 }
 

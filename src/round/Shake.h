@@ -29,6 +29,10 @@ class Shake : public eng::Component {
     std::vector<const eng::Sprite*> milkShakeSprites;    // the same seven with milk
     std::vector<const eng::Sprite*> bottomSirupSprites, topSirupSprites;  // per sirup kind
     const eng::Sprite* milkSprite = nullptr;                              // white alone
+    // The same liquids with the colour glyphs twice as big, shown with the larger-symbols
+    // setting; a view without them keeps its normal pictures.
+    std::vector<const eng::Sprite*> largeNormalShakeSprites, largeMilkShakeSprites;
+    const eng::Sprite* largeMilkSprite = nullptr;
     const eng::Sprite* creamSprite = nullptr;  // the restaurant's cream; null keeps the scene's
 
     // Which liquid a mix of colours shows (slots of -1 are empty): `milk` alone, or picture

@@ -187,7 +187,7 @@ void StoreController::Close() {
 
 void StoreController::Update() {
     if (!Shown()) return;
-    eng::Vec3 scale = Pulse(float(GetTime().timeSinceLevelLoad));
+    eng::Vec3 scale = Pulse(float(GetTime().timeSinceLevelLoad), GetWorld().ReducedMotion());
     freePackAButton->localScale = scale;
     freePackBButton->localScale = scale;
 }

@@ -1,10 +1,46 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
-// Sharing pictures of the chefs through the platform's share sheet. Not built yet: nothing is
-// shared and `done` is not called.
-class AlternateShare {
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+template <class C>
+class FieldTable;
+class Image;
+class Node;
+class SpriteAtlas;
+}  // namespace eng
+
+// Composes the picture of a chef that is shared: the chef on a coloured background with a
+// pattern of cat heads, drawn by HShare. One scene instance.
+class AlternateShare : public eng::Component {
   public:
-    static void PrepareForChef(int32_t chef, const std::function<void()>& done) {}
+    static eng::FieldTable<AlternateShare> Fields();  // the scene fields
+    static inline AlternateShare* instance = nullptr;
+
+    // Set in the scene data.
+    eng::Node* all = nullptr;  // the composition, shown while it is shared
+    eng::Image* background = nullptr;
+    std::vector<eng::Color> backgroundColors, paternColors;  // one pair is drawn per picture
+    std::vector<eng::Image*> paternCats;
+    eng::Node* catContainer = nullptr;
+    const eng::SpriteAtlas* atlas = nullptr;
+
+    eng::Node* chef = nullptr;  // the figure while shown
+    std::function<void()> callbackFunction;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The chef at work in the current restaurant, in skin `skinIndex` (-1: none); from the
+    // main screen (`mainMenu`) or the new-skin popup. `done` runs once the share is done.
+    static void PrepareForSkin(int32_t skinIndex, const std::function<void()>& done, bool mainMenu);
+    // Chef `nindex`, newly unlocked.
+    static void PrepareForChef(int32_t nindex, const std::function<void()>& done);
+
+  private:
+    void Compose(int32_t chefIndex, int32_t skinIndex, const std::function<void()>& done);
 };

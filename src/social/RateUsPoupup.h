@@ -1,9 +1,38 @@
 #pragma once
 #include <string>
 
-// The rate-us popup (rate, later, never). Not built yet: it does not show.
-class RateUsPoupup {
+#include "engine/Component.h"
+
+namespace eng {
+template <class C>
+class FieldTable;
+class Node;
+class SpriteAtlas;
+}  // namespace eng
+
+// The rate-us popup (rate, later, never) with chef 0 in the reward outfit. One scene instance.
+class RateUsPoupup : public eng::Component {
   public:
-    // `origin` says who asked ("newChef").
-    static void Show(const std::string& origin) {}
+    static eng::FieldTable<RateUsPoupup> Fields();  // the scene fields
+    static inline RateUsPoupup* instance = nullptr;
+
+    // Set in the scene data.
+    eng::Node *popup = nullptr, *catTransform = nullptr, *dontShowButton = nullptr;
+    const eng::SpriteAtlas* atlas = nullptr;
+    eng::Node* chef = nullptr;  // created the first time the popup shows
+    std::string origin;         // who opened it ("options", "newChef", "newSkin")
+
+    // Offers from the game ask with "never" offered; the options' rate button does not.
+    static void Show(const std::string& origin);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool Shown() const;
+    void Prepare(bool forced, const std::string& origin);
+    void Rate();
+    // The rating was made: the reward outfit is worn and the popup goes.
+    void Callback();
+    void Close(bool force);
+    void DontShowAgain();
 };

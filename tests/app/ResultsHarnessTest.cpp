@@ -105,7 +105,9 @@ TEST_F(ResultsHarness, AFirstGameEndsOnTheMainScreenWithEverythingPaid) {
     EXPECT_EQ(PrefValue(a[26]), 1) << "firstGame";
     const int xp = chefs["totalXPgiven"];
     EXPECT_GT(xp, 0);
-    if (chefs["rewards"].empty()) EXPECT_EQ(PrefValue(a[27]), xp);
+    if (chefs["rewards"].empty()) {
+        EXPECT_EQ(PrefValue(a[27]), xp);
+    }
     EXPECT_EQ(PrefValue(a[28]), 1) << "one records row";
     int progress = 0, served = 0;
     for (size_t i = 29; i < 33; ++i) progress += PrefValue(a[i]);

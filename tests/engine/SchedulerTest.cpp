@@ -115,6 +115,33 @@ TEST(Scheduler, TweenTimeModesAndZeroDuration) {
 }
 
 // When each kind of wait fires, stepping 0.25 s frames (each Step followed by StepEndOfFrame).
+// Reduced motion: value tweens end on their first step at their end value, while delayed
+// calls keep their time; the longest running tween is what the harness watches.
+TEST(Scheduler, JumpingTweensEndAtOnceButDelayedCallsWait) {
+    Scheduler s;
+    std::vector<float> seen;
+    bool tweenDone = false, called = false;
+    s.Tween(
+        nullptr, 0, 10, 0.6f, Ease::EaseOutCubic, [&](float v) { seen.push_back(v); },
+        [&] { tweenDone = true; });
+    EXPECT_FLOAT_EQ(s.LongestTween(), 0.6f);
+    s.SetTweensJump(true);
+    s.Tween(nullptr, 5, 7, 2.f, Ease::BounceOut, [&](float v) { seen.push_back(v); });
+    s.DelayedCall(nullptr, 0.5f, [&] { called = true; });
+    EXPECT_FLOAT_EQ(s.LongestTween(), 0.6f) << "a tween started before keeps its length";
+    s.Step(Frame(0.1f));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_LT(seen[0], 10);
+    EXPECT_EQ(seen[1], 7) << "jumps to its end";
+    EXPECT_FALSE(called);
+    s.Step(Frame(0.45f));
+    EXPECT_TRUE(called);
+    s.Step(Frame(0.1f));
+    EXPECT_TRUE(tweenDone);
+    EXPECT_EQ(s.LongestTween(), 0);
+}
+
 TEST(Scheduler, DelayedCallsAndRoutineWaitsFireInTheirFrame) {
     int frame = 0;
     struct Case {

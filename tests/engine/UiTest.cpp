@@ -328,6 +328,32 @@ TEST_F(Ui, ImagesLandWhereTheirRectanglesSayAndFillsCut) {
     EXPECT_TRUE(sdltest::Near(pic.At(45, 960 - 100), backdrop)) << "left of the rectangle";
 }
 
+// The player's large text: a text with room grows by the scale, one without room shrinks to
+// fit its box, and a best-fit text may grow past its largest size by the scale.
+TEST_F(Ui, ScaledTextGrowsButStaysInsideItsBox) {
+    Text t;
+    t.text = "Shift's over!";
+    t.font = "body";
+    t.fontSize = 40;
+    t.wrap = false;
+    const Text::Layout normal = t.ComputeLayout(text, 1000, 200, 1);
+    const Text::Layout roomy = t.ComputeLayout(text, 1000, 200, 1, 1.25f);
+    EXPECT_EQ(normal.pixelSize, 40);
+    EXPECT_EQ(roomy.pixelSize, 50);
+    EXPECT_TRUE(roomy.fits);
+
+    const float snug = normal.width + 2;  // fits at 40, not at 50
+    const Text::Layout tight = t.ComputeLayout(text, snug, 200, 1, 1.25f);
+    EXPECT_TRUE(tight.fits);
+    EXPECT_GE(tight.pixelSize, 40);
+    EXPECT_LT(tight.pixelSize, 50);
+
+    t.bestFit = true;
+    t.minSize = 10;
+    t.maxSize = 40;
+    EXPECT_EQ(t.ComputeLayout(text, 1000, 200, 1, 1.25f).pixelSize, 50);
+}
+
 TEST_F(Ui, TextWrapsFitsAndAligns) {
     Text t;
     t.text = "Serve the burger before the client leaves";

@@ -54,11 +54,13 @@ TEST_F(GameSave, OptionsRegisterBetweenTheCountersAndTheStatisticsThenTheService
     SaveCentral::Initialize(GameControl::SaveSteps());
     std::vector<std::string> keys;
     for (Pref* pref : SaveCentral::prefs) keys.push_back(pref->key);
-    ASSERT_GT(keys.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8),
-              (std::vector<std::string>{"saveCount", "saveCountServer", "options_sfx", "options_music",
-                                        "options_connected", "options_notifications", "options_language",
-                                        "record"}));
+    ASSERT_GT(keys.size(), 13u);
+    EXPECT_EQ(
+        std::vector<std::string>(keys.begin(), keys.begin() + 13),
+        (std::vector<std::string>{"saveCount", "saveCountServer", "options_sfx", "options_music",
+                                  "options_connected", "options_notifications", "options_language",
+                                  "options_relaxed_pace", "options_reduced_motion", "options_left_handed",
+                                  "options_large_glyphs", "options_text_size", "record"}));
     ASSERT_TRUE(Vantor::id);
     EXPECT_EQ(Vantor::startTime, 1'800'000'000);
     EXPECT_NE(SaveCentral::GetAllString().find("options_language\n"), std::string::npos);

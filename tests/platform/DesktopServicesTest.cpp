@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "platform/os/DesktopShareSheet.h"
+#include "platform/os/FreedesktopNotifications.h"
 #include "platform/os/RecordedNotifications.h"
 #include "platform/os/SignedOutGamesService.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -22,7 +25,7 @@ int LoggedCount(const std::string& part) {
 }
 
 eng::Notification Note(int id, double delay, const char* title) {
-    return {id, title, "body", delay, "icon_small", "icon_large", eng::Color::FromHex("#FF8C0A"), "daily"};
+    return {id, title, "body", delay, "icon_small", "icon_large", eng::Color::FromHex("#FF8C0A"), "daily", true, true, {}};
 }
 
 std::vector<std::pair<int, bool>> Seen(const plat::RecordedNotifications& n) {
@@ -72,7 +75,9 @@ class DesktopShare : public ::testing::Test {
 
 TEST_F(DesktopShare, SavesThePictureAndRecordsTheText) {
     std::ofstream(dir.File("shot.png"), std::ios::binary) << "picture bytes";
-    sheet.ShareFile(dir.File("shot.png"), "My score", "I served 40 orders!");
+    int done = 0;
+    sheet.ShareFile(dir.File("shot.png"), "My score", "I served 40 orders!", [&] { ++done; });
+    EXPECT_EQ(done, 1) << "the desktop's share is done at once";
     sheet.ShareText("Come and play");
     ASSERT_EQ(sheet.Shares().size(), 2u);
     const auto& picture = sheet.Shares()[0];
@@ -87,8 +92,10 @@ TEST_F(DesktopShare, SavesThePictureAndRecordsTheText) {
 
 TEST_F(DesktopShare, APictureThatCannotBeSavedSharesNothingAndSaysWhy) {
     eng::Log::Reset();
-    sheet.ShareFile(dir.File("missing.png"), "s", "t");
+    bool done = false;
+    sheet.ShareFile(dir.File("missing.png"), "s", "t", [&] { done = true; });
     EXPECT_TRUE(sheet.Shares().empty());
+    EXPECT_FALSE(done);
     EXPECT_EQ(LoggedCount("[SHARE] " + dir.File("missing.png") + " could not be saved"), 1);
 }
 
@@ -97,10 +104,47 @@ TEST(SignedOutGamesService, ReportsNothingAndSaysSoOnce) {
     plat::SignedOutGamesService games;
     EXPECT_FALSE(games.IsSignedIn());
     EXPECT_EQ(games.PlayerId(), "");
-    games.ReportScore("best_round", 1200);
+    std::vector<bool> answers;
+    games.ReportScore("best_round", 1200, [&](bool posted) { answers.push_back(posted); });
     games.ShowLeaderboard("best_round");
-    games.ReportScore("best_round", 1300);
+    games.ReportScore("best_round", 1300, [&](bool posted) { answers.push_back(posted); });
     EXPECT_EQ(LoggedCount("[GAMES] signed out"), 1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false})) << "a score that was not posted says so";
+}
+
+TEST(FreedesktopNotifications, WithoutASessionBusOrANotificationServiceTheGameRecordsInstead) {
+    const char* was = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string saved = was ? was : "";
+    eng::ManualClock clock;
+    eng::Log::Reset();
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tuppino-bus", 1);
+    EXPECT_EQ(plat::FreedesktopNotifications::Open(clock), nullptr);
+    EXPECT_EQ(LoggedCount("[NOTIFICATIONS] no session bus"), 1);
+    if (was)
+        setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+TEST(DesktopPictures, ThePicturesFolderFollowsTheUsersDirectories) {
+    sdltest::Scratch dir{"pictures"};
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedHome = home ? home : "", savedConfig = config ? config : "";
+    setenv("HOME", dir.File("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    EXPECT_EQ(plat::DesktopShareSheet::PicturesFolder(), dir.File("home") + "/Pictures/Tuppino")
+        << "no user-dirs file";
+    std::filesystem::create_directories(dir.File("config"));
+    std::ofstream(dir.File("config") + "/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(plat::DesktopShareSheet::PicturesFolder(), dir.File("home") + "/Bilder/Tuppino");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (config)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ TEST_F(HttpClientTest, StatusesRedirectsAndBodySizeDecideTheOutcome) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->ok(), c.ok);
         EXPECT_EQ(r->status, c.status);
-        if (c.ok || c.status >= 400) EXPECT_EQ(r->body, c.body);
+        if (c.ok || c.status >= 400) {
+            EXPECT_EQ(r->body, c.body);
+        }
         if (!c.ok && c.status < 400) {
             EXPECT_FALSE(r->error.empty());
             EXPECT_TRUE(r->body.empty());

@@ -2,6 +2,8 @@
 
 #include "../persistence/StoreFixture.h"
 #include "audio/TazzoAudio.h"
+#include "engine/Scheduler.h"
+#include "engine/World.h"
 #include "localization/Localization.h"
 #include "persistence/SaveCentral.h"
 
@@ -68,6 +70,45 @@ TEST_F(OptionsTest, TheLocalizationLoadsTheStoredLanguageOrTheDeviceOneForMinusO
         Localization::Initialize();
         EXPECT_EQ(Localization::currentLang, loaded) << stored;
     }
+}
+
+TEST_F(OptionsTest, ComfortSettingsStartOffAndStoredOnesReachTheWorldAndTheRound) {
+    {
+        eng::World world(eng::Services{});
+        Options::Bind(world);
+        Start();
+        const RoundComfort c = Options::Comfort();
+        EXPECT_FALSE(c.relaxedPace || c.leftHanded || c.largeGlyphs);
+        EXPECT_FALSE(world.ReducedMotion());
+        EXPECT_EQ(world.TextScale(), 1.f);
+        for (const char* key : {"options_relaxed_pace", "options_reduced_motion", "options_left_handed",
+                                "options_large_glyphs", "options_text_size"}) {
+            EXPECT_EQ(SaveCentral::GetPref(key).merge, Pref::MergeType::Local) << key;
+            EXPECT_FALSE(secure().HasKey(key)) << key << ": reading writes nothing";
+        }
+    }
+    Options::Reset();
+    Localization::Bind(nullptr, "German", nullptr);
+    Restart();
+    for (const char* key : {"options_relaxed_pace", "options_reduced_motion", "options_large_glyphs"})
+        secure().SetInt(key, 1);
+    secure().SetInt("options_text_size", 1);
+    eng::World world(eng::Services{});
+    Options::Bind(world);
+    Start();
+    const RoundComfort c = Options::Comfort();
+    EXPECT_TRUE(c.relaxedPace);
+    EXPECT_TRUE(c.largeGlyphs);
+    EXPECT_FALSE(c.leftHanded);
+    EXPECT_TRUE(world.ReducedMotion());
+    EXPECT_TRUE(world.scheduler().TweensJump());
+    EXPECT_EQ(world.TextScale(), Options::kLargeTextScale);
+
+    Options::reducedMotion->SetValue(false, false);
+    Options::textSize->SetValue(0, false);
+    Options::RefreshOptionsStatic();
+    EXPECT_FALSE(world.scheduler().TweensJump()) << "applies at once";
+    EXPECT_EQ(world.TextScale(), 1.f);
 }
 
 }  // namespace

@@ -57,16 +57,15 @@ def glyph(colour):
     return d
 
 
-def badges(d, colours, cx, top, s=0.58):
+def badges(d, colours, cx, top, s=0.58, step=23, radius=11.3):
     """The glyphs of a shake's colours on small white badges: one row of two, then the rest."""
     n = len(colours)
     rows = [colours[:2], colours[2:]] if n > 2 else [colours]
-    step = 23
     for ri, row in enumerate(rows):
         y = top + ri * step
         for k, c in enumerate(row):
             x = cx + (k - (len(row) - 1) / 2) * step
-            d.shape(circle(x, y, 11.3), "#FFFFFF", shade="#E6DCD0", dx=-1, dy=-1.5, sw=1.2, opacity=0.95)
+            d.shape(circle(x, y, radius), "#FFFFFF", shade="#E6DCD0", dx=-1, dy=-1.5, sw=1.2, opacity=0.95)
             glyph_body(d, c, s, x, y)
 
 
@@ -110,14 +109,17 @@ def liquid_path(top):
     return "M%s %s L17 100 Q18 104 22 104 H58 Q62 104 63 100 L%s %s Z" % (f(l), f(top), f(r), f(top)), (l, r)
 
 
-def liquid(colour, glyph_colours, note):
+def liquid(colour, glyph_colours, note, large=False):
     d = glass_doc(note)
     body, (l, r) = liquid_path(LIQ_TOP)
     shade = dark(colour, 0.16) if colour != WHITE else "#E6DED6"
     d.shape(body, colour, shade=shade, dx=3, dy=0, sw=1.2)
     d.flat(ellipse(40, LIQ_TOP, (r - l) / 2, 4.5), light(colour, 0.3) if colour != WHITE else "#F6F2EC", sw=1.2)
     d.raw(hi_ellipse(32, LIQ_TOP, 9, 1.6, 0, 0.7))
-    badges(d, glyph_colours, 40, 51 if len(glyph_colours) > 2 else 64)
+    if large:   # the larger-symbols setting: glyphs twice the size, badges filling the glass
+        badges(d, glyph_colours, 40, 47 if len(glyph_colours) > 2 else 66, s=1.16, step=38, radius=19.5)
+    else:
+        badges(d, glyph_colours, 40, 51 if len(glyph_colours) > 2 else 64)
     return d
 
 
@@ -452,6 +454,11 @@ def main(argv):
         liquid(col, glyphs, name + " shake").write(out, "shake_normal_%d" % i)
         liquid(mix(col, WHITE, MILK_LIGHTER), glyphs + [3], name + " milk shake").write(out, "shake_milk_%d" % i)
     liquid(WHITE, [3], "milk alone").write(out, "shake_white")
+    for i, (name, col, glyphs) in enumerate(LIQUIDS):
+        liquid(col, glyphs, name + " shake, large symbols", True).write(out, "shake_large_normal_%d" % i)
+        liquid(mix(col, WHITE, MILK_LIGHTER), glyphs + [3], name + " milk shake, large symbols",
+               True).write(out, "shake_large_milk_%d" % i)
+    liquid(WHITE, [3], "milk alone, large symbols", True).write(out, "shake_large_white")
     sirup_bottom().write(out, "sirup_bottom_0")
     sirup_top().write(out, "sirup_top_0")
     for c in range(4):

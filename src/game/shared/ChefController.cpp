@@ -96,7 +96,9 @@ void ChefController::SetFigure(int32_t chefIndex) {
 
 void ChefController::Update() {
     const float t = float(GetTime().timeSinceLevelLoad);
-    const float scaleY = 1.08f - eng::PingPong(t * fireSpeed, 1) * (1.08f - fireEndScale);
+    // The fire on the chef's head flickers, or stands still with reduced motion.
+    const float scaleY =
+        GetWorld().ReducedMotion() ? 1.f : 1.08f - eng::PingPong(t * fireSpeed, 1) * (1.08f - fireEndScale);
     for (eng::Node* f : fire)
         if (f) f->localScale.y = scaleY;
     if (timer > 0) {

@@ -51,6 +51,11 @@ void CoinsController::ShowCounters() {
 
 void CoinsController::StartAnim(int _coinType, eng::Vec3 _origin, int _qty, bool _forceCenter) {
     if (!CoinsPool::instance || _qty <= 0) return;
+    // With reduced motion nothing flies: the counter jumps to what is stored.
+    if (GetWorld().ReducedMotion()) {
+        if (coinsAnim.empty()) ShowStored();
+        return;
+    }
     int n = _qty > kMaxCoinsPerFlight ? kMaxCoinsPerFlight : _qty;
     float value = _qty > kMaxCoinsPerFlight ? float(_qty) / kMaxCoinsPerFlight : 1.f;
     auto coins = CoinsPool::instance->NewCoins(n, value, _coinType, _origin, _forceCenter, kCoinInterval,

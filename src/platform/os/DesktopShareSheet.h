@@ -24,7 +24,12 @@ class DesktopShareSheet : public eng::ShareSheet {
         : platform_(platform), folder_(std::move(folder)) {}
 
     // A picture that cannot be saved is logged and nothing is shared.
-    void ShareFile(const std::string& path, const std::string& subject, const std::string& text) override;
+    void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                   std::function<void()> done) override;
+
+    // The player's pictures folder (XDG_PICTURES_DIR, else ~/Pictures) with the game's own
+    // folder in it; empty without a home.
+    static std::string PicturesFolder();
     void ShareText(const std::string& text) override;
 
     const std::vector<Share>& Shares() const { return shares_; }

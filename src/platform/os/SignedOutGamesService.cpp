@@ -11,8 +11,9 @@ void NoteSignedOut() {
 }
 }  // namespace
 
-void SignedOutGamesService::ReportScore(const std::string&, int64_t) {
+void SignedOutGamesService::ReportScore(const std::string&, int64_t, std::function<void(bool)> done) {
     NoteSignedOut();
+    if (done) done(false);
 }
 
 void SignedOutGamesService::ShowLeaderboard(const std::string&) {

@@ -9,7 +9,8 @@ class SignedOutGamesService : public eng::GamesService {
   public:
     bool IsSignedIn() const override { return false; }
     std::string PlayerId() const override { return ""; }
-    void ReportScore(const std::string& leaderboardId, int64_t score) override;
+    void ReportScore(const std::string& leaderboardId, int64_t score,
+                     std::function<void(bool)> done) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
 };
 

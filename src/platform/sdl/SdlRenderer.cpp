@@ -489,27 +489,74 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         eng::Log::Write("Screenshot skipped, no finished frame: " + path);
         return false;
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(frameSize_.x) * frameSize_.y);
-    SDL_SetRenderTarget(renderer_, frame_);
-    int read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), frameSize_.x * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    return WritePng(frame_, frameSize_, path, "Screenshot");
+}
+
+bool SdlRenderer::WritePng(SDL_Texture* texture, eng::Vec2i size, const std::string& path, const char* what) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4);
+    SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) {
-        eng::Log::Write("Screenshot could not read the frame: " + std::string(SDL_GetError()));
+        eng::Log::Write(std::string(what) + " could not read the picture: " + SDL_GetError());
         return false;
     }
     // The screen is opaque whatever alpha the clear colour had.
     for (uint32_t& p : pixels) reinterpret_cast<uint8_t*>(&p)[3] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameSize_.x, frameSize_.y, 32,
-                                                              frameSize_.x * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     // The picture's own folder is made if missing, never a chain of folders up to it.
     std::error_code ec;
     if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directory(parent, ec);
     bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) eng::Log::Write("Screenshot could not be written: " + path + " (" + SDL_GetError() + ")");
+    if (!saved)
+        eng::Log::Write(std::string(what) + " could not be written: " + path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(surface);
     return saved;
+}
+
+eng::TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
+    if (!renderer_) return 0;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        eng::Log::Write(std::string("SDL picture target could not be created: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    eng::TextureId id = nextId_++;
+    textures_[id] = Texture{t, {width, height}};
+    return id;
+}
+
+void SdlRenderer::BeginPicture(eng::TextureId target, eng::Color clear) {
+    auto it = textures_.find(target);
+    if (!renderer_ || it == textures_.end()) return;
+    drawingSize_ = it->second.size;
+    drawing_ = true;
+    SDL_SetRenderTarget(renderer_, it->second.texture);
+    clipped_ = false;
+    ApplyClip();
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndPicture() {
+    if (!renderer_) return;
+    Flush();
+    drawing_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+bool SdlRenderer::SavePicture(eng::TextureId target, const std::string& path) {
+    auto it = textures_.find(target);
+    if (!renderer_ || it == textures_.end()) {
+        eng::Log::Write("Picture not saved, no such target: " + path);
+        return false;
+    }
+    return WritePng(it->second.texture, it->second.size, path, "Picture");
 }
 
 }  // namespace plat

@@ -46,6 +46,10 @@ class SdlRenderer : public eng::Renderer {
     void DrawSliced(eng::TextureId texture, std::span<const eng::Vertex> pieces) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;
+    eng::TextureId CreateRenderTarget(int width, int height) override;
+    void BeginPicture(eng::TextureId target, eng::Color clear) override;
+    void EndPicture() override;
+    bool SavePicture(eng::TextureId target, const std::string& path) override;
 
   private:
     struct Texture {
@@ -63,6 +67,8 @@ class SdlRenderer : public eng::Renderer {
     void AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool EnsureFrameTarget();
+    // Reads `texture` (a render target) and writes it as an opaque PNG.
+    bool WritePng(SDL_Texture* texture, eng::Vec2i size, const std::string& path, const char* what);
     // Sets a texture's modulation unless `current` says it is set already.
     static void SetTint(SDL_Texture* texture, uint32_t& current, const eng::Color& color);
     void ApplyClip();
