@@ -17,6 +17,7 @@
 #include "round/HeartsController.h"
 #include "round/IngredientPopup.h"
 #include "round/RoundEvents.h"
+#include "skins/SkinsEvents.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
 #include "social/Options.h"
@@ -69,6 +70,8 @@ void ConnectGameControl(GameControl& g) {
 
     SaveCentral::onMerge.Connect(g, [&g](SyncState) { g.refreshed = true; });
     GeneralStats::upgradeAffordable.Connect(g, [] { GameControl::upgradeNotified = false; });
+    SkinsEvents::changed.Connect(g, [&g] { g.RefreshNotified(); });
+    SkinsEvents::selectedChef.Connect(g, [&g] { return g.chef; });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -114,7 +117,9 @@ void WireGame(eng::World& world) {
                           &ExitPopup::gone,
                           &Options::languageChanged,
                           &SaveCentral::onMerge,
-                          &GeneralStats::upgradeAffordable});
+                          &GeneralStats::upgradeAffordable,
+                          &SkinsEvents::changed,
+                          &SkinsEvents::selectedChef});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

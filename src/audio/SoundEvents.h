@@ -25,10 +25,12 @@ inline constexpr const char* shake = "shake";
 inline constexpr const char* share = "share";
 inline constexpr const char* sirup = "sirup";
 inline constexpr const char* swipe = "swipe";
+inline constexpr const char* tick = "tick";
 inline constexpr const char* ticket_1 = "ticket_1";
 inline constexpr const char* ticket_2 = "ticket_2";
 inline constexpr const char* tired_client = "tired_client";
 inline constexpr const char* wee = "wee";
+inline constexpr const char* welcome = "welcome";
 
 inline constexpr std::array all{app_start,
                                 button,
@@ -51,8 +53,10 @@ inline constexpr std::array all{app_start,
                                 share,
                                 sirup,
                                 swipe,
+                                tick,
                                 ticket_1,
                                 ticket_2,
                                 tired_client,
-                                wee};
+                                wee,
+                                welcome};
 }  // namespace SoundEvents

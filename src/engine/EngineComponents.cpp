@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
+#include "engine/PageSwiper.h"
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
     RegisterComponent<AudioSource>("AudioSource");
     RegisterComponent<RectMask>("RectMask");
     RegisterComponent<ScrollView>("ScrollView");
+    RegisterComponent<PageSwiper>("PageSwiper");
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "game/ChefsUI.h"
 #include "game/CoverView.h"
 #include "game/Curtain.h"
+#include "game/CarouselSwipeArea.h"
 #include "game/DragController.h"
 #include "game/GameControl.h"
 #include "game/IngameCurtainController.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
     eng::RegisterComponent<ChefsUI>("ChefsUI");
     eng::RegisterComponent<ChefPopup>("ChefPopup");
     eng::RegisterComponent<DragController>("DragController");
+    eng::RegisterComponent<CarouselSwipeArea>("CarouselSwipeArea");
     eng::RegisterComponent<SaveNotices>("SaveNotices");
     eng::RegisterComponent<SaveNoticePopup>("SaveNoticePopup");
 }

@@ -565,15 +565,11 @@ void GameControl::ChangeScenario(int32_t scenarioIndex) {
 }
 
 void GameControl::NextScenario() {
-    GeneralStats::actualScenario->SetValue((GeneralStats::actualScenario->content() + 1) % ScenarioCount(),
-                                           false);
-    ChangeScenario(GeneralStats::actualScenario->content());
+    MainMenuController::instance->StepPage(1);
 }
 
 void GameControl::PrevScenario() {
-    int32_t s = GeneralStats::actualScenario->content() - 1;
-    GeneralStats::actualScenario->SetValue(s < 0 ? ScenarioCount() - 1 : s, false);
-    ChangeScenario(GeneralStats::actualScenario->content());
+    MainMenuController::instance->StepPage(-1);
 }
 
 // --- The cooking chef --------------------------------------------------------------------

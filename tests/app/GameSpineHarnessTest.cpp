@@ -109,7 +109,7 @@ TEST_F(SpineHarness, ScriptsSeeWhatThePlayerSeesAndHears) {
     EXPECT_FALSE(a[1]["ok"]);
     EXPECT_NE(a[1]["error"].get<std::string>().find("input is disabled"), std::string::npos);
     EXPECT_EQ(a[4]["state"]["game"]["status"], "main");
-    EXPECT_EQ(a[4]["sounds"], nlohmann::json::array({"app_start"}));
+    EXPECT_EQ(a[4]["sounds"], nlohmann::json::array({"app_start", "welcome"}));  // the carousel rises
     EXPECT_TRUE(a[7]["ok"]) << a[7];
     EXPECT_EQ(a[7]["hit"], "/PopupCanvas/ExitPopupContainer/ExitPopup/Panel/No");
     EXPECT_EQ(a[8]["state"]["game"]["popups"], nlohmann::json::array());

@@ -174,7 +174,7 @@ TEST_F(Harness, AnUnreadableSaveIsToldUntilThePlayerClosesTheNotice) {
         logged += line.get<std::string>().rfind("[SAVE] ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(logged, 1) << first.answers[1];
 
-    ScriptRun second = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n");
+    ScriptRun second = Script("wait 6\nstate\npress SaveNotices.Close\nframes 1\nstate\n");
     ASSERT_EQ(second.answers.size(), 5u) << second.output;
     EXPECT_EQ(second.answers[1]["state"]["save"]["recoveredNotice"], notice) << second.output;
     EXPECT_TRUE(second.answers[4]["state"]["save"]["recoveredNotice"].is_null()) << second.output;
@@ -189,7 +189,7 @@ TEST_F(Harness, AnUnreadableSaveIsToldUntilThePlayerClosesTheNotice) {
 // a session, naming why; the data folder it makes is private.
 TEST_F(Harness, AnUnwritableSaveIsToldOnceASession) {
     const std::string kFull = "trap '' XFSZ; ulimit -f 0; ";
-    ScriptRun r = Script("wait 5\nstate\npress SaveNotices.Close\nframes 1\nstate\n", "", kFull);
+    ScriptRun r = Script("wait 6\nstate\npress SaveNotices.Close\nframes 1\nstate\n", "", kFull);
     ASSERT_EQ(r.answers.size(), 5u) << r.output;
     const nlohmann::json& before = r.answers[1]["state"];
     ASSERT_TRUE(before["save"]["unsavedNotice"].is_string()) << r.output;

@@ -9,6 +9,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/PageSwiper.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
 #include "engine/ScrollView.h"
@@ -213,6 +214,64 @@ TEST_F(ScrollUi, AHorizontalGestureOnTheListMovesTheStripToItsEnd) {
     EXPECT_FLOAT_EQ(strip->dx, 120) << "the step that decided the direction counts too";
     EXPECT_FLOAT_EQ(view->Position(), 0) << "the list does not move";
     EXPECT_EQ(view->swipeDirection, 1);
+}
+
+// Three pages in a 600x400 viewport inside a strip that takes the gestures past its ends.
+struct PagerUi : ScrollUi {
+    PageSwiper* pager = nullptr;
+    std::vector<int> changes;
+    void SetUp() override {
+        Canvas& c = MakeCanvas("C", 0);
+        Node& stripNode = world.CreateNode("Strip", &c.GetNode());
+        stripNode.EnsureRect().sizeDelta = {1080, 1920};
+        strip = &stripNode.Add<Strip>();
+        Node& viewport = world.CreateNode("Pages", &stripNode);
+        viewport.EnsureRect().sizeDelta = {600, 400};
+        Node& content = world.CreateNode("Content", &viewport);
+        content.EnsureRect().sizeDelta = {600, 400};
+        for (int i = 0; i < 3; ++i) world.CreateNode("Page" + std::to_string(i), &content).Add<Image>();
+        pager = &viewport.Add<PageSwiper>();
+        pager->content = &content;
+        pager->handOver = &stripNode;
+        pager->pageChanged.Connect(*pager, [this](int page) { changes.push_back(page); });
+        world.Frame(1 / 60.f);
+    }
+    float ContentX() const { return pager->content->rect()->anchoredPosition.x; }
+    void Settle() {
+        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.f);
+    }
+};
+
+TEST_F(PagerUi, AFlickTurnsOnePageASlowShortDragSnapsBackAndGoToScreenClamps) {
+    Drag(kCentre, {-60, 0}, 4);  // 120 canvas units in a few frames: a flick
+    Settle();
+    EXPECT_EQ(pager->CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(ContentX(), -600);
+    Drag(kCentre, {-60, 0}, 60);  // a second long, a fifth of a page: back
+    Settle();
+    EXPECT_EQ(pager->CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(ContentX(), -600);
+    Drag(kCentre, {-200, 0}, 60);  // two thirds of a page, slowly: the nearest is the next
+    Settle();
+    EXPECT_EQ(pager->CurrentPage(), 2);
+    pager->GoToScreen(7, true);
+    EXPECT_EQ(pager->CurrentPage(), 2) << "clamped to the last page";
+    pager->GoToScreen(0);
+    Settle();
+    EXPECT_FLOAT_EQ(ContentX(), 0);
+    EXPECT_EQ(changes, (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(strip->got.empty()) << "gestures inside the pages stay with the pager";
+}
+
+TEST_F(PagerUi, AGesturePastTheFirstOrTheLastPageMovesTheStrip) {
+    Drag(kCentre, {80, 0}, 4);  // right on the first page
+    EXPECT_EQ(strip->got, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_FLOAT_EQ(ContentX(), 0);
+    pager->GoToScreen(2, true);
+    strip->got.clear();
+    Drag(kCentre, {-80, 0}, 4);  // left on the last page
+    EXPECT_EQ(strip->got, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(pager->CurrentPage(), 2);
 }
 
 TEST_F(Ui, CanvasesWithAndWithoutACameraSortByLayerTogether) {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../support/TestListener.h"
 #include "app/GameHost.h"
+#include "audio/TazzoAudio.h"
+#include "engine/Camera.h"
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -22,6 +26,7 @@
 #include "game/ChefsUI.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
@@ -332,4 +337,156 @@ TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) 
     UpgradesPanelController::instance->Refresh();
     EXPECT_FLOAT_EQ(State("upgrades")[2]["fill"].get<float>(), 1) << "gems end at level 10";
     EXPECT_TRUE(State("upgrades")[2]["completed"].get<bool>());
+}
+
+// --- The restaurant carousel -------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCarousel = "/Canvas/SafeArea/MainHUD/CarouselArea";
+
+struct Carousel : MainScreen {
+    static MainMenuController& Menu() { return *MainMenuController::instance; }
+    static int32_t Restaurant() { return GeneralStats::actualScenario->content(); }
+    // Screen pixels of one page of finger travel: the distance between the centre anchor and
+    // the outer one, through the main camera.
+    float PagePixels() {
+        const eng::Camera& cam = *eng::Camera::Main();
+        auto screen = [&](const char* anchor) { return cam.WorldToScreen(At(anchor).LocalToWorld({0, 0})).x; };
+        return std::abs(screen("/Kitchen/MainChefSpot/A0") - screen("/Kitchen/MainChefSpot/A2"));
+    }
+    std::vector<int32_t> Shown() {
+        std::vector<int32_t> out;
+        const nlohmann::json carousel = State("carousel");
+        for (auto& c : carousel["chefs"]) out.push_back(c["restaurant"]);
+        return out;
+    }
+    void Settle() { Seconds(1); }
+    // A finger on the point 0.75 world units above anchor `anchor` (where a chef's body is).
+    void TapAbove(const std::string& anchor) {
+        eng::Vec2 w = At(anchor).LocalToWorld({0, 0});
+        eng::Vec2 p = eng::Camera::Main()->WorldToScreen({w.x, w.y + 0.75f});
+        Touch(eng::InputEvent::Type::PointerDown, p);
+        Frame();
+        Touch(eng::InputEvent::Type::PointerUp, p);
+        Frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(Carousel, RestaurantsWrapBothWaysWhileThePageKeepsCounting) {
+    Menu().GoToScreen(9);
+    Settle();
+    ASSERT_EQ(Restaurant(), 9);
+    Drag(kCarousel, -80, 0, 4);  // a flick to the left: the next page
+    Settle();
+    EXPECT_EQ(Menu().selectedPage, 10);
+    EXPECT_EQ(Restaurant(), 0);
+    EXPECT_EQ(Shown(), (std::vector<int32_t>{8, 9, 0, 1, 2}));
+    for (int i = 0; i < 11; ++i) {
+        Drag(kCarousel, 80, 0, 4);
+        Settle();
+    }
+    EXPECT_EQ(Menu().selectedPage, -1);
+    EXPECT_EQ(Restaurant(), 9);
+    EXPECT_EQ(Shown(), (std::vector<int32_t>{7, 8, 9, 0, 1}));
+    // On a whole negative page the chef in front stands on the centre anchor, full size, and
+    // the rightmost one on the last anchor.
+    const nlohmann::json chefs = State("carousel")["chefs"];
+    const nlohmann::json& centre = chefs[2];
+    EXPECT_FLOAT_EQ(chefs[4]["x"].get<float>(), At("/Kitchen/MainChefSpot/A4").localPosition.x);
+    EXPECT_FLOAT_EQ(centre["x"].get<float>(), At("/Kitchen/MainChefSpot/A2").localPosition.x);
+    EXPECT_FLOAT_EQ(centre["scale"].get<float>(), At("/Kitchen/MainChefSpot/A2").localScale.x);
+    EXPECT_EQ(GameControl::instance->chef->figure, GeneralStats::GetChef(9));
+}
+
+TEST_F(Carousel, ASlowReleaseSettlesOnTheNearestPageAndOnlyAFlickPastFiftyPixelsMovesOne) {
+    const float page = PagePixels();
+    ASSERT_GT(page, 100);
+    struct Case {
+        float dx;
+        int frames;
+        int32_t page;
+    };
+    const Case cases[] = {{-0.4f * page, 60, 0},  // a second long, less than half a page: back
+                          {-0.6f * page, 60, 1},  // more than half a page: the next one
+                          {0.6f * page, 60, 0},
+                          {-50, 3, 0},  // a flick of 50 pixels is a drag
+                          {-51, 3, 1},  // 51 moves a page
+                          {51, 3, 0}};
+    for (const Case& c : cases) {
+        Drag(kCarousel, c.dx, 0, c.frames);
+        Settle();
+        EXPECT_EQ(Menu().selectedPage, c.page) << c.dx << " px over " << c.frames << " frames";
+        EXPECT_FLOAT_EQ(Menu().pagePos, float(c.page));
+        EXPECT_EQ(Restaurant(), c.page);
+    }
+}
+
+TEST_F(Carousel, ATapOnANeighbourMovesOnePageWithTheButtonSoundAndEachPageCrossedTicksOnce) {
+    TestListener& ear = MakeListener(host->world());
+    std::vector<std::string> sounds;
+    TazzoAudio::sent.Connect(ear, [&](const std::string& s) { sounds.push_back(s); });
+    auto count = [&](const char* name) { return std::count(sounds.begin(), sounds.end(), name); };
+
+    TapAbove("/Kitchen/MainChefSpot/A3");
+    Settle();
+    EXPECT_EQ(Menu().selectedPage, 1);
+    EXPECT_EQ(count("button"), 1);
+    EXPECT_EQ(count("tick"), 1);
+    TapAbove("/Kitchen/MainChefSpot/A1");
+    Settle();
+    EXPECT_EQ(Menu().selectedPage, 0);
+    TapAbove("/Kitchen/MainChefSpot/A2");  // the chef in front: the carousel stays
+    Settle();
+    EXPECT_EQ(Menu().selectedPage, 0);
+    EXPECT_EQ(count("button"), 2);
+
+    sounds.clear();
+    Menu().GoToScreen(3);  // three pages crossed
+    Settle();
+    EXPECT_EQ(count("tick"), 3);
+}
+
+TEST_F(Carousel, PlayDuringTheSwipeTweenDoesNothingForAReturningPlayer) {
+    Drag(kCarousel, -80, 0, 4);
+    Drag(kCarousel, 80, 0, 4);  // back to the open restaurant 0, still moving
+    ASSERT_FALSE(Menu().Ready());
+    Press("GameControl.PlayButton");
+    EXPECT_EQ(Game().status, GameStatus::main);
+    Settle();
+    EXPECT_TRUE(Menu().Ready());
+    Press("GameControl.PlayButton");
+    EXPECT_EQ(Game().status, GameStatus::playing);
+}
+
+TEST_F(Carousel, ALockedRestaurantShowsItsPriceAndUnlocksWithExactlyIt) {
+    const int32_t price = GeneralStats::scenarioPrices[1];
+    GeneralStats::hardCoins->SetValue(price - 1, false);
+    Drag(kCarousel, -80, 0, 4);
+    Settle();
+    auto carousel = State("carousel");
+    EXPECT_FALSE(carousel["playShown"].get<bool>());
+    EXPECT_TRUE(carousel["unlockShown"].get<bool>());
+    EXPECT_EQ(carousel["unlockText"], std::to_string(price));
+    EXPECT_EQ(carousel["unlockColor"], "short");
+    EXPECT_FALSE(carousel["unlockBlink"].get<bool>());
+    EXPECT_TRUE(carousel["chefs"][2]["locked"].get<bool>());
+    EXPECT_FALSE(carousel["chefs"][1]["locked"].get<bool>()) << "restaurant 0 is open";
+
+    Press("GameControl.PlayButton");  // one gem short: the store, nothing spent
+    EXPECT_EQ(GeneralStats::hardCoins->content(), price - 1);
+    EXPECT_FALSE((*GeneralStats::unlockedRestaurants)[1].content());
+
+    GeneralStats::hardCoins->SetValue(price, false);
+    Menu().EnableButtons();
+    EXPECT_EQ(State("carousel")["unlockColor"], "normal");
+    EXPECT_TRUE(State("carousel")["unlockBlink"].get<bool>());
+    Press("GameControl.PlayButton");
+    EXPECT_EQ(GeneralStats::hardCoins->content(), 0);
+    EXPECT_TRUE((*GeneralStats::unlockedRestaurants)[1].content());
+    carousel = State("carousel");
+    EXPECT_TRUE(carousel["playShown"].get<bool>());
+    EXPECT_FALSE(carousel["chefs"][2]["locked"].get<bool>());
 }
