@@ -9,8 +9,9 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
+#include "skins/SkinsController.h"
 #include "social/Options.h"
+#include "social/SkinnedFigure.h"
 #include "social/SocialManager.h"
 
 namespace {
@@ -62,7 +63,8 @@ void RateUsPoupup::Prepare(bool forced, const std::string& from) {
     popup->SetActive(true);
     if (GeneralStats::rateUsShowed) GeneralStats::rateUsShowed->SetValue(true, false);
     if (!chef)
-        chef = CreateChefFigure(0, *catTransform, "StoreOptionsSpriteRenderers", true, atlas, kFigureScale);
+        chef = CreateSkinnedFigure(0, *catTransform, "StoreOptionsSpriteRenderers", atlas, kFigureScale,
+                                   kRewardSkin);
     dontShowButton->SetActive(forced);
 }
 
@@ -73,6 +75,8 @@ void RateUsPoupup::Rate() {
 }
 
 void RateUsPoupup::Callback() {
+    SkinsController::instance->Wear(kRewardSkin);
+    SkinsController::instance->RefreshPanels();
     Close(true);
     TazzoAudio::WEvent(SoundEvents::wee, 0, 1, 1);
 }

@@ -165,6 +165,33 @@ TEST_F(OptionsHarness, RateOpensTheStorePageAndMarksTheRatingAndLinksGoToTheWeb)
         << "the desktop opens the web pages straight away";
 }
 
+TEST_F(OptionsHarness, TheRatingsRewardSkinIsGrantedAndWornAndTheSharedPictureShowsIt) {
+    const std::vector<json> a = Script(
+        Opened({"press OptionsPanel.RateApp", "wait 0.2", "press RateUsPoupup.Rate", "focus lost", "wait 1",
+                "focus gained", "wait 0.5", "state", "press GameControl.Share", "wait 1", "state"}));
+    ASSERT_EQ(a.size(), 16u);
+    for (const json& r : a) EXPECT_TRUE(r["ok"].get<bool>()) << r;
+    const json s = StateOf(a, 12);
+    EXPECT_EQ(s["skins"]["unlocked"], json::array({42}));
+    EXPECT_EQ(s["skins"]["worn"][0], 42) << "worn by the selected restaurant's chef";
+    EXPECT_FALSE(s["options"]["rateUs"]["shown"]);
+    EXPECT_FALSE(s["options"]["shown"]) << "the popup closes the options with it";
+
+    const std::string file = StateOf(a, 15)["share"]["file"];
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    // Skin 42's golden apron over the chef's middle.
+    int gold = 0;
+    for (int y = h / 2; y < h; y += 2)
+        for (int x = w / 3; x < 2 * w / 3; x += 2) {
+            const unsigned char* p = px + (size_t(y) * w + x) * 3;
+            gold += p[0] > 230 && p[1] > 180 && p[1] < 225 && p[2] < 80;
+        }
+    stbi_image_free(px);
+    EXPECT_GT(gold, 1500);
+}
+
 TEST_F(OptionsHarness, SupportIsHiddenWhenThePublisherHasNoContact) {
     const fs::path copy = AssetsCopy();
     fs::remove(copy / "services" / "publisher.json");
