@@ -16,7 +16,8 @@
 
 namespace {
 constexpr int32_t kRewardSkin = 42;
-constexpr float kFigureScale = 0.8f;
+constexpr float kFigureScale = 1.3f;
+constexpr float kLaterBesideNever = -160;  // canvas units; alone, "later" is centred
 }  // namespace
 
 eng::FieldTable<RateUsPoupup> RateUsPoupup::Fields() {
@@ -24,7 +25,8 @@ eng::FieldTable<RateUsPoupup> RateUsPoupup::Fields() {
     return {{eng::fromLoader, &RateUsPoupup::atlas},
             {"popup", &RateUsPoupup::popup, Need::required},
             {"catTransform", &RateUsPoupup::catTransform, Need::required},
-            {"dontShowButton", &RateUsPoupup::dontShowButton, Need::required}};
+            {"dontShowButton", &RateUsPoupup::dontShowButton, Need::required},
+            {"laterButton", &RateUsPoupup::laterButton, Need::required}};
 }
 
 void RateUsPoupup::Show(const std::string& origin) {
@@ -66,6 +68,7 @@ void RateUsPoupup::Prepare(bool forced, const std::string& from) {
         chef = CreateSkinnedFigure(0, *catTransform, "StoreOptionsSpriteRenderers", atlas, kFigureScale,
                                    kRewardSkin);
     dontShowButton->SetActive(forced);
+    laterButton->EnsureRect().anchoredPosition.x = forced ? kLaterBesideNever : 0;
 }
 
 void RateUsPoupup::Rate() {

@@ -50,7 +50,8 @@ struct LooksHarness : ::testing::Test {
 };
 
 // A returning player's way through the game: the main screen, the exit popup, a round, the
-// pause panel and its recipes, both results panels and the advert card between them.
+// pause panel and its recipes, both results panels and the advert card between them, and back
+// on the main screen the options and rate-us popups.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
@@ -77,7 +78,17 @@ const char* const kTour =
     "wait 0.5\n"
     "buttons\n"
     "wait 6\n"
-    "buttons\n";
+    "buttons\n"
+    "press ClienchefsGameOverController.Back\n"
+    "wait 3\n"
+    "press Options.Show\n"
+    "frames 2\n"
+    "buttons\n"
+    "press OptionsPanel.RateApp\n"
+    "frames 2\n"
+    "buttons\n"
+    "press RateUsPoupup.Later\n"
+    "press OptionsPanel.Close\n";
 
 }  // namespace
 
@@ -165,9 +176,9 @@ json Behind(const sdltest::Picture& shot, const json& rect, const json& colour) 
 
 }  // namespace
 
-// The screens of the tour above: the main screen, the exit popup, a round, the pause panel and
-// its recipes, both results panels. Outlined text reads on its own outline; plain text on the
-// pixels behind it, in the headless frame.
+// The screens of the tour above: the main screen, the exit popup, the options and rate-us
+// popups, a round, the pause panel and its recipes, both results panels. Outlined text reads on its own
+// outline; plain text on the pixels behind it, in the headless frame.
 TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
     std::string script = kTour;
     int shots = 0;
