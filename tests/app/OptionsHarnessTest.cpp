@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,13 +32,14 @@ struct OptionsHarness : ::testing::Test {
     std::string assets = TUPPINO_ASSET_DIR;
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "") {
+    std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "",
+                             const std::string& extra = "") {
         fs::create_directories(dir);
         std::ofstream script(dir / "script.txt");
         for (const std::string& l : lines) script << l << "\n";
         script.close();
         const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --assets " +
-                                assets + (clock.empty() ? "" : " --clock " + clock) + " --data-dir " +
+                                assets + (clock.empty() ? "" : " --clock " + clock) + extra + " --data-dir " +
                                 (dir / "data").string() + " --script " + (dir / "script.txt").string() +
                                 " 2>/dev/null";
         return RunHarness(cmd).answers;
@@ -100,6 +104,37 @@ TEST_F(OptionsHarness, ThePopupShowsTheSettingsAndTheSwitchesPersistAndSetTheVol
     EXPECT_TRUE(s["notifications"]["scheduled"].empty());
     EXPECT_EQ(s["notifications"]["cancelledAll"], 1);
     EXPECT_EQ(s["notifications"]["cleared"], 1);
+}
+
+// The loudness of the loopback mix (16-bit stereo) between two instants.
+double Loudness(const std::vector<int16_t>& samples, double from, double to) {
+    const size_t a = size_t(std::max(0.0, from) * 48000) * 2,
+                 b = std::min(samples.size(), size_t(to * 48000) * 2);
+    double sum = 0;
+    for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
+    return b > a ? std::sqrt(sum / double(b - a)) / 32768 : 0;
+}
+
+TEST_F(OptionsHarness, TheSwitchesSilenceWhatTheLoopbackDeviceMixes) {
+    const fs::path wav = dir / "mix.wav";
+    const std::vector<json> a =
+        Script(Opened({"wait 2", "press OptionsPanel.ToggleMusicVolume", "wait 1.5",
+                       "press OptionsPanel.ToggleSFXVolume", "wait 1", "press OptionsPanel.Close", "wait 1"}),
+               "", " --audio-out " + wav.string());
+    ASSERT_EQ(a.size(), 12u);
+    auto at = [&](size_t i) { return a[i]["frame"].get<double>() / 60; };  // the mix runs at the frame step
+    std::ifstream in(wav, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    std::vector<int16_t> samples((bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+
+    const double musicOff = at(5), sfxOff = at(7), closed = at(11) - 1;
+    EXPECT_GT(Loudness(samples, musicOff - 1, musicOff), 0.01) << "the main screen's music";
+    EXPECT_LT(Loudness(samples, musicOff + 0.3, sfxOff - 0.05), 0.001) << "music off: silence";
+    EXPECT_LT(Loudness(samples, closed, closed + 0.8), 0.001)
+        << "effects off: the close button's sound is not heard";
 }
 
 TEST_F(OptionsHarness, TheReminderIsScheduledAtStartForTheNextNoonOrMidnight) {
