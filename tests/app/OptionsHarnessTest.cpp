@@ -227,6 +227,18 @@ TEST_F(OptionsHarness, TheRatingsRewardSkinIsGrantedAndWornAndTheSharedPictureSh
     EXPECT_GT(gold, 1500);
 }
 
+TEST_F(OptionsHarness, SupportShowsThePublishersContactUnderATitleInThePlayersLanguage) {
+    const std::vector<json> a = Script(Opened({"press OptionsPanel.ClickSupport", "wait 0.2", "texts"}));
+    ASSERT_EQ(a.size(), 8u);
+    bool titled = false, contact = false;
+    for (const json& t : a[7]["texts"]) {
+        titled = titled || (t["path"].get<std::string>().ends_with("Card/Title") && t["text"] == "Support");
+        contact = contact || t["text"].get<std::string>().rfind("Need a paw?", 0) == 0;
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(contact);
+}
+
 TEST_F(OptionsHarness, SupportIsHiddenWhenThePublisherHasNoContact) {
     const fs::path copy = AssetsCopy();
     fs::remove(copy / "services" / "publisher.json");
