@@ -11,9 +11,9 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "engine/ScrollView.h"
 #include "engine/SceneLoader.h"
 #include "engine/Scheduler.h"
+#include "engine/ScrollView.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -48,6 +48,7 @@
 #include "skins/StoreController.h"
 #include "social/ExitPopup.h"
 #include "social/Options.h"
+#include "social/RateUsPoupup.h"
 #include "util/Parking.h"
 #include "util/Tools.h"
 
@@ -633,6 +634,9 @@ void GameControl::CheckUnlocks() {
         if (!r.condition || !r.condition->content() || !skins.SkinLocked(r.skin)) continue;
         skins.UnlockSkin(r.skin);
         skins.PopupAnswer(r.skin);
+        // The rating's reward is worn at once while the rate-us popup still shows.
+        if (r.skin == 42 && RateUsPoupup::instance && RateUsPoupup::instance->Shown())
+            RateUsPoupup::instance->Callback();
     }
 }
 

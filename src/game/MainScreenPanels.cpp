@@ -289,8 +289,9 @@ void GameControl::MainScreenCosmetics() {
 // --- Share and leaderboard ----------------------------------------------------------------
 
 void GameControl::Share() {
-    AlternateShare::PrepareForSkin(
-        -1, [this] { ShareCallback(); }, true);
+    const size_t restaurant = size_t(GeneralStats::actualScenario->content());
+    AlternateShare::PrepareForSkin((*GeneralStats::skinsEquipped)[restaurant].content(),
+                                   [this] { ShareCallback(); }, true);
 }
 
 void GameControl::ShareCallback() {

@@ -10,8 +10,8 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
 #include "social/HShare.h"
+#include "social/SkinnedFigure.h"
 
 namespace {
 constexpr float kFigureScale = 1.25f;
@@ -71,9 +71,7 @@ void AlternateShare::PrepareForChef(int32_t nindex, const std::function<void()>&
 void AlternateShare::Compose(int32_t chefIndex, int32_t skinIndex, const std::function<void()>& done) {
     callbackFunction = done;
     if (chef) GetWorld().Destroy(*chef);
-    chef = CreateChefFigure(chefIndex, *catContainer, "PlayerFront", true, atlas, kFigureScale);
-    if (skinIndex >= 0)
-        eng::Log::Write("[SHARE] skin " + std::to_string(skinIndex) + " is not dressed: no skin catalogue");
+    chef = CreateSkinnedFigure(chefIndex, *catContainer, "PlayerFront", atlas, kFigureScale, skinIndex);
     const size_t pairs = std::min(backgroundColors.size(), paternColors.size());
     if (pairs > 0) {
         const size_t pick = size_t(GetWorld().services().random->Range(0, int(pairs)));

@@ -40,7 +40,6 @@ class AlternateShare : public eng::Component {
     static void PrepareForSkin(int32_t skinIndex, const std::function<void()>& done, bool mainMenu);
     // Chef `nindex`, newly unlocked.
     static void PrepareForChef(int32_t nindex, const std::function<void()>& done);
-
-  private:
+    // Shows the composition with chef `chefIndex` in skin `skinIndex` (-1: none).
     void Compose(int32_t chefIndex, int32_t skinIndex, const std::function<void()>& done);
 };

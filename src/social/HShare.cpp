@@ -4,6 +4,7 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/StateReport.h"
 #include "engine/World.h"
 #include "localization/Localization.h"
+#include "persistence/Tabulizer.h"
 #include "social/SocialManager.h"
 
 namespace {
@@ -28,6 +30,8 @@ eng::FieldTable<HShare> HShare::Fields() {
 
 void HShare::Awake() {
     instance = this;
+    // The developer's log panel shares the round records table as text.
+    eng::Handlers::Register("HShare.ShareRecords", [](const std::string&) { Tabulizer::Share(ShareA); });
     // A phone's share sheet is closed when the game has the focus again.
     focusListener_ = GetWorld().AddInputListener([this](const eng::InputEvent& e) {
         if (e.type == eng::InputEvent::Type::FocusGained) RunCallback();
@@ -50,6 +54,7 @@ void HShare::OnDestroy() {
     GetWorld().RemoveInputListener(focusListener_);
     callback = nullptr;
     if (instance != this) return;
+    eng::Handlers::Unregister("HShare.ShareRecords");
     eng::StateReport::Unregister("share");
     instance = nullptr;
 }

@@ -43,11 +43,12 @@ class HShare : public eng::Component {
     void PrepareChefShare(std::function<void()> done);
     // A text alone (the records table).
     static void ShareA(const std::string& text);
+    // Draws the composition and writes it as "shared img.png"; the file, or empty when it
+    // could not be made.
+    std::string DrawPicture();
 
   private:
     void Prepare(int entry, std::function<void()> done);
-    // Draws and writes the picture; empty when it could not be made.
-    std::string DrawPicture();
     void RunCallback();
     int focusListener_ = -1;
 };

@@ -31,8 +31,6 @@ using MergeType = Pref::MergeType;
 constexpr int32_t kLanguages = 10;
 // The studio's page in the app store, unless the remote configuration says otherwise.
 constexpr const char* kBrivoStore = "https://play.google.com/store/apps/dev?id=tuppino.studio";
-// The title the publisher's support dialog is made for.
-constexpr const char* kSupportTitle = "客服信息";
 
 template <class T>
 std::unique_ptr<T> Registered(std::unique_ptr<T> pref) {
@@ -253,7 +251,8 @@ void Options::ClickPrivacyPolicy() {
 }
 
 void Options::ClickSupport() {
-    PublisherSDK::GetInstance().CSContactInformationDialog(kSupportTitle, text);
+    // Titled in the player's language ("Support"), not with the publisher's fixed Chinese title.
+    PublisherSDK::GetInstance().CSContactInformationDialog(Localization::GetText("options_menu", 6), text);
 }
 
 void Options::OpenMoreGamesURL() {

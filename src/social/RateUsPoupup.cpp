@@ -9,13 +9,15 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
+#include "skins/SkinsController.h"
 #include "social/Options.h"
+#include "social/SkinnedFigure.h"
 #include "social/SocialManager.h"
 
 namespace {
 constexpr int32_t kRewardSkin = 42;
-constexpr float kFigureScale = 0.8f;
+constexpr float kFigureScale = 1.3f;
+constexpr float kLaterBesideNever = -160;  // canvas units; alone, "later" is centred
 }  // namespace
 
 eng::FieldTable<RateUsPoupup> RateUsPoupup::Fields() {
@@ -23,7 +25,8 @@ eng::FieldTable<RateUsPoupup> RateUsPoupup::Fields() {
     return {{eng::fromLoader, &RateUsPoupup::atlas},
             {"popup", &RateUsPoupup::popup, Need::required},
             {"catTransform", &RateUsPoupup::catTransform, Need::required},
-            {"dontShowButton", &RateUsPoupup::dontShowButton, Need::required}};
+            {"dontShowButton", &RateUsPoupup::dontShowButton, Need::required},
+            {"laterButton", &RateUsPoupup::laterButton, Need::required}};
 }
 
 void RateUsPoupup::Show(const std::string& origin) {
@@ -62,8 +65,10 @@ void RateUsPoupup::Prepare(bool forced, const std::string& from) {
     popup->SetActive(true);
     if (GeneralStats::rateUsShowed) GeneralStats::rateUsShowed->SetValue(true, false);
     if (!chef)
-        chef = CreateChefFigure(0, *catTransform, "StoreOptionsSpriteRenderers", true, atlas, kFigureScale);
+        chef = CreateSkinnedFigure(0, *catTransform, "StoreOptionsSpriteRenderers", atlas, kFigureScale,
+                                   kRewardSkin);
     dontShowButton->SetActive(forced);
+    laterButton->EnsureRect().anchoredPosition.x = forced ? kLaterBesideNever : 0;
 }
 
 void RateUsPoupup::Rate() {
@@ -73,6 +78,8 @@ void RateUsPoupup::Rate() {
 }
 
 void RateUsPoupup::Callback() {
+    SkinsController::instance->Wear(kRewardSkin);
+    SkinsController::instance->RefreshPanels();
     Close(true);
     TazzoAudio::WEvent(SoundEvents::wee, 0, 1, 1);
 }

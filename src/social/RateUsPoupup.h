@@ -17,7 +17,7 @@ class RateUsPoupup : public eng::Component {
     static inline RateUsPoupup* instance = nullptr;
 
     // Set in the scene data.
-    eng::Node *popup = nullptr, *catTransform = nullptr, *dontShowButton = nullptr;
+    eng::Node *popup = nullptr, *catTransform = nullptr, *dontShowButton = nullptr, *laterButton = nullptr;
     const eng::SpriteAtlas* atlas = nullptr;
     eng::Node* chef = nullptr;  // created the first time the popup shows
     std::string origin;         // who opened it ("options", "newChef", "newSkin")

@@ -1,11 +1,9 @@
 #include "social/SocialManager.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/StateReport.h"
 #include "persistence/GeneralStats.h"
 #include "remoteconfig/ServerConfigs.h"
 
@@ -40,9 +38,6 @@ void Mark(const std::unique_ptr<PrefBool>& flag) {
 
 void SocialManager::Bind(eng::Platform* p) {
     platform = p;
-    eng::StateReport::Register("social", [] {
-        return nlohmann::json{{"opened", opened}, {"leftApp", leftApp}};
-    });
 }
 
 void SocialManager::Reset() {
@@ -51,7 +46,6 @@ void SocialManager::Reset() {
     leftApp = false;
     opened.clear();
     Urls().clear();
-    eng::StateReport::Unregister("social");
 }
 
 void SocialManager::LoadAllUrls() {

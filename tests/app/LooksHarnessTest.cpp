@@ -51,7 +51,8 @@ struct LooksHarness : ::testing::Test {
 
 // A returning player's way through the game: the day's event popup and its prizes, the main
 // screen, the store, the exit popup, a round, the pause panel and its recipes, both results
-// panels and the advert card between them, and the achievements list after the round.
+// panels and the advert card between them, the achievements list after the round, and the
+// options and rate-us popups.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
@@ -91,7 +92,15 @@ const char* const kTour =
     "wait 2\n"
     "press GameControl.Achievements\n"
     "wait 1\n"
-    "buttons\n";
+    "buttons\n"
+    "press Options.Show\n"
+    "frames 2\n"
+    "buttons\n"
+    "press OptionsPanel.RateApp\n"
+    "frames 2\n"
+    "buttons\n"
+    "press RateUsPoupup.Later\n"
+    "press OptionsPanel.Close\n";
 
 }  // namespace
 
@@ -180,9 +189,9 @@ json Behind(const sdltest::Picture& shot, const json& rect, const json& colour) 
 
 }  // namespace
 
-// The screens of the tour above: the main screen, the exit popup, a round, the pause panel and
-// its recipes, both results panels. Outlined text reads on its own outline; plain text on the
-// pixels behind it, in the headless frame.
+// The screens of the tour above: the main screen, the exit popup, the options and rate-us
+// popups, a round, the pause panel and its recipes, both results panels. Outlined text reads on its own
+// outline; plain text on the pixels behind it, in the headless frame.
 TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
     std::string script = kTour;
     int shots = 0;

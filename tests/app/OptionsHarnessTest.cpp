@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,13 +33,14 @@ struct OptionsHarness : ::testing::Test {
     std::string assets = TUPPINO_ASSET_DIR;
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "") {
+    std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "",
+                             const std::string& extra = "") {
         fs::create_directories(dir);
         std::ofstream script(dir / "script.txt");
         for (const std::string& l : lines) script << l << "\n";
         script.close();
         const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --assets " +
-                                assets + (clock.empty() ? "" : " --clock " + clock) + " --data-dir " +
+                                assets + (clock.empty() ? "" : " --clock " + clock) + extra + " --data-dir " +
                                 (dir / "data").string() + " --script " + (dir / "script.txt").string() +
                                 " 2>/dev/null";
         return RunHarness(cmd).answers;
@@ -103,6 +107,37 @@ TEST_F(OptionsHarness, ThePopupShowsTheSettingsAndTheSwitchesPersistAndSetTheVol
     EXPECT_EQ(s["notifications"]["cleared"], 1);
 }
 
+// The loudness of the loopback mix (16-bit stereo) between two instants.
+double Loudness(const std::vector<int16_t>& samples, double from, double to) {
+    const size_t a = size_t(std::max(0.0, from) * 48000) * 2,
+                 b = std::min(samples.size(), size_t(to * 48000) * 2);
+    double sum = 0;
+    for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
+    return b > a ? std::sqrt(sum / double(b - a)) / 32768 : 0;
+}
+
+TEST_F(OptionsHarness, TheSwitchesSilenceWhatTheLoopbackDeviceMixes) {
+    const fs::path wav = dir / "mix.wav";
+    const std::vector<json> a =
+        Script(Opened({"wait 2", "press OptionsPanel.ToggleMusicVolume", "wait 1.5",
+                       "press OptionsPanel.ToggleSFXVolume", "wait 1", "press OptionsPanel.Close", "wait 1"}),
+               "", " --audio-out " + wav.string());
+    ASSERT_EQ(a.size(), 13u);
+    auto at = [&](size_t i) { return a[i]["frame"].get<double>() / 60; };  // the mix runs at the frame step
+    std::ifstream in(wav, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    std::vector<int16_t> samples((bytes.size() - data - 8) / 2);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+
+    const double musicOff = at(6), sfxOff = at(8), closed = at(12) - 1;
+    EXPECT_GT(Loudness(samples, musicOff - 1, musicOff), 0.01) << "the main screen's music";
+    EXPECT_LT(Loudness(samples, musicOff + 0.3, sfxOff - 0.05), 0.001) << "music off: silence";
+    EXPECT_LT(Loudness(samples, closed, closed + 0.8), 0.001)
+        << "effects off: the close button's sound is not heard";
+}
+
 TEST_F(OptionsHarness, TheReminderIsScheduledAtStartForTheNextNoonOrMidnight) {
     struct Case {
         const char* clock;
@@ -164,6 +199,45 @@ TEST_F(OptionsHarness, RateOpensTheStorePageAndMarksTheRatingAndLinksGoToTheWeb)
               json::array({"https://play.google.com/store/apps/details?id=org.tuppino.Tuppino",
                            "https://twitter.com/tuppinogame", "https://tuppino.org"}))
         << "the desktop opens the web pages straight away";
+}
+
+TEST_F(OptionsHarness, TheRatingsRewardSkinIsGrantedAndWornAndTheSharedPictureShowsIt) {
+    const std::vector<json> a = Script(
+        Opened({"press OptionsPanel.RateApp", "wait 0.2", "press RateUsPoupup.Rate", "focus lost", "wait 1",
+                "focus gained", "wait 0.5", "state", "press GameControl.Share", "wait 1", "state"}));
+    ASSERT_EQ(a.size(), 17u);
+    for (const json& r : a) EXPECT_TRUE(r["ok"].get<bool>()) << r;
+    const json s = StateOf(a, 13);
+    EXPECT_EQ(s["skins"]["unlocked"], json::array({42}));
+    EXPECT_EQ(s["skins"]["worn"][0], 42) << "worn by the selected restaurant's chef";
+    EXPECT_FALSE(s["options"]["rateUs"]["shown"]);
+    EXPECT_FALSE(s["options"]["shown"]) << "the popup closes the options with it";
+
+    const std::string file = StateOf(a, 16)["share"]["file"];
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    // Skin 42's golden apron over the chef's middle.
+    int gold = 0;
+    for (int y = h / 2; y < h; y += 2)
+        for (int x = w / 3; x < 2 * w / 3; x += 2) {
+            const unsigned char* p = px + (size_t(y) * w + x) * 3;
+            gold += p[0] > 230 && p[1] > 180 && p[1] < 225 && p[2] < 80;
+        }
+    stbi_image_free(px);
+    EXPECT_GT(gold, 1500);
+}
+
+TEST_F(OptionsHarness, SupportShowsThePublishersContactUnderATitleInThePlayersLanguage) {
+    const std::vector<json> a = Script(Opened({"press OptionsPanel.ClickSupport", "wait 0.2", "texts"}));
+    ASSERT_EQ(a.size(), 9u);
+    bool titled = false, contact = false;
+    for (const json& t : a[8]["texts"]) {
+        titled = titled || (t["path"].get<std::string>().ends_with("Card/Title") && t["text"] == "Support");
+        contact = contact || t["text"].get<std::string>().rfind("Need a paw?", 0) == 0;
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(contact);
 }
 
 TEST_F(OptionsHarness, SupportIsHiddenWhenThePublisherHasNoContact) {

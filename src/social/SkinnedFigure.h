@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace eng {
+class Node;
+class SpriteAtlas;
+}  // namespace eng
+
+// A happy chef figure for the social screens, dressed in skin `skin` from the skin catalogue
+// (-1: none).
+eng::Node* CreateSkinnedFigure(int32_t chef, eng::Node& parent, const std::string& layer,
+                               const eng::SpriteAtlas* atlas, float scale, int32_t skin);
