@@ -18,6 +18,7 @@
 #include "engine/StateReport.h"
 #include "persistence/Pref.h"
 #include "persistence/SaveCentral.h"
+#include "round/Cooking.h"
 #include "services/Beacon.h"
 #include "services/PublisherSDK.h"
 #include "util/Tools.h"
@@ -149,6 +150,8 @@ json Harness::Pref(const std::string& name) {
 // changes.
 json Harness::Set(const std::string& key, const std::string& value, bool overrideLocal) {
     ::Pref* pref = SaveCentral::prefs.Find(key);
+    // The round's tunables are stored values outside the save registry.
+    if (!pref && Cooking::instance) pref = Cooking::instance->Tunable(key);
     if (!pref) return Error("no saved value \"" + key + "\" (the save starts with the main scene)");
     json parsed = json::parse(value, nullptr, false);
     if (parsed.is_discarded()) return Error("set " + key + ": the value is not JSON: " + value);

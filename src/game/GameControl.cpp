@@ -23,6 +23,7 @@
 #include "game/DragController.h"
 #include "game/IngameCurtainController.h"
 #include "game/MainMenuController.h"
+#include "game/PopupsReport.h"
 #include "game/SaveNotices.h"
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
@@ -173,15 +174,14 @@ void GameControl::Awake() {
         nlohmann::json j;
         GameControl* g = instance;
         if (!g) return j;
+        const nlohmann::json contents = OpenPopups(*g);
         nlohmann::json popups = nlohmann::json::array();
-        if (g->exitPopupInstance) popups.push_back("exit");
-        if (SaveNotices::instance && SaveNotices::instance->IsOpen()) popups.push_back("saveNotice");
-        if (g->RoundPauseShown()) popups.push_back("pause");
-        if (g->pause) popups.push_back("log");
+        for (const nlohmann::json& p : contents) popups.push_back(p["kind"]);
         j["status"] = GameStatusName(g->status);
         j["activePanel"] = activePanel;
         j["panelVeilActive"] = panelVeilActive;
         j["popups"] = popups;
+        j["popupContents"] = contents;
         j["firstTimeActive"] = g->firstTimeActive;
         j["actualScenario"] = g->actualScenarioIndex;
         j["inputEnabled"] = g->InputEnabled();

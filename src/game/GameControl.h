@@ -186,11 +186,11 @@ class GameControl : public eng::Component {
     bool InputEnabled() const;
     int32_t ScenarioCount() const;
     void Step();  // one per-frame step
+    bool RoundPauseShown() const;
 
   private:
     // Fails loudly when the main scene lacks a part the game calls or a connection is missing.
     void RequireSceneParts();
-    bool RoundPauseShown() const;
     void SetRoundActive(bool on);  // Cooking.game
     void LevelBarFade();
     void MainScreenCosmetics();

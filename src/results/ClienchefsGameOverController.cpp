@@ -392,7 +392,12 @@ nlohmann::json ClienchefsGameOverController::StateJson() const {
                          {"heartPercentValue", a.heartPercentValue}});
     nlohmann::json rewardList = nlohmann::json::array();
     for (const CookingReward& r : rewards)
-        rewardList.push_back({{"type", r.type}, {"index", r.index}, {"qty", r.qty}, {"gems", r.gems}});
+        rewardList.push_back({{"type", r.type},
+                              {"index", r.index},
+                              {"qty", r.qty},
+                              {"gems", r.gems},
+                              {"sirup", r.sirup},
+                              {"cream", r.cream}});
     return {{"active", GetNode().ActiveInHierarchy()},
             {"steps", steps},
             {"animIndex", animIndex},

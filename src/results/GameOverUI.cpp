@@ -132,6 +132,7 @@ void SetY(eng::Node& n, float y) {
 void GameOverUI::Awake() {
     instance = this;
     if (!rectTransform) rectTransform = &GetNode();
+    if (continueButton) continueHome_ = continueButton->EnsureRect().anchoredPosition;
     eng::Handlers::Register("GameOverUI.MultiplyButton", [this](const std::string&) { MultiplyButton(); });
     eng::Handlers::Register("GameOverUI.Back", [this](const std::string&) { Back(); });
     eng::StateReport::Register("gameOver", [this] { return StateJson(); });
@@ -215,7 +216,23 @@ void GameOverUI::ShowStars() {
         if (stars[i]) {
             const eng::Sprite* s = starsEarnedZone[i] ? starsSpriteComplete : starsSpriteEmpty;
             if (s) stars[i]->sprite = s;
+            // Hidden until the ticket brings it in (PopStar).
+            stars[i]->GetNode().localScale = {0, 0, 1};
         }
+}
+
+// Without the double button, continue moves up into its place: no hole under the ticket.
+void GameOverUI::PlaceContinue() {
+    if (!continueButton || !multiplyButton) return;
+    continueButton->EnsureRect().anchoredPosition =
+        Shown(multiplyButton) ? continueHome_ : multiplyButton->EnsureRect().anchoredPosition;
+}
+
+void GameOverUI::PopStar(size_t i) {
+    if (i >= stars.size() || !stars[i]) return;
+    eng::Node& star = stars[i]->GetNode();
+    GetWorld().scheduler().Tween(&GetNode(), 0, 1, kStarPopSeconds, eng::Ease::EaseOutBack,
+                                 [&star](float t) { star.localScale = {t, t, 1}; });
 }
 
 void GameOverUI::PlaceTotal(bool up) {
@@ -243,6 +260,7 @@ void GameOverUI::RefreshNumber(int32_t value) {
 void GameOverUI::StartTicket() {
     ticketDone = false;
     if (!ticket || animPositions.size() < 5) {
+        for (size_t i = 0; i < stars.size(); ++i) PopStar(i);
         EndTicket();
         return;
     }
@@ -258,6 +276,8 @@ void GameOverUI::StartTicket() {
                 &self->GetNode(), from, to, 0.6f, eng::Ease::EaseInOutCubic,
                 [self](float y) { SetY(*self->ticket, y); }, [&arrived] { arrived = true; });
             co_await eng::WaitUntil{[&arrived] { return arrived; }};
+            // The stars come in one by one, one with each of the first three stops.
+            self->PopStar(step);
         }
         self->EndTicket();
     }(this));
@@ -268,6 +288,7 @@ void GameOverUI::EndTicket() {
     const bool ads = AdsEnabled();
     Show(multiplyButton, ads);
     Show(continueButton, true);
+    PlaceContinue();
     PlaceTotal(ads);
     if (starsEarned != 3 || !perfectIcon) return;
     eng::Node& seal = perfectIcon->GetNode();
@@ -290,6 +311,7 @@ void GameOverUI::Doubled() {
     // A second completed advert for the same showing pays nothing more.
     if (!Shown(multiplyButton)) return;
     Show(multiplyButton, false);
+    PlaceContinue();
     GeneralStats::AddCoins(totalSoft);
     ResultsEvents::coinsChanged.Emit();
     PlaceTotal(false);

@@ -85,4 +85,9 @@ class GameOverUI : public eng::Component {
     void PopOut(eng::Image& image);
     void Doubled();
     void ShowStars();
+    // Star i grows in from nothing with a slight overshoot.
+    void PopStar(size_t i);
+    void PlaceContinue();
+    eng::Vec2 continueHome_;
+    static constexpr float kStarPopSeconds = 0.35f;
 };

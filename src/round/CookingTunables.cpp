@@ -1,19 +1,46 @@
 #include "round/CookingTunables.h"
 
+#include <map>
+
 namespace {
 using M = Pref::MergeType;
-}
 
-#define TUNABLE_F(name, key, merge, def)                                         \
-    float CookingTunables::name() {                                              \
-        if (!key.p) key.p = std::make_unique<PrefFloat>(#key, merge, def, true); \
-        return key.p->content();                                                 \
-    }
-#define TUNABLE_I(name, key, def)                                                   \
-    int32_t CookingTunables::name() {                                               \
-        if (!key.p) key.p = std::make_unique<PrefInt>(#key, M::Greater, def, true); \
-        return key.p->content();                                                    \
-    }
+// Each tunable's storage key and how to read it (which creates its stored value).
+using Reader = void (*)(CookingTunables&);
+std::map<std::string, Reader>& Readers() {
+    static std::map<std::string, Reader> readers;
+    return readers;
+}
+struct ReaderEntry {
+    ReaderEntry(const char* key, Reader read) { Readers().emplace(key, read); }
+};
+}  // namespace
+
+#define TUNABLE_F(name, key, merge, def)                                          \
+    float CookingTunables::name() {                                               \
+        if (!key.p) {                                                             \
+            key.p = std::make_unique<PrefFloat>(#key, merge, def, true);          \
+            made_[#key] = key.p.get();                                            \
+        }                                                                         \
+        return key.p->content();                                                  \
+    }                                                                             \
+    static const ReaderEntry key##Reader{#key, [](CookingTunables& t) { t.name(); }};
+#define TUNABLE_I(name, key, def)                                                 \
+    int32_t CookingTunables::name() {                                             \
+        if (!key.p) {                                                             \
+            key.p = std::make_unique<PrefInt>(#key, M::Greater, def, true);       \
+            made_[#key] = key.p.get();                                            \
+        }                                                                         \
+        return key.p->content();                                                  \
+    }                                                                             \
+    static const ReaderEntry key##Reader{#key, [](CookingTunables& t) { t.name(); }};
+
+Pref* CookingTunables::Tunable(const std::string& storageKey) {
+    auto reader = Readers().find(storageKey);
+    if (reader == Readers().end()) return nullptr;
+    reader->second(*this);
+    return made_.at(storageKey);
+}
 
 TUNABLE_F(orderBaseTime, orderBaseTime_p, M::Greater, 0.85f)
 TUNABLE_F(secondsIngredient, secondsIngredient_p, M::Greater, 0.35f)

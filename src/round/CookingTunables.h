@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "persistence/PrefInt.h"
 #include "persistence/PrefNumber.h"
@@ -51,7 +53,12 @@ class CookingTunables {
     // What angryClientPercent() reads while nothing is stored.
     static constexpr float angryClientPercentDefault = 0.25f;
 
+    // The stored value of a tunable by its storage key ("orderBaseTime_p"), created on first
+    // ask; null for a name that is no tunable. The harness sets tunables through it.
+    Pref* Tunable(const std::string& storageKey);
+
   private:
+    std::unordered_map<std::string, Pref*> made_;  // the tunables read so far, by storage key
     struct F {
         std::unique_ptr<PrefFloat> p;
     };

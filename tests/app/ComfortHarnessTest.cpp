@@ -70,7 +70,7 @@ TEST_F(ComfortHarness, ARelaxedRoundGivesHalfAsMuchAgainOfPatienceAndTimeAndSays
     const json& after = relaxed[13]["state"];
     EXPECT_FALSE(after["comfort"]["pageOpen"]);
     EXPECT_TRUE(after["comfort"]["relaxedPace"]);
-    EXPECT_EQ(after["game"]["popups"], json::array());
+    EXPECT_EQ(after["game"]["popups"], json::array({"options"})) << "the options stay, and no exit popup";
     EXPECT_TRUE(after["options"]["shown"]);
 
     const json& n = normal[6]["state"]["round"];

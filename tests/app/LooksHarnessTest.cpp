@@ -73,7 +73,7 @@ const char* const kTour =
     "press GameControl.PlayButton\n"
     "wait 2.5\n"
     "buttons\n"
-    "press Cooking.Pause\n"
+    "key p\n"  // pauses, and from then on the key caps and the pause panel's key list show
     "frames 2\n"
     "buttons\n"
     "press Pause.ShakeButton\n"
@@ -190,8 +190,11 @@ json Behind(const sdltest::Picture& shot, const json& rect, const json& colour) 
 }  // namespace
 
 // The screens of the tour above: the main screen, the exit popup, the options and rate-us
-// popups, a round, the pause panel and its recipes, both results panels. Outlined text reads on its own
-// outline; plain text on the pixels behind it, in the headless frame.
+// popups, a round, the pause panel and its recipes, both results panels. Outlined text reads on
+// its own outline; plain text on the pixels behind it, in the headless frame.
+// The smallest text size at 540x960, in pixels.
+constexpr double kSmallestTextPx = 14;
+
 TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
     std::string script = kTour;
     int shots = 0;
@@ -215,6 +218,8 @@ TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
                 t["outline"].is_null() ? Behind(picture, t["rect"], t["color"]) : t["outline"];
             const double need = t["px"].get<double>() >= 24 ? 3 : 4.5;
             EXPECT_GE(Contrast(t["color"], behind), need) << t << " on " << behind;
+            // Nothing a player must read is smaller than the bottom menu's labels.
+            EXPECT_GE(t["px"].get<double>(), kSmallestTextPx) << t;
             ++checked;
         }
     }

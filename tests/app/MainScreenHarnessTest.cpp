@@ -60,3 +60,16 @@ TEST_F(MainScreenHarness, ASlowDragSettlesOnTheNearestPanelAndAQuickFlickMovesOn
     EXPECT_EQ(s["upgrades"].size(), 3u);
     EXPECT_EQ(s["upgrades"][0]["price"], "500");
 }
+
+TEST_F(MainScreenHarness, TheStateListsEachOpenPopupWithWhatItShows) {
+    const std::vector<json> a = Script({"wait 2.6", "set ordersCompleted 3", "wait 4", "state",
+                                        "press SpecialEventController.Close", "state", "press GameControl.Chefs",
+                                        "wait 1", "press ChefsUI.Click 2", "wait 1", "state"});
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a[3]["state"]["game"]["popups"], json::array({"specialEvent"})) << "the day's event";
+    EXPECT_EQ(a[5]["state"]["game"]["popups"], json::array());
+    EXPECT_EQ(a[5]["state"]["game"]["popupContents"], json::array());
+    const json& game = a[10]["state"]["game"];
+    EXPECT_EQ(game["popups"], json::array({"chef"}));
+    EXPECT_EQ(game["popupContents"], json::parse(R"([{"kind": "chef", "progress": "0/600"}])")) << game;
+}

@@ -152,3 +152,25 @@ TEST_F(RoundHarness, LosingFocusPausesTheRoundButNotItsLessons) {
     EXPECT_NEAR(a[21]["state"]["round"]["gameTime"].get<float>(), a[18]["state"]["round"]["gameTime"].get<float>(),
                 0.05);
 }
+
+TEST_F(RoundHarness, SetChangesTheRoundsTunablesWhichTheNextRoundReads) {
+    const auto a = Script(
+        "wait 2.6\n"
+        "set ordersCompleted 10\n"
+        "set gameTime0_p 90\n"
+        "set secondsExtra_p 1.5\n"
+        "pref gameTime0_p\n"
+        "set gameTime0_p \"long\"\n"
+        "set noSuchTunable_p 1\n"
+        "wait 3\n"
+        "press SpecialEventController.Close\n"
+        "press GameControl.PlayButton\n"
+        "wait 1\n"
+        "state\n");
+    ASSERT_EQ(a.size(), 12u);
+    for (size_t i : {1, 2, 3, 4}) EXPECT_TRUE(a[i]["ok"].get<bool>()) << i << ": " << a[i];
+    EXPECT_EQ(a[4]["value"], 90);
+    EXPECT_FALSE(a[5]["ok"].get<bool>()) << "a word is no number: " << a[5];
+    EXPECT_FALSE(a[6]["ok"].get<bool>()) << a[6];
+    EXPECT_FLOAT_EQ(a[11]["state"]["round"]["baseGameTimeFinal"].get<float>(), 90);
+}

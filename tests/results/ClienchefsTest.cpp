@@ -293,3 +293,18 @@ TEST_F(Clienchefs, AdvertsDisabledInterstitialsAndLeaving) {
 }
 
 }  // namespace
+
+TEST_F(Clienchefs, TheStateNamesEachRewardsSirupAndCream) {
+    CookingReward sirup, cream;
+    sirup.type = cream.type = 2;
+    sirup.sirup = true;
+    cream.cream = true;
+    Level().SetValue(2, false);
+    panel->PrepareFor(0, {sirup, cream}, {0, 1, 1, 0}, 2, false);
+    const nlohmann::json rewards = panel->StateJson()["rewards"];
+    ASSERT_EQ(rewards.size(), 2u) << rewards;
+    EXPECT_EQ(rewards[0]["sirup"], true);
+    EXPECT_EQ(rewards[0]["cream"], false);
+    EXPECT_EQ(rewards[1]["sirup"], false);
+    EXPECT_EQ(rewards[1]["cream"], true);
+}

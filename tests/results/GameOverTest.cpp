@@ -118,6 +118,33 @@ TEST_F(GameOver, TheSealShowsOnlyWithThreeStarsAfterTheLastTicketStep) {
     }
 }
 
+TEST_F(GameOver, TheStarsPopInOneByOneWithTheTicketsFirstThreeStops) {
+    gameOver->PreparePanel({Order(10, 9, 0, 3)}, 50, 10, 0, 7);
+    auto scale = [&](size_t i) { return gameOver->stars[i]->GetNode().localScale.x; };
+    // Stops are reached at 0.6, 1.4 and 2.2 s; each star takes 0.35 s to grow in.
+    const struct {
+        float at;
+        std::array<float, 3> scales;  // -1: growing, neither hidden nor done
+    } checks[] = {{0.f, {0, 0, 0}}, {0.5f, {0, 0, 0}}, {1.f, {1, 0, 0}},
+                  {1.55f, {1, -1, 0}}, {2.f, {1, 1, 0}}, {3.3f, {1, 1, 1}}};
+    float now = 0;
+    for (const auto& c : checks) {
+        Seconds(c.at - now);
+        now = c.at;
+        for (size_t i = 0; i < 3; ++i) {
+            if (c.scales[i] < 0) {
+                EXPECT_GT(scale(i), 0.f) << "star " << i << " at " << c.at;
+                EXPECT_NE(scale(i), 1.f) << "star " << i << " at " << c.at;
+            } else {
+                EXPECT_FLOAT_EQ(scale(i), c.scales[i]) << "star " << i << " at " << c.at;
+            }
+        }
+    }
+    // The next round's panel hides them again until its own ticket brings them.
+    gameOver->PreparePanel({Order(10, 9, 0, 3)}, 50, 10, 0, 7);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(scale(i), 0.f);
+}
+
 TEST_F(GameOver, DigitsShowEachPlaceOfTheTotal) {
     const std::pair<int32_t, std::vector<int32_t>> cases[] = {
         {0, {0}},
@@ -193,6 +220,29 @@ TEST_F(GameOver, WithAdvertsDisabledThereIsNoDoubling) {
               gameOver->totalCenterPosition->rect()->anchoredPosition.y);
     gameOver->MultiplyButton();
     EXPECT_FALSE(PublisherSDK::GetInstance().AdvertShowing());
+}
+
+TEST_F(GameOver, ContinueTakesTheDoubleButtonsPlaceWhenThatIsGone) {
+    const eng::Vec2 home = gameOver->continueButton->rect()->anchoredPosition;
+    const eng::Vec2 doubleSpot = gameOver->multiplyButton->rect()->anchoredPosition;
+    ASSERT_NE(home, doubleSpot);
+    auto continueAt = [&] { return gameOver->continueButton->rect()->anchoredPosition; };
+    SetAdsEnabled(true);
+    gameOver->PreparePanel({Order(10, 9, 0, 3)}, 40, 0, 0, 7);
+    RunTicket();
+    EXPECT_EQ(continueAt(), home) << "below the double button";
+    gameOver->MultiplyButton();
+    WatchAdvert();
+    EXPECT_EQ(continueAt(), doubleSpot) << "doubled";
+
+    SetAdsEnabled(false);
+    gameOver->PreparePanel({Order(10, 9, 0, 3)}, 40, 0, 0, 7);
+    RunTicket();
+    EXPECT_EQ(continueAt(), doubleSpot) << "no adverts, no double button";
+    SetAdsEnabled(true);
+    gameOver->PreparePanel({Order(10, 9, 0, 3)}, 40, 0, 0, 7);
+    RunTicket();
+    EXPECT_EQ(continueAt(), home) << "the next showing offers doubling again";
 }
 
 TEST_F(GameOver, ContinueHandsOverToTheNewChefPanel) {
