@@ -150,6 +150,7 @@ bool GameHost::Start(std::string& error) {
         error = e.what();
         return false;
     }
+    renderer_->DecodeOnFirstDraw(cmd_.headless);
     if (!atlas_.Load(*renderer_, assets + "/atlas/index.json")) {
         error = "the sprite atlas in " + assets + "/atlas could not be loaded";
         return false;
