@@ -76,6 +76,8 @@ bool GameHost::Start(std::string& error) {
     // a sound card plays silently.
     audio_ = plat::OpenAlDevice::Open(cmd_.headless ? plat::OpenAlDevice::Mode::Loopback
                                                     : plat::OpenAlDevice::Mode::Output);
+    // A headless run plays far faster than real time: its music is decoded once, when first played.
+    if (audio_ && cmd_.headless) audio_->DecodeStreamsWhenFirstPlayed(true);
     if (!audio_) silentAudio_ = std::make_unique<plat::SilentAudioDevice>();
     if (audio_ && !cmd_.audioOut.empty()) {
         if (audio_->mode() != plat::OpenAlDevice::Mode::Loopback) {
