@@ -140,9 +140,14 @@ void BM_BotTenRounds(benchmark::State& state) {
         Child game({"--seed", "3", "--autoplay", "10"});
         if (!game.ok()) return state.SkipWithError("the executable did not start");
         std::string line;
-        double gameSeconds = 0;
-        while (game.Read(line)) std::sscanf(line.c_str(), "game time %lf s", &gameSeconds);
-        double wall = Since(t0), peak = game.Finish();
+        double gameSeconds = 0, resident = 0;
+        while (game.Read(line)) {
+            std::sscanf(line.c_str(), "game time %lf s", &gameSeconds);
+            std::sscanf(line.c_str(), "peak resident %lf MB", &resident);
+        }
+        // The game's own high-water mark: what wait4 reports also counts the copy of this
+        // benchmark process the child was forked from, before it became the game.
+        double wall = Since(t0), exited = game.Finish(), peak = resident > 0 ? resident : exited;
         if (gameSeconds <= 0) return state.SkipWithError("the bot did not finish its rounds");
         state.SetIterationTime(wall);
         state.counters["peak_MB"] = peak;

@@ -8,6 +8,7 @@
 #include "app/Harness.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "platform/os/PeakResident.h"
 
 using json = nlohmann::json;
 
@@ -186,6 +187,10 @@ int Autoplay::Run(int rounds, std::ostream& out) {
     char played[64];
     std::snprintf(played, sizeof played, "game time %.1f s\n", host_.world().time().unscaledTime);
     out << played;
+    if (const double peak = plat::PeakResidentMegabytes(); peak > 0) {
+        std::snprintf(played, sizeof played, "peak resident %.1f MB\n", peak);
+        out << played;
+    }
     return 0;
 }
 

@@ -27,6 +27,7 @@ const char* CommandLine::Usage() {
            "  --studio-host URL     the studio's web service at URL (default: assets/services/studio.json)\n"
            "  --fullscreen          start full screen (F11 switches)\n"
            "  --verbose             diagnostics on the console instead of $XDG_STATE_HOME/tuppino/tuppino.log\n"
+           "                        (headless: instead of only in memory, for the harness's log)\n"
            "  --help, --version\n";
 }
 

@@ -77,6 +77,8 @@ bool GameHost::Start(std::string& error) {
     // a sound card plays silently.
     audio_ = plat::OpenAlDevice::Open(cmd_.headless ? plat::OpenAlDevice::Mode::Loopback
                                                     : plat::OpenAlDevice::Mode::Output);
+    // A headless run plays far faster than real time: its music is decoded once, when first played.
+    if (audio_ && cmd_.headless) audio_->DecodeStreamsWhenFirstPlayed(true);
     if (!audio_) silentAudio_ = std::make_unique<plat::SilentAudioDevice>();
     if (audio_ && !cmd_.audioOut.empty()) {
         if (audio_->mode() != plat::OpenAlDevice::Mode::Loopback) {
@@ -158,6 +160,7 @@ bool GameHost::Start(std::string& error) {
         error = e.what();
         return false;
     }
+    renderer_->DecodeOnFirstDraw(cmd_.headless);
     if (!atlas_.Load(*renderer_, assets + "/atlas/index.json")) {
         error = "the sprite atlas in " + assets + "/atlas could not be loaded";
         return false;

@@ -1,6 +1,7 @@
 #include "app/Harness.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -332,6 +333,7 @@ int Harness::RunStream(std::istream& in, std::ostream& out, bool scriptMode) {
     if (!scriptMode || failed.empty()) return 0;
     std::string lines;
     for (int l : failed) lines += (lines.empty() ? "" : ", ") + std::to_string(l);
-    eng::Log::Write("harness: script failed at line " + lines);
+    // For whoever runs the script, on the console even when the game's log lines are not.
+    std::fprintf(stderr, "harness: script failed at line %s\n", lines.c_str());
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "app/Harness.h"
 #include "app/WindowRun.h"
 #include "engine/Renderer.h"
+#include "engine/Log.h"
 #include "platform/os/LogFile.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     if (!cmd.headless && !cmd.verbose && !plat::LogFile::Open(plat::StateFolder()))
         std::fprintf(stderr, "tuppino: cannot write the log in %s; logging here\n",
                      plat::StateFolder().c_str());
+    // A headless run prints only its answers: the game's own log lines stay in memory, where
+    // the harness's `log` reads them, unless --verbose asks for them on stderr.
+    if (cmd.headless && !cmd.verbose) eng::Log::SetSink([](const std::string&) {});
     GameHost host(cmd);
     std::string error;
     if (!host.Start(error)) {

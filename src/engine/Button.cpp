@@ -1,5 +1,7 @@
 #include "engine/Button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Fields.h"
 
 #include "engine/CanvasGroup.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -86,6 +87,10 @@ std::string DataNode::Where(const std::string& key) const {
 
 void DataNode::Fail(const std::string& key, const std::string& problem) const {
     throw DataError(Where(key) + ": " + problem);
+}
+
+bool DataNode::HasValue(const std::string& key) const {
+    return Has(key) && !(*value_)[key].is_null();
 }
 
 bool DataNode::Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }

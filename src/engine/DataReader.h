@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // files reading values include json.hpp themselves
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +32,7 @@ public:
                                     const std::string& shownName);
 
     bool Has(const std::string& key) const;
+    bool HasValue(const std::string& key) const;  // present and not null
     const nlohmann::json& Raw() const { return *value_; }
     const std::string& file() const { return file_; }
     const std::string& place() const { return place_; }

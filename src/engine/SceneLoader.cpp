@@ -1,6 +1,7 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
 #include "engine/Platform.h"
@@ -152,6 +153,8 @@ json SceneLoader::WithParams(const json& file, const std::string& name, const Da
 }
 
 // ---- loader
+
+SceneLoader::~SceneLoader() = default;
 
 SceneLoader::SceneLoader(World& world, std::string folder, const SpriteAtlas* atlas)
     : world_(world), folder_(std::move(folder)), atlas_(atlas) {}

@@ -24,7 +24,7 @@ class SceneBinder {
 public:
     template <class T>
     void Ref(T*& field, Node& from, const DataNode& data, const std::string& key) {
-        if (!data.Has(key) || data.Raw()[key].is_null()) return;
+        if (!data.HasValue(key)) return;
         Add(from, data, key, [&field](Node& target) {
             field = target.template Get<T>();
             return field != nullptr;
@@ -112,6 +112,7 @@ struct SceneLoad {
 class SceneLoader {
 public:
     SceneLoader(World& world, std::string folder, const SpriteAtlas* atlas);
+    ~SceneLoader();
 
     // Loads a whole scene now. Returns null and sets `error` on a bad file (nothing of it is kept).
     Scene* Load(const std::string& name, std::string* error = nullptr);

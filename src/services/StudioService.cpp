@@ -1,5 +1,6 @@
 #include "services/StudioService.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/DataReader.h"

@@ -1,7 +1,6 @@
 // The automation harness as scripts use it: the real executable, headless, on a fresh save.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +92,25 @@ TEST_F(Harness, ACleanScriptExitsZeroAndQuitStopsIt) {
         Script("frames 1\nquit\nframes 1000000\n", "--size 300x400 --clock 2026-12-23T10:30:00+01:00");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ASSERT_EQ(r.answers.size(), 2u) << r.output;
+}
+
+// A headless run prints its answers and nothing else; the game's log lines wait for `log`, or
+// come on stderr as they are written with --verbose.
+TEST_F(Harness, TheGamesLogLinesReachTheConsoleOnlyWhenAskedFor) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        ScriptRun r = Script("wait 3\nlog\nquit\n", verbose ? "--verbose" : "");
+        ASSERT_EQ(r.answers.size(), 3u) << r.output;
+        const auto& lines = r.answers[1]["lines"];
+        ASSERT_FALSE(lines.empty()) << "the start-up writes log lines";
+        std::string console;  // the output without the answers
+        std::istringstream out(r.output);
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("{", 0) != 0) console += line + "\n";
+        size_t printed = 0;
+        for (const auto& line : lines) printed += console.find(line.get<std::string>()) != std::string::npos;
+        EXPECT_EQ(printed, verbose ? lines.size() : 0u) << r.output;
+    }
 }
 
 TEST_F(Harness, BadArgumentsAreRefusedWithTheReason) {

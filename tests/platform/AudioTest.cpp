@@ -322,41 +322,47 @@ TEST(SilentAudioDevice, KeepsTimeAndPlayStateLikeTheMixer) {
 
 }  // namespace
 
-// Music is decoded as it plays, block by block: it sounds exactly as the whole file decoded at
-// once, across its loop point too, and keeps its place in the clip.
+// Music is decoded as it plays, block by block (or, for headless runs, whole when first
+// played): it sounds exactly as the whole file decoded at once, across its loop point too, and
+// keeps its place in the clip.
 TEST_F(LoopbackTest, StreamedMusicSoundsAsTheWholeFileDecoded) {
-    const std::string path = TUPPINO_ASSET_DIR "/sound/music_loop.ogg";
-    std::string error;
-    const auto pcm = plat::ReadSoundFile(path, error);
-    ASSERT_TRUE(pcm) << error;
-    std::vector<float> samples(pcm->samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = pcm->samples[i] / 32767.f;
+    for (bool decodedWhenFirstPlayed : {false, true}) {
+        SCOPED_TRACE(decodedWhenFirstPlayed);
+        dev->DecodeStreamsWhenFirstPlayed(decodedWhenFirstPlayed);
+        const std::string path = TUPPINO_ASSET_DIR "/sound/music_loop.ogg";
+        std::string error;
+        const auto pcm = plat::ReadSoundFile(path, error);
+        ASSERT_TRUE(pcm) << error;
+        std::vector<float> samples(pcm->samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = pcm->samples[i] / 32767.f;
 
-    auto other = plat::OpenAlDevice::Open(plat::OpenAlDevice::Mode::Loopback);
-    ASSERT_NE(other, nullptr);
-    const auto streamed = dev->LoadClip(path), whole = other->CreateClip(samples, pcm->channels, pcm->sampleRate);
-    ASSERT_NE(streamed, 0u);
-    EXPECT_NEAR(dev->ClipLength(streamed), pcm->Seconds(), 1e-3);
-    const auto a = Voice({.clip = streamed, .loop = true});
-    const auto b = other->CreateVoice();
-    other->Configure(b, {.clip = whole, .loop = true});
-    dev->Play(a);
-    other->Play(b);
-    const double length = pcm->Seconds(), seconds = length + 1.5;  // past the loop point
-    const Mix got = Render(seconds), want = audio_probe::Render(*other, seconds);
-    ASSERT_EQ(got.Frames(), want.Frames());
-    size_t differing = 0;
-    for (size_t i = 0; i < got.lr.size(); ++i) differing += std::fabs(got.lr[i] - want.lr[i]) > 1e-4f;
-    EXPECT_EQ(differing, 0u);
-    EXPECT_GT(got.Rms(0, length, seconds), 0.01) << "playing on after the loop point";
-    EXPECT_TRUE(dev->IsPlaying(a));
-    EXPECT_NEAR(dev->PlaybackTime(a), other->PlaybackTime(b), 0.01);
-    EXPECT_NEAR(dev->PlaybackTime(a), seconds - length, 0.05);
+        auto other = plat::OpenAlDevice::Open(plat::OpenAlDevice::Mode::Loopback);
+        ASSERT_NE(other, nullptr);
+        const auto streamed = dev->LoadClip(path),
+                   whole = other->CreateClip(samples, pcm->channels, pcm->sampleRate);
+        ASSERT_NE(streamed, 0u);
+        EXPECT_NEAR(dev->ClipLength(streamed), pcm->Seconds(), 1e-3);
+        const auto a = Voice({.clip = streamed, .loop = true});
+        const auto b = other->CreateVoice();
+        other->Configure(b, {.clip = whole, .loop = true});
+        dev->Play(a);
+        other->Play(b);
+        const double length = pcm->Seconds(), seconds = length + 1.5;  // past the loop point
+        const Mix got = Render(seconds), want = audio_probe::Render(*other, seconds);
+        ASSERT_EQ(got.Frames(), want.Frames());
+        size_t differing = 0;
+        for (size_t i = 0; i < got.lr.size(); ++i) differing += std::fabs(got.lr[i] - want.lr[i]) > 1e-4f;
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(got.Rms(0, length, seconds), 0.01) << "playing on after the loop point";
+        EXPECT_TRUE(dev->IsPlaying(a));
+        EXPECT_NEAR(dev->PlaybackTime(a), other->PlaybackTime(b), 0.01);
+        EXPECT_NEAR(dev->PlaybackTime(a), seconds - length, 0.05);
 
-    // Without the loop it ends at its end, and its channel goes.
-    dev->Configure(a, {.clip = streamed});
-    dev->Play(a);
-    Render(length + 0.2);
-    dev->Advance(0);
-    EXPECT_FALSE(dev->IsPlaying(a));
+        // Without the loop it ends at its end, and its channel goes.
+        dev->Configure(a, {.clip = streamed});
+        dev->Play(a);
+        Render(length + 0.2);
+        dev->Advance(0);
+        EXPECT_FALSE(dev->IsPlaying(a));
+    }
 }

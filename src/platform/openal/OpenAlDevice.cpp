@@ -239,7 +239,8 @@ void OpenAlDevice::Bind(Channel& channel, eng::AudioClipId clip) {
     Detach(channel.source);
     channel.stream.reset();
     channel.clip = clip;
-    const Clip& c = clips_.at(clip);
+    Clip& c = clips_.at(clip);
+    if (c.stream && decodeWhole_) DecodeWhole(c);
     if (!c.stream) {
         alSourcei(channel.source, AL_BUFFER, ALint(c.buffer));
         return;
@@ -255,6 +256,23 @@ void OpenAlDevice::Bind(Channel& channel, eng::AudioClipId clip) {
     channel.stream->buffers.resize(kStreamBlocks);
     alGenBuffers(kStreamBlocks, channel.stream->buffers.data());
     channel.stream->free = channel.stream->buffers;
+}
+
+void OpenAlDevice::DecodeWhole(Clip& clip) {
+    std::string error;
+    auto pcm = DecodeSound(*clip.stream, error);
+    if (!pcm) return;  // it goes on streaming, which says why if it fails too
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm->samples.data(),
+                 ALsizei(pcm->samples.size() * sizeof(int16_t)), pcm->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return;
+    }
+    clip.buffer = buffer;
+    clip.stream.reset();
 }
 
 void OpenAlDevice::Refill(Channel& channel, bool loop) {

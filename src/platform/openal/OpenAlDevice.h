@@ -40,6 +40,10 @@ class OpenAlDevice : public eng::AudioDevice {
     ~OpenAlDevice() override;
 
     Mode mode() const { return mode_; }
+    // A streamed clip is decoded whole the first time it plays, and kept: for runs far faster
+    // than real time (headless), where decoding the same music again on every loop would cost
+    // more than all the rest. Off by default.
+    void DecodeStreamsWhenFirstPlayed(bool on) { decodeWhole_ = on; }
 
     eng::AudioClipId LoadClip(const std::string& path) override;
     eng::AudioClipId CreateClip(std::span<const float> samples, int channels, int sampleRate) override;
@@ -108,6 +112,7 @@ class OpenAlDevice : public eng::AudioDevice {
     // channel again that ran dry before its end.
     void RefillStreams();
     void Refill(Channel& channel, bool loop);
+    void DecodeWhole(Clip& clip);
     // Stops a source and takes every buffer off it, so that its channel may go.
     static void Detach(unsigned source);
     void Apply(const Voice& voice, const Channel& channel) const;
@@ -123,6 +128,7 @@ class OpenAlDevice : public eng::AudioDevice {
     double pendingFrames_ = 0;
     std::vector<float> scratch_;
     std::vector<int16_t> decoded_;
+    bool decodeWhole_ = false;
     std::unordered_map<eng::AudioClipId, Clip> clips_;
     std::unordered_map<eng::AudioVoiceId, Voice> voices_;
     std::vector<unsigned> freeSources_;

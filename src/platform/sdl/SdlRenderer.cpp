@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "engine/Log.h"
@@ -75,7 +79,8 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
 SdlRenderer::~SdlRenderer() {
     if (!renderer_) return;
     DropAssembled(true);
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
 }
@@ -93,12 +98,48 @@ eng::TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
     eng::Vec2i size;
     SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
     eng::TextureId id = nextId_++;
-    textures_.emplace(id, Texture{texture, size});
+    textures_.emplace(id, Texture{texture, size, 0xFFFFFFFF, {}});
     return id;
+}
+
+namespace {
+// The size a PNG file's header gives; nothing when the file does not open or is no PNG.
+std::optional<eng::Vec2i> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    uint8_t h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static const uint8_t kSignature[12] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto be = [](const uint8_t* p) { return int(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]); };
+    const eng::Vec2i size{be(h + 16), be(h + 20)};
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return size;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::Pixels(Texture& t) {
+    if (t.texture || t.png.empty()) return t.texture;
+    const std::string path = std::exchange(t.png, {});
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface) t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t.texture) {
+        eng::Log::Once("sdl.decode." + path, "Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    PrepareSpriteTexture(t.texture);
+    return t.texture;
 }
 
 eng::TextureId SdlRenderer::LoadTexture(const std::string& path) {
     if (!renderer_) return 0;
+    if (decodeOnFirstDraw_)
+        if (auto size = PngSize(path)) {
+            const eng::TextureId id = nextId_++;
+            textures_.emplace(id, Texture{nullptr, *size, 0xFFFFFFFF, path});
+            return id;
+        }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         eng::Log::Write("Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
@@ -140,7 +181,7 @@ void SdlRenderer::FreeTexture(eng::TextureId id) {
         batchTexture_ = 0;
         batchSdlTexture_ = nullptr;
     }
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
 
@@ -221,7 +262,8 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
                                "Drawing with a texture that does not exist: " + std::to_string(texture));
                 return;
             }
-            sdlTexture = it->second.texture;
+            sdlTexture = Pixels(it->second);
+            if (!sdlTexture) return;
         }
         Flush();
         batchTexture_ = texture;
@@ -367,7 +409,7 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     const size_t count = pieces.size() / 4;
     std::vector<SDL_Rect> src(count);
     std::vector<SDL_FRect> dst(count);
-    bool whole = renderer_ && it != textures_.end() && count > 0 && pieces.size() == count * 4;
+    bool whole = renderer_ && it != textures_.end() && Pixels(it->second) && count > 0 && pieces.size() == count * 4;
     SDL_Rect box{0, 0, 0, 0};
     for (size_t q = 0; whole && q < count; ++q) {
         const eng::Vertex* v = &pieces[q * 4];

@@ -26,6 +26,10 @@ class SdlRenderer : public eng::Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     bool Ok() const { return renderer_ != nullptr; }
+    // PNG files loaded from now on are decoded when first drawn, not when loaded: a headless
+    // run draws only for its pictures, and most of its atlas pages are never drawn. A file
+    // whose pixels turn out not to decode draws nothing (logged once).
+    void DecodeOnFirstDraw(bool on) { decodeOnFirstDraw_ = on; }
 
     eng::Vec2i OutputSize() const override;
     eng::TextureId LoadTexture(const std::string& path) override;
@@ -56,7 +60,10 @@ class SdlRenderer : public eng::Renderer {
         SDL_Texture* texture;
         eng::Vec2i size;
         uint32_t tint = 0xFFFFFFFF;  // the colour and alpha modulation last set, RGBA
+        std::string png;             // not decoded yet: the file to decode when first drawn
     };
+    // The texture's SDL texture, decoded now if it waited for its first draw; null if it cannot be.
+    SDL_Texture* Pixels(Texture& t);
     struct BatchVertex {  // laid out as SDL_Vertex
         float x, y;
         uint8_t r, g, b, a;
@@ -83,6 +90,7 @@ class SdlRenderer : public eng::Renderer {
     bool presentToScreen_ = false;
     std::unordered_map<eng::TextureId, Texture> textures_;
     eng::TextureId nextId_ = 1;
+    bool decodeOnFirstDraw_ = false;
 
     eng::TextureId batchTexture_ = 0;
     SDL_Texture* batchSdlTexture_ = nullptr;
