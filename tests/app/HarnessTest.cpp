@@ -296,9 +296,9 @@ TEST_F(Harness, TheStudioHostsConfigurationReachesTheChefsPanel) {
     LocalServer server;
     ASSERT_TRUE(server.Ok());
     server.Answer("/tuppino_config.json", 200, R"({"chefMax_1": 5, "chefMax_2": true})");
-    ScriptRun r = Script("wait 2.6\nset ordersCompleted 3\nwait 4\nstate\n", "--studio-host " + server.Url());
+    ScriptRun r = Script("wait 2.6\nset ordersCompleted 3\nwait 4\nstate\nlog\n", "--studio-host " + server.Url());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    ASSERT_EQ(r.answers.size(), 4u) << r.output;
+    ASSERT_EQ(r.answers.size(), 5u) << r.output;
     const nlohmann::json& state = r.answers[3]["state"];
     const nlohmann::json& providers = state["remoteConfig"]["providers"];
     ASSERT_EQ(providers.size(), 2u) << state["remoteConfig"];
@@ -313,7 +313,8 @@ TEST_F(Harness, TheStudioHostsConfigurationReachesTheChefsPanel) {
     EXPECT_EQ(studio["ready"], nlohmann::json::array({"chefMax_1"}));
     EXPECT_EQ(state["chefsPanel"]["slots"][1]["progress"], "0/5") << state["chefsPanel"];
     EXPECT_EQ(state["chefsPanel"]["slots"][2]["progress"], "0/600");
-    EXPECT_NE(r.output.find("\"chefMax_2\" must be an integer"), std::string::npos);
+    EXPECT_NE(r.answers[4]["lines"].dump().find("chefMax_2\\\" must be an integer"), std::string::npos)
+        << r.answers[4];
     std::vector<std::string> paths = server.Paths();  // both go out at start, in either order
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{"/activeG_ANDROID", "/tuppino_config.json"}));

@@ -569,7 +569,7 @@ eng::TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     eng::TextureId id = nextId_++;
-    textures_[id] = Texture{t, {width, height}};
+    textures_[id] = Texture{t, {width, height}, 0xFFFFFFFF, {}};
     return id;
 }
 
