@@ -676,6 +676,8 @@ void GameControl::RefreshRecord() {
 void GameControl::RefreshLocalizetdTexts() {
     RefreshRecord();
     UpgradesPanelController::instance->RefreshLocalizedTexts();
+    MainMenuController::instance->EnableButtons();  // the play button's "Play" or "Unlock"
+    ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());  // the chefs' names
 }
 
 void GameControl::AllowItneraction() {
