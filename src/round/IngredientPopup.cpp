@@ -58,8 +58,10 @@ std::string ExtraSection(int32_t extra) {
     return {};
 }
 
+// The name, capitalised, in the language's exclamation ("{0}!", "¡{0}!", "{0} !", "{0}！").
 std::string Exclaimed(const std::string& text) {
-    return IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString(text + "!");
+    return Localization::Fill(Localization::GetText("exclaimed", 0), "{0}",
+                              IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString(text));
 }
 
 }  // namespace
