@@ -118,7 +118,11 @@ json Harness::Texts() {
                     return;
                 const float canvasH = n.RectInCanvas().h;
                 const bool outlined = t->outlineWidth > 0 && t->outlineColor.a > 0;
+                eng::TextRasterizer* raster = host_.world().services().text;
+                const bool fits = !raster || canvasH <= 0 ||
+                                  t->ComputeLayout(*raster, float(r->w), float(r->h), r->h / canvasH).fits;
                 list.push_back({{"path", n.Path()},
+                                {"fits", fits},
                                 {"text", t->text},
                                 {"color", hex(t->color)},
                                 {"outline", outlined ? hex(t->outlineColor) : json(nullptr)},

@@ -29,6 +29,7 @@
 #include "game/shared/ChefController.h"
 #include "game/shared/CoinsController.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 #include "notifications/NotificationsManager.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/SaveCentral.h"
@@ -258,7 +259,9 @@ void GameControl::Start() {
     PublisherSDK::GetInstance().Init(
         IInitListener{[this](const UserInfo& info) { userInfo = info; },
                       [](const std::string& message) { eng::Log::Write(message); }});
-    Localization::Initialize();
+    // The boot screen may have loaded the device language's table; texts shown since then
+    // follow the stored language.
+    if (Localization::Initialize()) LocalizedText::RefreshAll();
     TazzoAudio::musicVolume = !Options::music || Options::music->content() ? 1.f : 0.f;
     Sound(SoundEvents::app_start);
     if (!Unlocked(0)) (*GeneralStats::unlockedRestaurants)[0].SetValue(true, false);
@@ -687,8 +690,13 @@ void GameControl::RefreshRecord() {
 
 void GameControl::RefreshLocalizetdTexts() {
     RefreshRecord();
-    MainMenuController::instance->EnableButtons();  // the play button's label
     UpgradesPanelController::instance->RefreshLocalizedTexts();
+    MainMenuController::instance->EnableButtons();  // the play button's "Play" or "Unlock"
+    ChefsUI::instance->RefreshAll(GeneralStats::actualScenario->content());  // the chefs' names
+    // The popups and tiles that put their texts together in code.
+    StoreController::instance->RefreshPacks();
+    SpecialEventController::instance->RefreshDayTexts();
+    SkinsController::instance->RefreshPanelsTexts();
 }
 
 void GameControl::AllowItneraction() {

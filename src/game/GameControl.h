@@ -130,6 +130,7 @@ class GameControl : public eng::Component {
     void RefreshHardCoins();
     void RefreshTexts();
     void RefreshRecord();
+    // Every text the main screen writes itself, after a language change.
     void RefreshLocalizetdTexts();
     // The main screen's bottom panels, badges and level bar.
     void OpenQuestsPanel(bool withSound);

@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneLoader.h"
 #include "engine/Text.h"
+#include "localization/Localization.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
 
@@ -37,8 +38,7 @@ void InitEntry::OnDestroy() {
 
 std::string InitEntry::ProgressText(float progress) {
     int n = std::clamp(int(std::floor(progress * 100)) + 9, 0, 99);
-    // The text table is not loaded yet in the boot scene.
-    return "Loading... " + std::to_string(n) + "%";
+    return Localization::Fill(Localization::GetText("loading", 0), "{x}", std::to_string(n));
 }
 
 void InitEntry::Update() {

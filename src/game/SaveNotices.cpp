@@ -54,9 +54,8 @@ void SaveNotices::Open(const std::string& title, std::string body, const std::st
     TazzoAudio::WEvent(SoundEvents::popup, 0, 1, 1);
     SaveNoticePopup* texts = open_->Get<SaveNoticePopup>();
     if (!texts) throw std::logic_error("save notice: " + popup + " has no SaveNoticePopup");
-    if (size_t at = body.find("{0}"); at != std::string::npos) body.replace(at, 3, detail);
     if (texts->title) texts->title->text = title;
-    if (texts->body) texts->body->text = body;
+    if (texts->body) texts->body->text = Localization::Fill(body, "{0}", detail);
     if (texts->ok) texts->ok->text = Localization::GetText("save_notice", 4);
 }
 

@@ -33,8 +33,6 @@ bool ReadTable(const eng::AssetReader* assets, const std::string& name, std::str
         assets ? assets->ReadAsset("Localization/" + name + ".txt") : std::nullopt;
     if (!table) return false;
     out = std::move(*table);
-    // Editors like to start UTF-8 files with a byte-order mark; it is not part of line 1.
-    if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.erase(0, 3);
     return true;
 }
 
@@ -125,15 +123,8 @@ bool Localization::Initialize() {
     bool changed = text != current;
     if (changed) {
         current = std::move(text);
-        texts.clear();
+        texts = Lines(current);
         indexes.clear();
-        std::string_view rest = current;
-        for (;;) {
-            size_t lf = rest.find('\n');
-            texts.push_back(FilterLine(std::string(rest.substr(0, lf))));
-            if (lf == std::string_view::npos) break;
-            rest.remove_prefix(lf + 1);
-        }
         for (size_t i = 0; i < texts.size(); ++i) {
             const std::string& line = texts[i];
             if (line.rfind("##", 0) != 0) continue;
@@ -157,6 +148,24 @@ bool Localization::Initialize() {
     }
     waitingInitialization.clear();
     return changed;
+}
+
+std::vector<std::string> Localization::Lines(std::string_view table) {
+    // Editors like to start UTF-8 files with a byte-order mark; it is not part of line 1.
+    if (table.substr(0, 3) == "\xEF\xBB\xBF") table.remove_prefix(3);
+    std::vector<std::string> lines;
+    for (;;) {
+        size_t lf = table.find('\n');
+        lines.push_back(FilterLine(std::string(table.substr(0, lf))));
+        if (lf == std::string_view::npos) break;
+        table.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+std::string Localization::Fill(std::string text, std::string_view placeholder, const std::string& value) {
+    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
 }
 
 std::string Localization::GetText(const std::string& index, int id, bool plural) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,11 @@ class Localization {
     static void SubscribeInitialization(const void* owner, std::function<void()> refresh);
     static void UnsubscribeInitialization(const void* owner);
     static bool rtl() { return false; }
+    // A table's text as its numbered lines (line n is element n - 1), each filtered as the
+    // game shows it: "\n" made a line break, trailing white space dropped.
+    static std::vector<std::string> Lines(std::string_view table);
+    // `text` with its first `placeholder` ("{x}", "{y}", "{0}") replaced by `value`.
+    static std::string Fill(std::string text, std::string_view placeholder, const std::string& value);
 
     // Loaded state (read-only for everyone else).
     static std::vector<std::string> texts;                // filtered lines; line n is texts[n - 1]

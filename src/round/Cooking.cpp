@@ -15,6 +15,7 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "round/IngameCoinsController.h"
 #include "round/LimitGroup.h"
@@ -353,7 +354,8 @@ void Cooking::ShowClock() {
     // easy to miss while serving the last client.
     if (closedSign) closedSign->SetActive(closed && playing_);
     if (!gameTimeText) return;
-    gameTimeText->text = closed ? "CLOSED" : RoundFormat::Fixed(gameTime > 0 ? gameTime : 0, 0);
+    gameTimeText->text =
+        closed ? Localization::GetText("closed_sign", 0) : RoundFormat::Fixed(gameTime > 0 ? gameTime : 0, 0);
 }
 
 nlohmann::json Cooking::StateJson() const {

@@ -7,6 +7,7 @@
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "localization/Localization.h"
 #include "round/Shake.h"
 
 namespace {
@@ -23,6 +24,8 @@ const std::array<const char*, 9> kIngredientNames{"Bun",   "Top bun", "Egg",  "C
                                                   "Bacon", "Tomato",  "Meat", "Onion"};
 const std::array<const char*, 3> kExtraColors{"#E7A93B", "#F3D061", "#9C5B3B"};
 const std::array<const char*, 3> kExtraNames{"Nuggets", "Potatoes", "Muffin"};
+// "kitchen_labels" holds the nine layers, then the three extras, cream, syrup and milk.
+constexpr int kFirstExtraLabel = 9;
 
 size_t Clamp(int32_t i, size_t n) {
     return i < 0 ? 0 : (static_cast<size_t>(i) < n ? static_cast<size_t>(i) : n - 1);
@@ -41,6 +44,7 @@ const eng::Sprite* IngredientLook::Find(const std::string& name) const {
 eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, float scale) const {
     const std::string kitchen = "kitchen/" + std::to_string(restaurant) + "/";
     std::string sprite, label;
+    int caption = 0;  // entry of "kitchen_labels" shown when the art is missing
     eng::Vec2 size{64, 64}, pivot{0.5f, 0.5f};
     eng::Color tint{1, 1, 1, 1};
     switch (kind) {
@@ -50,6 +54,7 @@ eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, flo
             size = {172, kLayerHeight[i]};
             pivot = {0.5f, kLayerPivot[i]};
             label = kIngredientNames[i];
+            caption = int(i);
             tint = eng::Color::FromHex(kIngredientColors[i]);
             break;
         }
@@ -57,6 +62,7 @@ eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, flo
             const size_t i = Clamp(index, 9);
             sprite = kitchen + "icon_" + std::to_string(i);
             label = kIngredientNames[i];
+            caption = int(i);
             tint = eng::Color::FromHex(kIngredientColors[i]);
             break;
         }
@@ -66,6 +72,7 @@ eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, flo
             size = {100, 92};
             pivot = {0.5f, 0.02f};
             label = kExtraNames[i];
+            caption = kFirstExtraLabel + int(i);
             tint = eng::Color::FromHex(kExtraColors[i]);
             break;
         }
@@ -73,16 +80,19 @@ eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, flo
             sprite = kitchen + "cream";
             size = {84, 64};
             label = "Cream";
+            caption = kFirstExtraLabel + 3;
             tint = eng::Color::FromHex("#FFF8F0");
             break;
         case Kind::Sirup:
             sprite = "round/sirup_button";
             label = "Sirup";
+            caption = kFirstExtraLabel + 4;
             tint = eng::Color::FromHex("#6B3A22");
             break;
         case Kind::Milk:
             sprite = "round/milk_button";
             label = "Milk";
+            caption = kFirstExtraLabel + 5;
             tint = Shake::ColorOf(3);
             break;
     }
@@ -100,10 +110,10 @@ eng::Node& IngredientLook::Make(eng::Node& parent, Kind kind, int32_t index, flo
     }
     image.sprite = fallback;
     image.color = tint;
-    eng::Node& caption = world.CreateNode("Label", &node);
-    caption.EnsureRect().sizeDelta = rect.sizeDelta;
-    auto& text = caption.Add<eng::Text>();
-    text.text = label;
+    eng::Node& captionNode = world.CreateNode("Label", &node);
+    captionNode.EnsureRect().sizeDelta = rect.sizeDelta;
+    auto& text = captionNode.Add<eng::Text>();
+    text.text = Localization::GetText("kitchen_labels", caption);
     text.font = "bodybold";
     text.bestFit = true;
     text.maxSize = 36;

@@ -58,8 +58,10 @@ std::string ExtraSection(int32_t extra) {
     return {};
 }
 
+// The name, capitalised, in the language's exclamation ("{0}!", "¡{0}!", "{0} !", "{0}！").
 std::string Exclaimed(const std::string& text) {
-    return IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString(text + "!");
+    return Localization::Fill(Localization::GetText("exclaimed", 0), "{0}",
+                              IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString(text));
 }
 
 }  // namespace
@@ -89,10 +91,8 @@ std::string IngredientPopup::ExtraTitle(int32_t extra, int32_t zone) {
 std::string IngredientPopup::ShakeTitle(bool sirup, bool cream, int32_t extraInfo) {
     if (sirup) return Exclaimed(Localization::GetText("shake_extras", 1));
     if (cream) return Exclaimed(Localization::GetText("shake_extras", 0));
-    std::string text = Localization::GetText("ingredient_popup", 0);
-    const std::string flavour = Localization::GetText("shake_flavors", extraInfo);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, flavour);
-    return Exclaimed(text);
+    return Exclaimed(Localization::Fill(Localization::GetText("ingredient_popup", 0), "{0}",
+                                        Localization::GetText("shake_flavors", extraInfo)));
 }
 
 void IngredientPopup::Open() {

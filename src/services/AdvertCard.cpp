@@ -23,10 +23,8 @@ namespace {
 const eng::Color kCounting = eng::Color::FromHex("#FF8C0A");
 const eng::Color kDone = eng::Color::FromHex("#5CC45A");
 
-std::string WithSeconds(std::string text, int seconds) {
-    size_t at = text.find("{x}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
-    return text;
+std::string WithSeconds(const std::string& text, int seconds) {
+    return Localization::Fill(text, "{x}", std::to_string(seconds));
 }
 }  // namespace
 

@@ -156,6 +156,10 @@ void SkinsController::RefreshPanelsNewState() {
     for (SkinPanel* t : Tiles()) t->RefreshNew();
 }
 
+void SkinsController::RefreshPanelsTexts() {
+    for (SkinPanel* t : Tiles()) t->RefreshText();
+}
+
 void SkinsController::CheckNew() {
     if (menuPages.empty()) {
         BuildPages();

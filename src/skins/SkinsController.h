@@ -58,6 +58,8 @@ class SkinsController : public eng::Component {
     // overall index, or -1.
     int32_t RefreshPanels();
     void RefreshPanelsNewState();
+    // The tiles' price texts, in the language in use.
+    void RefreshPanelsTexts();
     // The skins panel came to the front: its pages are built if need be and the first page
     // with a new skin is shown.
     void CheckNew();

@@ -109,13 +109,18 @@ void SpecialEventController::Initialize() {
         if (i < secondPanelCurrencies.size()) secondPanelCurrencies[i]->sprite = icon->sprite;
         if (i < secondPanelQtys.size()) secondPanelQtys[i]->text = std::to_string(prizesQty[i]);
     }
-    day5Text->text = SpecialEventDayPanel::DayText(kSteps);
-    for (size_t i = 0; i < secondPanelDays.size(); ++i)
-        secondPanelDays[i]->text = SpecialEventDayPanel::DayText(int(i) + 1);
+    RefreshDayTexts();
     day5selectedBackground->SetActive(p == 4);
     FirstPanel();
     timer = -1;
     RefreshTimeLeft();
+}
+
+void SpecialEventController::RefreshDayTexts() {
+    for (size_t i = 0; i < panels.size(); ++i) panels[i]->topText->text = SpecialEventDayPanel::DayText(int(i) + 1);
+    day5Text->text = SpecialEventDayPanel::DayText(kSteps);
+    for (size_t i = 0; i < secondPanelDays.size(); ++i)
+        secondPanelDays[i]->text = SpecialEventDayPanel::DayText(int(i) + 1);
 }
 
 void SpecialEventController::FirstPanel() {

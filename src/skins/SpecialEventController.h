@@ -63,6 +63,8 @@ class SpecialEventController : public eng::Component {
     void SecondPanel();
     void Close();
     bool Shown() const;
+    // The "Day N" labels, in the language in use.
+    void RefreshDayTexts();
 
     // Seconds from `utcSeconds` to 00:00 UTC of the first day of the month after the local
     // month (`year`, `month1` 1..12). West of UTC that instant can be past while the local

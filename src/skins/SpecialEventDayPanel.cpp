@@ -37,7 +37,6 @@ void SpecialEventDayPanel::Refresh(int i, int progression, int32_t qty, bool sof
     selectedBackground->SetActive(i == progression);
     tick->SetActive(i < progression);
     currency->color.a = i < progression ? 0.5f : 1.f;
-    topText->text = DayText(i + 1);
 }
 
 const char* SpecialEventDayPanel::Look() const {

@@ -72,6 +72,8 @@ class StoreController : public eng::Component {
     void SkinButton();
     void RefreshSkinPanel();
     void RefreshSkinPrice();
+    // The packs' texts, in the language in use.
+    void RefreshPacks();
     bool SkinPriceRed() const;
     void BuyHardCoinsPack(int32_t _pack);
     void BuyScenarioPack();
@@ -81,7 +83,6 @@ class StoreController : public eng::Component {
 
   private:
     void DailyReset();
-    void RefreshPacks();
     void FitPanel();
     void Report();
 };

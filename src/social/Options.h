@@ -80,6 +80,8 @@ class Options : public eng::Component {
     void ToggleGPALog();
     void NextLanguage();
     void PreviousLanguage();
+    // Stores the language and rewrites every live text, the quests' and the main screen's.
+    void SetLanguage(int32_t index);
     void ClickVersion();
     void ClickPrivacyPolicy();
     void ClickSupport();
@@ -95,6 +97,5 @@ class Options : public eng::Component {
     static int32_t LanguageInUse();
 
   private:
-    void SetLanguage(int32_t index);
     nlohmann::json Report() const;  // the harness's "options" section
 };

@@ -262,6 +262,7 @@ TEST_F(OptionsHarness, ALanguageChangeRewritesEveryLiveTextAtOnce) {
     // was read again.
     const fs::path copy = AssetsCopy();
     std::ifstream english(fs::path(TUPPINO_ASSET_DIR) / "Localization" / "L_EN.txt");
+    fs::remove(copy / "Localization" / "L_KO.txt");  // the link, not the cooked table behind it
     std::ofstream marked(copy / "Localization" / "L_KO.txt");
     std::set<std::string> entries;
     bool inSections = false;

@@ -14,14 +14,27 @@
 #include "game/Curtain.h"
 #include "game/FlowReset.h"
 #include "game/InitEntry.h"
+#include "localization/Localization.h"
+#include "platform/os/AssetFolder.h"
 
 namespace {
 
 constexpr float kStep = 1 / 60.f;
 
+// The boot screen reads its text from the tables of the device's language.
+struct Tables {
+    plat::AssetFolder assets{TUPPINO_ASSET_DIR};
+    explicit Tables(const char* deviceLanguage = "English") {
+        Localization::Reset();
+        Localization::Bind(&assets, deviceLanguage, nullptr);
+    }
+    ~Tables() { Localization::Reset(); }
+};
+
 struct CurtainTest : ::testing::Test {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tuppino_curtain_" + std::to_string(::getpid()));
+    Tables tables;
     eng::World world{eng::Services{}};
     std::unique_ptr<eng::SceneLoader> loader;
     Curtain* curtain = nullptr;
@@ -127,8 +140,13 @@ TEST_F(CurtainTest, ASlowLoadKeepsTheCurtainDownUntilTheSceneIsThere) {
 }
 
 TEST(CurtainProgress, ShowsTheLoadWithNineAddedAndNeverAHundred) {
-    EXPECT_EQ(InitEntry::ProgressText(0), "Loading... 9%");
-    EXPECT_EQ(InitEntry::ProgressText(0.456f), "Loading... 54%");
-    EXPECT_EQ(InitEntry::ProgressText(0.9f), "Loading... 99%");
-    EXPECT_EQ(InitEntry::ProgressText(1), "Loading... 99%");
+    {
+        Tables english;
+        EXPECT_EQ(InitEntry::ProgressText(0), "Loading... 9%");
+        EXPECT_EQ(InitEntry::ProgressText(0.456f), "Loading... 54%");
+        EXPECT_EQ(InitEntry::ProgressText(0.9f), "Loading... 99%");
+        EXPECT_EQ(InitEntry::ProgressText(1), "Loading... 99%");
+    }
+    Tables russian("Russian");
+    EXPECT_EQ(InitEntry::ProgressText(0.456f), "Загрузка... 54%");
 }

@@ -14,6 +14,7 @@
 #include "LocalizationTestFolder.h"
 #include "engine/Log.h"
 #include "localization/Localization.h"
+#include "localization/TableCheck.h"
 #include "platform/os/AssetFolder.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,7 @@ std::vector<Use> EntriesReachedThroughData() {
         {"main_menu", 5},
         {"quests_panel", 2},
         {"ingredient_popup", 1},
+        {"kitchen_labels", 15},
     };
     std::vector<Use> uses;
     for (const auto& [section, count] : counts)
@@ -204,6 +206,7 @@ TEST_F(LocalizationTables, EveryUsedEntryExistsInEveryTable) {
     const std::string assets = (source / "assets").string();
     ASSERT_TRUE(Load(assets, 0)) << "the English table is missing";
     const std::vector<std::string> englishLines = Localization::texts;
+    const std::string englishText = Localization::current;
     const auto englishSections = Localization::indexes;
 
     for (int lang = 0; lang < Localization::langCount; ++lang) {
@@ -222,6 +225,37 @@ TEST_F(LocalizationTables, EveryUsedEntryExistsInEveryTable) {
         // Line numbers are shared by every language: same sections, same places, same length.
         EXPECT_EQ(Localization::texts.size(), englishLines.size()) << table;
         EXPECT_EQ(Localization::indexes, englishSections) << table << " places its sections differently";
+        for (const TableProblem& p : CompareTables(englishText, Localization::current))
+            ADD_FAILURE() << table << " line " << p.line << " [" << p.section << "]: " << p.what;
+    }
+}
+
+// The checker behind the tables test and tools/tables, on small tables with one fault each.
+TEST(TableCheck, NamesWhatATranslationLacks) {
+    const std::string english = "Notes\n## menu\nPlay\nServe {x} {y} shakes\nOne #coin|coins#\n## end\nBye";
+    struct Case {
+        const char* translation;
+        std::vector<std::pair<int, std::string>> expected;  // line and the start of the message
+    } cases[] = {
+        {"Notas largas\n## menu\nJugar\nSirve {y} {x}\nUna #moneda|monedas#\n## end\nAdiós", {}},
+        {"N\n## menu\nJugar\nSirve {x} batidos\nUna #moneda|monedas#\n## end\nAdiós",
+         {{4, "placeholders {x}, English has {x} {y}"}}},
+        {"N\n## menu\nJugar\nSirve {x} {y}\nUna moneda\n## end\nAdiós", {{5, "0 plural blocks"}}},
+        {"N\n## menu\nJugar\n\nUna #moneda|monedas#\n## end\nAdiós",
+         {{4, "empty"}, {4, "placeholders none"}}},
+        {"N\n## menu\nJugar\nSirve {x} {y}\n## end\nUna #moneda|monedas#\nAdiós\nExtra",
+         {{5, "\"## end\" where English has"}, {6, "\"Una"}, {8, "past the end"}}},
+        {"N\n## menu\nJugar\nSirve {x} {y}\nUna #moneda|monedas#", {{6, "missing; English: ## end"},
+                                                                      {7, "missing; English: Bye"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        std::vector<TableProblem> problems = CompareTables(english, c.translation);
+        ASSERT_EQ(problems.size(), c.expected.size());
+        for (size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_EQ(problems[i].line, c.expected[i].first);
+            EXPECT_EQ(problems[i].what.rfind(c.expected[i].second, 0), 0u) << problems[i].what;
+        }
     }
 }
 

@@ -59,6 +59,33 @@ TEST_F(SdlPlatformTest, LanguageNamesFromLocaleCodes) {
     SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
 }
 
+// Without SDL's hint the environment's messages locale decides, LC_ALL over LC_MESSAGES over
+// LANG, as for every other program; an empty variable counts as unset.
+TEST_F(SdlPlatformTest, DeviceLanguageFollowsTheMessagesLocale) {
+    SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+    plat::SdlPlatform platform(app, {});
+    struct Case {
+        const char *all, *messages, *lang, *language;
+    } cases[] = {
+        {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "Russian"},
+        {"", "ja_JP.UTF-8", "fr_FR.UTF-8", "Japanese"},
+        {"", "", "pt_BR.UTF-8", "Portuguese"},
+        {"", "", "ko_KR", "Korean"},
+        {"zh_CN.UTF-8@pinyin", "", "", "Chinese"},
+        {"C", "", "es_ES.UTF-8", "English"},
+        {"", "POSIX", "it_IT", "English"},
+        {"", "", "nl_NL.UTF-8", "English"},
+    };
+    for (const Case& c : cases) {
+        EnvOverride all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        EXPECT_EQ(platform.DeviceLanguage(), c.language) << c.all << " / " << c.messages << " / " << c.lang;
+    }
+    EnvOverride lang("LANG", "de_DE.UTF-8");
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "it_IT");
+    EXPECT_EQ(platform.DeviceLanguage(), "Italian") << "SDL's hint is an explicit choice";
+    SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+}
+
 // The safe area is the screen less the insets, origin at the bottom as phones report it.
 TEST_F(SdlPlatformTest, SafeAreaFromInsets) {
     plat::SdlPlatformConfig config;

@@ -13,6 +13,8 @@
 #include "engine/Text.h"
 #include "app/Game.h"
 #include "game/shared/CoinsPool.h"
+#include "localization/Localization.h"
+#include "platform/os/AssetFolder.h"
 #include "round/IngameCoinsController.h"
 #include "round/LimitGroup.h"
 #include "round/Pause.h"
@@ -23,6 +25,7 @@ class Hud : public RoundFixture {
   protected:
     void SetUp() override {
         RoundFixture::SetUp();
+        Localization::Bind(&tables, "English", nullptr);  // the HUD's texts come from the tables
         std::string error;
         const std::string index = std::string(TUPPINO_ASSET_DIR) + "/atlas/index.json";
         atlas = eng::SpriteAtlas::ParseIndex(
@@ -51,6 +54,7 @@ class Hud : public RoundFixture {
     void TearDown() override {
         loader.reset();
         RoundFixture::TearDown();
+        Localization::Reset();
     }
 
     eng::Node& Find(const std::string& path) {
@@ -63,6 +67,7 @@ class Hud : public RoundFixture {
         return *Find("Round/Buttons/" + path).Get<eng::Button>();
     }
 
+    plat::AssetFolder tables{TUPPINO_ASSET_DIR};
     std::optional<eng::SpriteAtlas> atlas;
     std::unique_ptr<eng::SceneLoader> loader;
     eng::Node* hud = nullptr;

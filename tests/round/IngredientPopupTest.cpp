@@ -1,5 +1,5 @@
-// The unlock popup's title: each restaurant's own name for the item, "!" added, and the
-// first letter upper-cased after that, so an item without a name reads as a lone "!".
+// The unlock popup's title: each restaurant's own name for the item, the first letter upper-cased,
+// in the language's exclamation ("{0}!" in English), so an item without a name reads as a lone "!".
 #include "../support/TestListener.h"
 #include "round/IngredientPopup.h"
 
@@ -29,7 +29,9 @@ constexpr const char* kTable =
     "{0} shake\n"
     "## shake_flavors\n"
     "strawberry\n"
-    "banana\n";
+    "banana\n"
+    "## exclaimed\n"
+    "{0}!\n";
 
 class PopupTitle : public ::testing::Test {
   protected:
@@ -59,6 +61,21 @@ TEST_F(PopupTitle, NamesComeFromTheRestaurantsEntryWithACapitalAndAnExclamation)
     for (const auto& c : cases) EXPECT_EQ(c.title, c.expected);
     EXPECT_EQ(IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString(""), "");
     EXPECT_EQ(IngredientPopup::FirstLetterToUpperCaseOrConvertNullToEmptyString("a"), "A");
+}
+
+// Each language writes its own exclamation around the capitalised name.
+TEST_F(PopupTitle, TheExclamationIsTheLanguages) {
+    folder.Write("L_ES", "## burguer_ingredients_tomato\ntomate\n## exclaimed\n\xC2\xA1{0}!\n");
+    folder.Write("L_JP",
+                 "## burguer_ingredients_tomato\n\xE3\x83\x88\xE3\x83\x9E\xE3\x83\x88\n"
+                 "## exclaimed\n{0}\xEF\xBC\x81\n");
+    for (auto [device, expected] :
+         {std::pair{"Spanish", "\xC2\xA1Tomate!"},
+          std::pair{"Japanese", "\xE3\x83\x88\xE3\x83\x9E\xE3\x83\x88\xEF\xBC\x81"}}) {
+        Localization::Bind(folder.assets(), device, nullptr);
+        Localization::Initialize();
+        EXPECT_EQ(IngredientPopup::IngredientTitle(6, 0), expected) << device;
+    }
 }
 
 TEST_F(PopupTitle, PreparingShowsThePopupAndClosingTellsTheResults) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "platform/os/Locale.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/store/DataFolder.h"
 
@@ -88,7 +89,11 @@ std::string SdlPlatform::LanguageName(const std::string& isoCode) {
 }
 
 std::string SdlPlatform::DeviceLanguage() const {
-    std::string language;
+    // SDL's own hint is an explicit choice; else the environment's messages locale, which SDL
+    // reads only partly (LANG, not LC_ALL or LC_MESSAGES); else what SDL finds.
+    const char* hint = SDL_GetHint(SDL_HINT_PREFERRED_LOCALES);
+    std::string language = hint && *hint ? std::string() : EnvironmentLanguageCode();
+    if (!language.empty()) return LanguageName(language);
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) language = locales[0].language;
         SDL_free(locales);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -124,16 +125,30 @@ TTF_Font* SdlText::RunFont(const eng::TextStyle& style, const std::string& utf8,
     const int size = ClampSize(style.pixelSize);
     TTF_Font* font = Font(style.font, size, outline);
     *fallback = false;
-    if (!font || style.font == kCjkFamily) return font;
+    if (!font) return font;
     bool needsCjk = false;
+    if (style.font != kCjkFamily) {
+        ForEachCodePoint(utf8, [&](uint32_t c) {
+            if (!needsCjk && IsCjk(c) && !TTF_GlyphIsProvided32(font, c)) needsCjk = true;
+        });
+    }
+    TTF_Font* cjk = needsCjk ? Font(kCjkFamily, size, outline) : nullptr;
+    *fallback = cjk != nullptr;
+    ReportMissingGlyphs(cjk ? kCjkFamily : style.font, cjk ? cjk : font, utf8);
+    return cjk ? cjk : font;
+}
+
+// A glyph the font lacks shows as an empty box: name it once, so a table or a font that
+// stops covering a language is caught by whoever reads the log or MissingGlyphs().
+void SdlText::ReportMissingGlyphs(const std::string& family, TTF_Font* font, const std::string& utf8) {
     ForEachCodePoint(utf8, [&](uint32_t c) {
-        if (!needsCjk && IsCjk(c) && !TTF_GlyphIsProvided32(font, c)) needsCjk = true;
+        if (c < 0x20 || c == 0x7F || (c >= 0x200B && c <= 0x200D) || c == 0xFEFF) return;
+        if (TTF_GlyphIsProvided32(font, c)) return;
+        if (!missingGlyphs_.insert({family, c}).second) return;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        eng::Log::Write(std::string("[TEXT] Missing glyph ") + code + " in " + FontFile(family) + ": " + utf8);
     });
-    if (!needsCjk) return font;
-    TTF_Font* cjk = Font(kCjkFamily, size, outline);
-    if (!cjk) return font;
-    *fallback = true;
-    return cjk;
 }
 
 SdlText::Run& SdlText::Touch(const eng::TextStyle& style, int outline, const std::string& utf8) {

@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +43,9 @@ class SdlText : public eng::TextRasterizer {
 
     // Code points that are set in the CJK font when the run's family lacks them.
     static bool IsCjk(uint32_t codePoint);
+    // Every (family, code point) measured or rendered so far in a font without that glyph;
+    // each is also logged once as "[TEXT] Missing glyph U+XXXX in FILE: TEXT".
+    const std::set<std::pair<std::string, uint32_t>>& MissingGlyphs() const { return missingGlyphs_; }
 
     static constexpr int64_t kKeepFrames = 120;
     static constexpr size_t kMaxCachedBytes = 48u << 20;
@@ -56,6 +60,7 @@ class SdlText : public eng::TextRasterizer {
     };
     TTF_Font* Font(const std::string& family, int pixelSize, int outline);
     TTF_Font* RunFont(const eng::TextStyle& style, const std::string& utf8, int outline, bool* fallback);
+    void ReportMissingGlyphs(const std::string& family, TTF_Font* font, const std::string& utf8);
     Run& Touch(const eng::TextStyle& style, int outline, const std::string& utf8);
     void Drop(std::unordered_map<std::string, Run>::iterator it);
 
@@ -73,6 +78,7 @@ class SdlText : public eng::TextRasterizer {
     std::map<std::string, TTF_Font*> fonts_;      // "family/size/outline"; null when it failed to open
     std::unordered_map<std::string, Run> runs_;
     std::list<std::string> recency_;  // keys of runs_, most recently used first
+    std::set<std::pair<std::string, uint32_t>> missingGlyphs_;
     size_t cachedBytes_ = 0;
     int64_t frame_ = 0;
 };
