@@ -40,28 +40,11 @@ struct QuestsHarness : ::testing::Test {
 };
 
 // The new player's first round: four lessons, two of them burgers, then the clock runs out.
-const std::vector<std::string> kFirstRound{"press Cooking.ChooseIngredient 0",
-                                           "press Cooking.ChooseIngredient 7",
-                                           "press Cooking.ChooseIngredient 1",
-                                           "wait 1.7",
-                                           "press Cooking.Extra 1",
-                                           "wait 1.7",
-                                           "press Cooking.Color 0",
-                                           "wait 1.7",
-                                           "press Cooking.ChooseIngredient 0",
-                                           "press Cooking.ChooseIngredient 7",
-                                           "press Cooking.ChooseIngredient 1",
-                                           "press Cooking.Extra 1",
-                                           "press Cooking.Color 0",
-                                           "wait 42"};
+const std::vector<std::string> kFirstRound = Join(kFirstRoundLessons, {"wait 42"});
 
 // The day's event popup already seen (the test clock's UTC day), so it covers nothing.
 const std::string kEventSeen = "set lastSessionDaySpecialEvent 20810";
 
-std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 }  // namespace
 

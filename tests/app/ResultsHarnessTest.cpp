@@ -40,40 +40,19 @@ int PrefValue(const json& answer) {
 }
 
 TEST_F(ResultsHarness, AFirstGameEndsOnTheMainScreenWithEverythingPaid) {
-    const std::vector<std::string> lines{"wait 8",
-                                         "pref coins",  // 1
-                                         "press Cooking.ChooseIngredient 0",
-                                         "press Cooking.ChooseIngredient 7",
-                                         "press Cooking.ChooseIngredient 1",
-                                         "wait 1.7",
-                                         "press Cooking.Extra 1",
-                                         "wait 1.7",
-                                         "press Cooking.Color 0",
-                                         "wait 1.7",
-                                         "press Cooking.ChooseIngredient 0",
-                                         "press Cooking.ChooseIngredient 7",
-                                         "press Cooking.ChooseIngredient 1",
-                                         "press Cooking.Extra 1",
-                                         "press Cooking.Color 0",
-                                         "wait 30",
-                                         "state",  // 16: the game-over panel, its ticket done
-                                         "pref coins",
-                                         "press GameOverUI.Back",
-                                         "wait 3",
-                                         "advert skip",  // an interstitial may come with the new-chef panel
-                                         "wait 4",
-                                         "state",  // 22: the new-chef panel with its buttons
-                                         "press ClienchefsGameOverController.Back",
-                                         "wait 1",
-                                         "state",  // 25
-                                         "pref firstGame",
-                                         "pref zonesActualXP_0",
-                                         "pref recordsCount",
-                                         "pref chefProgression_0",
-                                         "pref chefProgression_1",
-                                         "pref chefProgression_2",
-                                         "pref chefProgression_3",
-                                         "quit"};
+    const std::vector<std::string> lines =
+        Join(Join({"wait 8", "pref coins"},  // 1
+                  kFirstRoundLessons),
+             {"wait 30",
+              "state",  // 16: the game-over panel, its ticket done
+              "pref coins", "press GameOverUI.Back", "wait 3",
+              "advert skip",  // an interstitial may come with the new-chef panel
+              "wait 4",
+              "state",  // 22: the new-chef panel with its buttons
+              "press ClienchefsGameOverController.Back", "wait 1",
+              "state",  // 25
+              "pref firstGame", "pref zonesActualXP_0", "pref recordsCount", "pref chefProgression_0",
+              "pref chefProgression_1", "pref chefProgression_2", "pref chefProgression_3", "quit"});
     const auto a = Script(lines);
     ASSERT_EQ(a.size(), lines.size());
 

@@ -29,3 +29,18 @@ inline HarnessOutput RunHarness(const std::string& command) {
     }
     return r;
 }
+
+// A new player's first round as scripts play it: the four lessons (two burgers, an extra, a
+// shake), each served as it asks; the clock then runs on.
+inline const std::vector<std::string> kFirstRoundLessons{
+    "press Cooking.ChooseIngredient 0", "press Cooking.ChooseIngredient 7", "press Cooking.ChooseIngredient 1",
+    "wait 1.7",                         "press Cooking.Extra 1",            "wait 1.7",
+    "press Cooking.Color 0",            "wait 1.7",                         "press Cooking.ChooseIngredient 0",
+    "press Cooking.ChooseIngredient 7", "press Cooking.ChooseIngredient 1", "press Cooking.Extra 1",
+    "press Cooking.Color 0"};
+
+// Script lines one after another.
+inline std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
