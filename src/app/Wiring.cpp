@@ -84,6 +84,7 @@ void ConnectGameControl(GameControl& g) {
     ResultsEvents::chefShared.Connect(
         g, [](int32_t chef, std::function<void()> done) { AlternateShare::PrepareForChef(chef, done); });
     ResultsEvents::mainCoinsShown.Connect(g, [&g](bool on) { ShowMainCoins(g, on); });
+    ResultsEvents::skinLook.Connect(g, [](int32_t skin) { return SkinsController::instance->FigureLook(skin); });
 
     CoinsPopup::shown.Connect(g, [&g](bool open) {
         if (g.popupCanvas) g.popupCanvas->SetActive(open);
@@ -174,6 +175,7 @@ void WireGame(eng::World& world) {
                           &ResultsEvents::rateUsAsked,
                           &ResultsEvents::chefShared,
                           &ResultsEvents::mainCoinsShown,
+                          &ResultsEvents::skinLook,
                           &CoinsPopup::shown,
                           &CoinsPopup::bonusPaid,
                           &CoinsPopup::closed,

@@ -45,24 +45,25 @@ bool NewSkinPopupController::Shown() const {
 }
 
 void NewSkinPopupController::PrepareForSkin(int32_t index) {
-    Prepare(GeneralStats::GetChef(GeneralStats::actualScenario->content()), 0);
+    const std::optional<FigureSkin> look = ResultsEvents::skinLook.Ask(std::nullopt, index);
+    Prepare(GeneralStats::GetChef(GeneralStats::actualScenario->content()), 0, look ? &*look : nullptr);
     skin = true;
     actualIndex = index;
 }
 
 void NewSkinPopupController::PrepareForChef(int32_t nindex) {
-    Prepare(nindex, 1);
+    Prepare(nindex, 1, nullptr);
     skin = false;
     actualIndex = nindex;
 }
 
-void NewSkinPopupController::Prepare(int32_t figure, int32_t title) {
+void NewSkinPopupController::Prepare(int32_t figure, int32_t title, const FigureSkin* look) {
     if (ConfetiController::instance) ConfetiController::instance->Play();
     if (popup) popup->SetActive(true);
     if (chef) GetWorld().Destroy(*chef);
     chef = nullptr;
     if (chefTransform)
-        chef = CreateChefFigure(figure, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale);
+        chef = CreateChefFigure(figure, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale, look);
     ResultsEvents::mainCoinsShown.Emit(false);
     if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", title);
     if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());

@@ -10,6 +10,7 @@ class Node;
 class SpriteAtlas;
 class Text;
 }  // namespace eng
+struct FigureSkin;
 
 // The popup that celebrates a newly won skin or chef: the skin form for a skin won, the
 // new-chef form opened by the new-chef results panel for every chef the round unlocked
@@ -44,5 +45,5 @@ class NewSkinPopupController : public eng::Component {
     bool Shown() const;
 
   private:
-    void Prepare(int32_t figure, int32_t title);
+    void Prepare(int32_t figure, int32_t title, const FigureSkin* look);
 };

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Signal.h"
+#include "results/ChefPortrait.h"
 
 // What the results panels tell the subsystems above them.
 struct ResultsEvents {
@@ -23,4 +25,6 @@ struct ResultsEvents {
     static inline eng::Signal<int32_t, std::function<void()>> chefShared{"results.chefShared"};
     // The main screen's coin display hides while the new-skin popup shows its own.
     static inline eng::Signal<bool> mainCoinsShown{"results.mainCoinsShown"};
+    // The layers a chef figure wears for skin `skin`; none for a skin outside the catalogue.
+    static inline eng::Query<std::optional<FigureSkin>, int32_t> skinLook{"results.skinLook"};
 };

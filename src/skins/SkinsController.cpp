@@ -156,6 +156,18 @@ void SkinsController::RefreshPanelsNewState() {
     for (SkinPanel* t : Tiles()) t->RefreshNew();
 }
 
+std::optional<FigureSkin> SkinsController::FigureLook(int32_t skin) const {
+    if (skin < 0 || FindIndexForID(skin) < 0) return std::nullopt;
+    auto layer = [skin](const std::map<int32_t, std::string>& names) {
+        auto it = names.find(skin);
+        return it == names.end() ? std::string() : it->second;
+    };
+    auto k = isKigurumiDictionary.find(skin);
+    return FigureSkin{layer(skinsBodiesDictionary),     layer(skinsArmsDictionary),
+                      layer(skinsBackDictionary),       layer(skinsFrontDictionary),
+                      layer(skinsBehindEyesDictionary), k != isKigurumiDictionary.end() && k->second};
+}
+
 void SkinsController::RefreshPanelsTexts() {
     for (SkinPanel* t : Tiles()) t->RefreshText();
 }

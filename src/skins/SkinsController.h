@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "results/ChefPortrait.h"
 
 class ChefController;
 class SkinMenuPage;
@@ -71,6 +73,8 @@ class SkinsController : public eng::Component {
     void WinSkin(int32_t skin);
     // The catalogue index of skin `id`, or -1.
     int32_t FindIndexForID(int32_t id) const;
+    // The layers a chef figure wears for `skin`; none for an id outside the catalogue.
+    std::optional<FigureSkin> FigureLook(int32_t skin) const;
     bool SkinLocked(int32_t skin) const;
     // The skin unlock step: stored unlocked and new, achievements, panels and badges restated.
     void UnlockSkin(int32_t skin);

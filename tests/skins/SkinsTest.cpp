@@ -13,6 +13,7 @@
 
 #include "app/GameHost.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/SecureStore.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
@@ -25,6 +26,7 @@
 #include "persistence/PrefArray.h"
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
+#include "results/NewSkinPopupController.h"
 #include "services/PublisherSDK.h"
 #include "skins/SkinCatalogue.h"
 #include "skins/SkinsController.h"
@@ -272,6 +274,16 @@ TEST_F(Skins, AVideoSkinIsWonOnTheThirdVideoAndItsOfferStaysGoneAfterARestart) {
         }
     }
     EXPECT_TRUE(Panel()["newSkinPopup"].get<bool>());
+    // The popup's chef wears the skin just won.
+    const eng::Node* preview = NewSkinPopupController::instance->chef;
+    ASSERT_NE(preview, nullptr);
+    const eng::Sprite* body = NewSkinPopupController::instance->atlas->Find(Controller().skinsBodiesDictionary.at(skin));
+    ASSERT_NE(body, nullptr);
+    bool wearsIt = false;
+    const_cast<eng::Node*>(preview)->Visit([&](eng::Node& n) {
+        if (const auto* image = n.Get<eng::Image>()) wearsIt = wearsIt || image->sprite == body;
+    });
+    EXPECT_TRUE(wearsIt);
     EXPECT_FALSE(Tile(skin).contains("video"));
     Start();
     OpenPanel();
