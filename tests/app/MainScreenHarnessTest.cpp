@@ -21,14 +21,7 @@ struct MainScreenHarness : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<json> Script(const std::vector<std::string>& lines) {
-        fs::create_directories(dir);
-        std::ofstream script(dir / "script.txt");
-        for (const std::string& l : lines) script << l << "\n";
-        script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                                " 2>/dev/null";
-        return RunHarness(cmd).answers;
+        return RunScriptIn(dir, lines, "--seed 5 --size 540x960");
     }
 };
 

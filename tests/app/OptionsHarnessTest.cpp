@@ -35,15 +35,8 @@ struct OptionsHarness : ::testing::Test {
 
     std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "",
                              const std::string& extra = "") {
-        fs::create_directories(dir);
-        std::ofstream script(dir / "script.txt");
-        for (const std::string& l : lines) script << l << "\n";
-        script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --assets " +
-                                assets + (clock.empty() ? "" : " --clock " + clock) + extra + " --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                                " 2>/dev/null";
-        return RunHarness(cmd).answers;
+        return RunScriptIn(dir, lines,
+                           "--seed 5 --size 540x960 --assets " + assets + (clock.empty() ? "" : " --clock " + clock) + extra);
     }
     static std::vector<std::string> Opened(std::vector<std::string> then) {
         std::vector<std::string> lines(std::begin(kOpen), std::end(kOpen));

@@ -23,14 +23,7 @@ struct QuestsHarness : ::testing::Test {
     // 15 burgers, 10 blue shakes and 3 shifts.
     std::vector<json> Script(const std::vector<std::string>& lines,
                              const std::string& clock = "2026-12-23T10:30:00+01:00") {
-        fs::create_directories(dir);
-        std::ofstream script(dir / "script.txt");
-        for (const std::string& l : lines) script << l << "\n";
-        script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 1 --size 540x960 --clock " +
-                                clock + " --data-dir " + (dir / "data").string() + " --script " +
-                                (dir / "script.txt").string() + " 2>/dev/null";
-        return RunHarness(cmd).answers;
+        return RunScriptIn(dir, lines, "--seed 1 --size 540x960 --clock " + clock);
     }
     static const json& Quests(const json& a) { return a["state"]["quests"]; }
     static const json& Panel(const json& a) { return a["state"]["questsPanel"]; }

@@ -22,16 +22,7 @@ struct ResultsHarness : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // One answer per script line.
-    std::vector<json> Script(const std::vector<std::string>& lines) {
-        fs::create_directories(dir);
-        std::ofstream script(dir / "script.txt");
-        for (const std::string& l : lines) script << l << "\n";
-        script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --data-dir " +
-                                (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                                " 2>/dev/null";
-        return RunHarness(cmd).answers;
-    }
+    std::vector<json> Script(const std::vector<std::string>& lines) { return RunScriptIn(dir, lines, "--seed 5"); }
 };
 
 // A value never written (a chef that served nobody) reads as its default 0.
