@@ -14,8 +14,8 @@
 #include "persistence/SaveCentral.h"
 #include "quests/GCenter.h"
 #include "quests/QuestController.h"
-#include "remoteconfig/ServerConfigs.h"
 #include "quests/QuestEvents.h"
+#include "remoteconfig/ServerConfigs.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/NewSkinPopupController.h"
 #include "results/ResultsEvents.h"
@@ -23,10 +23,10 @@
 #include "round/IngredientPopup.h"
 #include "round/RoundComfort.h"
 #include "round/RoundEvents.h"
+#include "skins/SkinsController.h"
 #include "skins/SkinsEvents.h"
 #include "skins/SpecialEventController.h"
 #include "skins/StoreController.h"
-#include "skins/SkinsController.h"
 #include "social/AlternateShare.h"
 #include "social/ExitPopup.h"
 #include "social/Options.h"
@@ -84,7 +84,8 @@ void ConnectGameControl(GameControl& g) {
     ResultsEvents::chefShared.Connect(
         g, [](int32_t chef, std::function<void()> done) { AlternateShare::PrepareForChef(chef, done); });
     ResultsEvents::mainCoinsShown.Connect(g, [&g](bool on) { ShowMainCoins(g, on); });
-    ResultsEvents::skinLook.Connect(g, [](int32_t skin) { return SkinsController::instance->FigureLook(skin); });
+    ResultsEvents::skinLook.Connect(g,
+                                    [](int32_t skin) { return SkinsController::instance->FigureLook(skin); });
 
     CoinsPopup::shown.Connect(g, [&g](bool open) {
         if (g.popupCanvas) g.popupCanvas->SetActive(open);

@@ -47,7 +47,8 @@ nlohmann::json OpenPopups(const GameControl& g) {
         list.push_back({{"kind", "newSkin"}});
     if (SkinsController* k = SkinsController::instance; k && k->popup && k->popup->Shown())
         list.push_back({{"kind", "skin"}, {"skin", k->popup->GetActualSkin()}});
-    if (StoreController* st = StoreController::instance; st && st->Shown()) list.push_back({{"kind", "store"}});
+    if (StoreController* st = StoreController::instance; st && st->Shown())
+        list.push_back({{"kind", "store"}});
     if (SpecialEventController* e = SpecialEventController::instance; e && e->Shown())
         list.push_back({{"kind", "specialEvent"}});
     if (Options* o = Options::instance; o && o->Shown()) list.push_back({{"kind", "options"}});

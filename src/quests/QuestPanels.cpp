@@ -4,13 +4,13 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
-#include "engine/World.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "quests/AchievementPanel.h"
@@ -166,7 +166,8 @@ void QuestController::StepPanelCosmetics() {
     if (videoResetButton) videoResetButton->localScale = Pulse(s, GetWorld().ReducedMotion());
     if (claimButton) claimButton->localScale = Pulse(s, GetWorld().ReducedMotion());
     for (size_t i = 0; i < missionPanels.size() && i < questRdy.size(); ++i)
-        missionPanels[i]->claimButton->GetNode().localScale = questRdy[i] ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
+        missionPanels[i]->claimButton->GetNode().localScale =
+            questRdy[i] ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
     if (chestIcon) {
         const bool wobble = claimButton && claimButton->activeSelf();
         const float degrees = wobble ? chestAnim.Evaluate(s - std::floor(s)) : 0.f;

@@ -164,7 +164,8 @@ void SkinPanel::RefreshNew() {
 
 void SkinPanel::Update() {
     const float s = float(GetTime().timeSinceLevelLoad);
-    buttonBackground->GetNode().localScale = parpadeo ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
+    buttonBackground->GetNode().localScale =
+        parpadeo ? Pulse(s, GetWorld().ReducedMotion()) : eng::Vec3{1, 1, 1};
 }
 
 const char* SkinPanel::Look() const {

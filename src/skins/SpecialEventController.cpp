@@ -117,7 +117,8 @@ void SpecialEventController::Initialize() {
 }
 
 void SpecialEventController::RefreshDayTexts() {
-    for (size_t i = 0; i < panels.size(); ++i) panels[i]->topText->text = SpecialEventDayPanel::DayText(int(i) + 1);
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->topText->text = SpecialEventDayPanel::DayText(int(i) + 1);
     day5Text->text = SpecialEventDayPanel::DayText(kSteps);
     for (size_t i = 0; i < secondPanelDays.size(); ++i)
         secondPanelDays[i]->text = SpecialEventDayPanel::DayText(int(i) + 1);

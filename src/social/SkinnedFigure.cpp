@@ -9,6 +9,7 @@
 eng::Node* CreateSkinnedFigure(int32_t chef, eng::Node& parent, const std::string& layer,
                                const eng::SpriteAtlas* atlas, float scale, int32_t skin) {
     const std::optional<FigureSkin> look = SkinsController::instance->FigureLook(skin);
-    if (skin >= 0 && !look) eng::Log::Write("[SOCIAL] skin " + std::to_string(skin) + " is not in the catalogue");
+    if (skin >= 0 && !look)
+        eng::Log::Write("[SOCIAL] skin " + std::to_string(skin) + " is not in the catalogue");
     return CreateChefFigure(chef, parent, layer, true, atlas, scale, look ? &*look : nullptr);
 }

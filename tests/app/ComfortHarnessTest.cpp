@@ -43,7 +43,8 @@ struct ComfortHarness : ::testing::Test {
 
 // A returning player on the main screen, with the desktop keys: "o" opens the options, "c"
 // their comfort page, "1" switches the relaxed pace, back closes the page.
-const char* const kReturning = "wait 3.5\nset ordersCompleted 20\nwait 3\npress SpecialEventController.Close\n";
+const char* const kReturning =
+    "wait 3.5\nset ordersCompleted 20\nwait 3\npress SpecialEventController.Close\n";
 const char* const kRelaxByKeys =
     "key o\nframes 2\nkey c\nframes 2\nstate\nkey 1\nframes 1\nkey back\nframes 2\nstate\n"
     "press OptionsPanel.Close\n";

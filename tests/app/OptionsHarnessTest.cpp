@@ -25,8 +25,9 @@ using json = nlohmann::json;
 
 namespace {
 
-const char* const kOpen[] = {"wait 2.6", "set ordersCompleted 3", "wait 4",
-                             "press SpecialEventController.Close", "press Options.Show", "wait 0.2"};
+const char* const kOpen[] = {
+    "wait 2.6", "set ordersCompleted 3", "wait 4", "press SpecialEventController.Close", "press Options.Show",
+    "wait 0.2"};
 
 struct OptionsHarness : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("tuppino_options_" + std::to_string(::getpid()));
@@ -36,7 +37,8 @@ struct OptionsHarness : ::testing::Test {
     std::vector<json> Script(const std::vector<std::string>& lines, const std::string& clock = "",
                              const std::string& extra = "") {
         return RunScriptIn(dir, lines,
-                           "--seed 5 --size 540x960 --assets " + assets + (clock.empty() ? "" : " --clock " + clock) + extra);
+                           "--seed 5 --size 540x960 --assets " + assets +
+                               (clock.empty() ? "" : " --clock " + clock) + extra);
     }
     static std::vector<std::string> Opened(std::vector<std::string> then) {
         std::vector<std::string> lines(std::begin(kOpen), std::end(kOpen));
@@ -335,13 +337,26 @@ TEST_F(OptionsHarness, TheSharedPictureIsTheChefOnItsBackgroundAndASecondShareRe
 }
 
 TEST_F(OptionsHarness, TheShareGemIsPaidOncePerPeriodAndOnlyAfterAFreshUnlock) {
-    const std::vector<json> a =
-        Script({"wait 2.6", "set ordersCompleted 3", "set hardCoins 20", "wait 4",
-                "press SpecialEventController.Close", "press GameControl.Share",
-                "wait 1", "pref hardCoins",  // no unlock yet
-                "press GameControl.NextScenario", "wait 1", "press GameControl.PlayButton", "wait 1",
-                "pref hardCoins", "press GameControl.Share", "wait 2", "pref hardCoins",
-                "pref dailyShareGemClaimed", "press GameControl.Share", "wait 2", "pref hardCoins"});
+    const std::vector<json> a = Script({"wait 2.6",
+                                        "set ordersCompleted 3",
+                                        "set hardCoins 20",
+                                        "wait 4",
+                                        "press SpecialEventController.Close",
+                                        "press GameControl.Share",
+                                        "wait 1",
+                                        "pref hardCoins",  // no unlock yet
+                                        "press GameControl.NextScenario",
+                                        "wait 1",
+                                        "press GameControl.PlayButton",
+                                        "wait 1",
+                                        "pref hardCoins",
+                                        "press GameControl.Share",
+                                        "wait 2",
+                                        "pref hardCoins",
+                                        "pref dailyShareGemClaimed",
+                                        "press GameControl.Share",
+                                        "wait 2",
+                                        "pref hardCoins"});
     ASSERT_EQ(a.size(), 20u);
     for (const json& r : a) EXPECT_TRUE(r["ok"].get<bool>()) << r;
     EXPECT_EQ(a[7]["value"], 20) << "no fresh unlock, no gem";

@@ -38,7 +38,6 @@ const std::vector<std::string> kFirstRound = Join(kFirstRoundLessons, {"wait 42"
 // The day's event popup already seen (the test clock's UTC day), so it covers nothing.
 const std::string kEventSeen = "set lastSessionDaySpecialEvent 20810";
 
-
 }  // namespace
 
 TEST_F(QuestsHarness, ARoundFillsTheBurgerQuestToItsQuantityTheBarsOneAfterAnotherAndAClaimPaysOnce) {
@@ -129,8 +128,9 @@ TEST_F(QuestsHarness, ThePeriodTurnsAtNoonNotWhenTheClockGoesBackAndItsLastHourS
 TEST_F(QuestsHarness, RedrawsCostGemsOrUpToThreeVideosAndNoneWithAdvertsOff) {
     const std::string allDone =
         R"(set activeQuests {"0":{"claimed":true},"1":{"claimed":true},"2":{"claimed":true}})";
-    const auto setUp = Script({"wait 4", "set ordersCompleted 3", kEventSeen, allDone, "set chestClaimed true",
-                               "set hardCoins 100", "set questsVideoRestartAvailable 2", "quit"});
+    const auto setUp =
+        Script({"wait 4", "set ordersCompleted 3", kEventSeen, allDone, "set chestClaimed true",
+                "set hardCoins 100", "set questsVideoRestartAvailable 2", "quit"});
     AllOk(setUp);
     auto video = Script({"wait 6", "state", "press QuestController.VideoResestQuestsButton", "frames 2",
                          "advert finish", "frames 2", "state", allDone, "set chestClaimed true", "quit"});

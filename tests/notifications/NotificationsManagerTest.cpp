@@ -74,7 +74,8 @@ TEST_F(NotificationsManagerTest, TheReminderIsDueAtTheNextLocalNoonOrMidnight) {
 
 TEST_F(NotificationsManagerTest, WithTheOptionOffNothingIsScheduledButPendingOnesAreCancelled) {
     At(10, 30, 0);
-    for (auto [id, title, delay] : {std::tuple{5, "left from the last run", 600.0}, {9, "another of ours", 900.0}}) {
+    for (auto [id, title, delay] :
+         {std::tuple{5, "left from the last run", 600.0}, {9, "another of ours", 900.0}}) {
         eng::Notification n;
         n.id = id;
         n.title = title;

@@ -30,8 +30,8 @@
 #include "services/PublisherSDK.h"
 #include "skins/SkinCatalogue.h"
 #include "skins/SkinsController.h"
-#include "util/Tools.h"
 #include "skins/SkinsPopupController.h"
+#include "util/Tools.h"
 
 namespace {
 
@@ -277,7 +277,8 @@ TEST_F(Skins, AVideoSkinIsWonOnTheThirdVideoAndItsOfferStaysGoneAfterARestart) {
     // The popup's chef wears the skin just won.
     const eng::Node* preview = NewSkinPopupController::instance->chef;
     ASSERT_NE(preview, nullptr);
-    const eng::Sprite* body = NewSkinPopupController::instance->atlas->Find(Controller().skinsBodiesDictionary.at(skin));
+    const eng::Sprite* body =
+        NewSkinPopupController::instance->atlas->Find(Controller().skinsBodiesDictionary.at(skin));
     ASSERT_NE(body, nullptr);
     bool wearsIt = false;
     const_cast<eng::Node*>(preview)->Visit([&](eng::Node& n) {
