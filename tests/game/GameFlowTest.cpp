@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HeadlessHost.h"
 #include "app/GameHost.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -39,11 +40,7 @@ struct GameFlow : ::testing::Test {
     void Launch() {
         host.reset();
         // A small screen of the phone's shape: the flow is the same, the drawing cheaper.
-        std::vector<std::string> args{"tuppino", "--headless", "--seed",     "5",
-                                      "--size",  "270x480",    "--data-dir", (dir / "data").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
+        host = HeadlessHost("5", "270x480", (dir / "data").string());
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
     }

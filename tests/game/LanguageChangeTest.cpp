@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HeadlessHost.h"
 #include "app/GameHost.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -40,11 +41,7 @@ struct LanguageChange : ::testing::Test {
     // A returning player's game on the main screen, the device speaking `locale`.
     std::unique_ptr<GameHost> MainScreen(const char* locale, const std::string& name) {
         ::setenv("LC_ALL", locale, 1);
-        std::vector<std::string> args{"tuppino", "--headless", "--seed",     "3",
-                                      "--size",  "540x960",    "--data-dir", (dir / name).string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        auto host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
+        auto host = HeadlessHost("3", "540x960", (dir / name).string());
         std::string error;
         EXPECT_TRUE(host->Start(error)) << error;
         auto until = [&](const std::function<bool()>& done) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/TestListener.h"
+#include "../support/HeadlessHost.h"
 #include "app/GameHost.h"
 #include "audio/TazzoAudio.h"
 #include "engine/Camera.h"
@@ -45,11 +46,7 @@ struct MainScreen : ::testing::Test {
 
     void SetUp() override {
         std::filesystem::create_directories(dir);
-        std::vector<std::string> args{"tuppino", "--headless", "--seed",     "3",
-                                      "--size",  "540x960",    "--data-dir", (dir / "data").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
+        host = HeadlessHost("3", "540x960", (dir / "data").string());
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
         // A returning player with coins to spend, on the main screen once the curtain is gone.

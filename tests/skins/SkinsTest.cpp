@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HeadlessHost.h"
 #include "app/GameHost.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -47,11 +48,7 @@ struct Skins : ::testing::Test {
     }
     void Start() {
         host.reset();
-        std::vector<std::string> args{"tuppino", "--headless", "--seed",     "3",
-                                      "--size",  "540x960",    "--data-dir", (dir / "data").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
+        host = HeadlessHost("3", "540x960", (dir / "data").string());
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
         ASSERT_TRUE(RunUntil([] { return GameControl::instance && GeneralStats::ordersCompleted; }));
