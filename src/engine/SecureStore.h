@@ -10,7 +10,8 @@ enum class StoredType { Int, Float, Long, String };
 
 // The encrypted key-value store every persistent value of the game lives in. Each value is
 // sealed on its own, bound to its name and type: reading a name with another type, or a value
-// that does not open, answers as if it were missing. Writes reach the disk at once.
+// that does not open, answers as if it were missing. Writes reach the disk at once, or at the
+// end of the batch they are made in.
 class SecureStore {
 public:
     virtual ~SecureStore() = default;
@@ -29,6 +30,13 @@ public:
     virtual bool DeleteKey(const std::string& name) = 0;
     // The type a name was stored with, if it is present.
     virtual std::optional<StoredType> TypeOf(const std::string& name) = 0;
+    // The writes of this store and of the plain settings beside it, from BeginBatch to the
+    // matching EndBatch, commit together: one commit for a step that changes many values.
+    // Batches nest. A kill inside one loses that batch's writes only, never what was committed
+    // before; writes inside one return true once they are in the batch. EndBatch returns false
+    // when they are not all on disk (they are kept, as a failed write is).
+    virtual void BeginBatch() = 0;
+    virtual bool EndBatch() = 0;
     // A write that fails is kept and tried again until it reaches the disk (a later write of
     // the same name replaces it). Why some are still waiting; empty when nothing is.
     virtual std::string Unsaved() = 0;

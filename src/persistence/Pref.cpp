@@ -21,6 +21,14 @@ eng::SecureStore& Pref::Store() {
     return *store_;
 }
 
+PrefBatch::PrefBatch() : store_(Pref::Store()) {
+    store_.BeginBatch();
+}
+
+PrefBatch::~PrefBatch() {
+    store_.EndBatch();  // what did not reach the disk stays queued in the store
+}
+
 eng::PlainSettings& Pref::Plain() {
     if (!plain_) throw std::logic_error("persistent value used before the plain settings were bound");
     return *plain_;

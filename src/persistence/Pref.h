@@ -99,3 +99,16 @@ class Pref {
     static eng::SecureStore* store_;
     static eng::PlainSettings* plain_;
 };
+
+// Gathers the store writes of every value changed during its life into one commit (see
+// eng::SecureStore::BeginBatch), for a step that changes many values at once. Batches nest.
+class PrefBatch {
+  public:
+    PrefBatch();
+    ~PrefBatch();
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+
+  private:
+    eng::SecureStore& store_;
+};

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "persistence/GeneralStats.h"
+#include "persistence/Pref.h"
 #include "quests/QuestController.h"
 #include "round/Cooking.h"
 
@@ -212,6 +213,7 @@ int32_t QuestController::CalculateObjective(Objective objective, int32_t extraIn
 }
 
 void QuestController::EvaluateQuests(int32_t totalcoins, int32_t totalGems, Objective quest) {
+    const PrefBatch batch;  // one commit for every slot's progress and attempts
     for (size_t i = 0; i < activeQuests.size(); ++i) {
         QuestInstance& q = activeQuests[i];
         if (quest != Objective::All && q.objective != quest) continue;
@@ -232,6 +234,7 @@ void QuestController::EvaluateQuests(int32_t totalcoins, int32_t totalGems, Obje
 }
 
 void QuestController::EvaluateAchievements() {
+    const PrefBatch batch;  // one commit for all 27 progressions
     for (Achievement& a : achievements) {
         const int32_t progression = a.progression->content();
         const int32_t count = progression < a.qty[2] ? CalculateObjective(a.objective, -1, 0, 0) : 0;
@@ -247,8 +250,11 @@ void QuestController::EvaluateAchievements() {
 }
 
 void QuestController::EndGame(int32_t totalCoins, int32_t totalGems) {
-    EvaluateQuests(totalCoins, totalGems, Objective::All);
-    EvaluateAchievements();
+    {
+        const PrefBatch batch;  // the round's whole count commits at once
+        EvaluateQuests(totalCoins, totalGems, Objective::All);
+        EvaluateAchievements();
+    }
     RefreshMissionsPanel();
     RefreshAchievementsPanel(true);
     if (Cooking::instance) Cooking::instance->EraseOrders();

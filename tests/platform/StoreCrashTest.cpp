@@ -17,8 +17,9 @@
 
 namespace {
 
-// Starts the writer on the folder from write number `first`; its stdout is the returned pipe.
-pid_t StartWriter(const std::string& folder, int64_t first, int* output) {
+// Starts the writer on the folder from write number `first`, in batches of `batch` writes
+// when above 1; its stdout is the returned pipe.
+pid_t StartWriter(const std::string& folder, int64_t first, int* output, int batch = 1) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
@@ -26,8 +27,8 @@ pid_t StartWriter(const std::string& folder, int64_t first, int* output) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        std::string from = std::to_string(first);
-        execl(STORE_CRASH_CHILD, STORE_CRASH_CHILD, folder.c_str(), from.c_str(), nullptr);
+        std::string from = std::to_string(first), size = std::to_string(batch);
+        execl(STORE_CRASH_CHILD, STORE_CRASH_CHILD, folder.c_str(), from.c_str(), size.c_str(), nullptr);
         _exit(127);
     }
     close(fds[1]);
@@ -61,10 +62,10 @@ double Micros(Clock::duration d) {
 
 // Kills a writer at a moment measured from its own progress, so that the kills land among
 // the writes however fast the machine (or a sanitizer) runs them: after a random number of
-// reported writes, then a random part of the time its writes have been taking.
+// reported writes, then a random part of the time its writes (or batches) have been taking.
 class Killer {
   public:
-    explicit Killer(eng::Random& random) : random_(random) {}
+    Killer(eng::Random& random, int batch) : random_(random), batch_(batch) {}
     // Kills pid; gives what it had reported.
     std::string Kill(pid_t pid, int output) {
         auto start = Clock::now();
@@ -76,6 +77,7 @@ class Killer {
         // its first reported write took the last time.
         double unit = writes == 0 ? startup_ : span / writes;
         if (writes > 0 && startup_ == 0) startup_ = span;
+        if (writes > 0) unit *= batch_;
         usleep(useconds_t(random_.Range(0, int(unit * 2) + 1)));
         kill(pid, SIGKILL);
         return ReadAll(output, std::move(out));
@@ -83,31 +85,35 @@ class Killer {
 
   private:
     eng::Random& random_;
+    int batch_;
     double startup_ = 0;
 };
 
-// Kills a writer process at random moments, then checks that the store opens without
-// recovery, passes its integrity check and holds every write that had returned.
-TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
+struct KillRun {
+    int64_t returnedWrites = 0;
+    int lost = 0, corrupt = 0, torn = 0;
+};
+
+// Kills a writer process `kills` times at random moments, then checks that the store opens
+// without recovery, passes its integrity check and holds every write that had returned; the
+// batch that was being written when the kill came is on disk whole or not at all.
+KillRun KillWriterRepeatedly(int kills, int batch, uint64_t seed) {
     storetest::TempFolder folder;
-    eng::Random random(20240611);
-    constexpr int kKills = 200;
+    eng::Random random(seed);
     std::map<int64_t, int64_t> lastWrite;  // name slot -> number of the last write it holds
-    int64_t next = 0, returnedWrites = 0;
-    int kills = 0, lost = 0, corrupt = 0;
-    Killer killer(random);
-    for (int k = 0; k < kKills; ++k) {
+    int64_t next = 0;
+    KillRun run;
+    Killer killer(random, batch);
+    for (int k = 0; k < kills; ++k) {
         int output = -1;
-        pid_t pid = StartWriter(folder.path(), next, &output);
-        ASSERT_GT(pid, 0);
+        pid_t pid = StartWriter(folder.path(), next, &output, batch);
+        EXPECT_GT(pid, 0);
+        if (pid <= 0) return run;
         std::istringstream lines(killer.Kill(pid, output));
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        ++kills;
-        for (int64_t i; lines >> i; ++returnedWrites, next = i + 1) lastWrite[i % storecrash::kNames] = i;
-        // `next` may have reached the disk as well: its Set can return just before the kill.
-        int64_t inFlight = next;
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        for (int64_t i; lines >> i; ++run.returnedWrites, next = i + 1) lastWrite[i % storecrash::kNames] = i;
 
         plat::OpenReport report;
         auto store = plat::SqliteStore::Open(folder.path(), &report);
@@ -115,17 +121,40 @@ TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
             report.recoveredFrom.empty() && report.writable &&
             storetest::RawDb(folder / plat::SqliteStore::kDatabaseFile).Query("PRAGMA integrity_check") ==
                 "ok";
-        corrupt += !sound;
-        if (auto held = storecrash::Read(*store, inFlight); held == storecrash::ValueOf(inFlight))
-            lastWrite[inFlight % storecrash::kNames] = inFlight;
+        run.corrupt += !sound;
+        // The batch after the last reported write may have reached the disk as well: its end
+        // can return just before the kill.
+        int held = 0;
+        for (int64_t i = next; i < next + batch; ++i)
+            held += storecrash::Read(*store, i) == storecrash::ValueOf(i);
+        run.torn += held != 0 && held != batch;
+        if (held == batch)
+            for (int64_t i = next; i < next + batch; ++i) lastWrite[i % storecrash::kNames] = i;
         for (auto [slot, i] : lastWrite)
-            if (storecrash::Read(*store, i) != storecrash::ValueOf(i)) ++lost;
-        next = inFlight + 1;
+            if (storecrash::Read(*store, i) != storecrash::ValueOf(i)) ++run.lost;
+        next += batch;
     }
-    std::cout << "kills: " << kills << ", lost: " << lost << ", corrupt: " << corrupt << std::endl;
-    EXPECT_GT(returnedWrites, kKills);  // the kills landed among writes, not only at start-up
-    EXPECT_EQ(lost, 0);
-    EXPECT_EQ(corrupt, 0);
+    std::cout << "kills: " << kills << ", batch: " << batch << ", lost: " << run.lost
+              << ", corrupt: " << run.corrupt << ", torn: " << run.torn << std::endl;
+    return run;
+}
+
+TEST(StoreCrash, EveryReturnedWriteSurvivesAKill) {
+    constexpr int kKills = 200;
+    const KillRun run = KillWriterRepeatedly(kKills, 1, 20240611);
+    EXPECT_GT(run.returnedWrites, kKills);  // the kills landed among writes, not only at start-up
+    EXPECT_EQ(run.lost, 0);
+    EXPECT_EQ(run.corrupt, 0);
+}
+
+// Twelve writes to twelve names per batch: a kill inside one loses it whole and nothing before.
+TEST(StoreCrash, AKillInsideABatchLosesThatBatchWholeAndNothingCommittedBefore) {
+    constexpr int kKills = 100;
+    const KillRun run = KillWriterRepeatedly(kKills, 12, 20261226);
+    EXPECT_GT(run.returnedWrites, kKills * 6);
+    EXPECT_EQ(run.lost, 0);
+    EXPECT_EQ(run.corrupt, 0);
+    EXPECT_EQ(run.torn, 0);
 }
 
 // Kills the writer while it opens a damaged save, at moments spread over the opening and its

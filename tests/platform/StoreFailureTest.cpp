@@ -119,6 +119,38 @@ TEST_F(StoreFailureTest, AFullDiskFailsWritesAndTheStoreCarriesOn) {
     EXPECT_EQ(storetest::RawDb(folder_ / SqliteStore::kDatabaseFile).Query("PRAGMA integrity_check"), "ok");
 }
 
+// A batch that meets a full disk commits nothing of itself, keeps what was committed before
+// and writes the whole batch once the disk has room again.
+TEST_F(StoreFailureTest, ABatchThatCannotCommitIsKeptWholeAndWrittenLater) {
+    auto store = SqliteStore::Open(folder_.path());
+    auto& s = store->Secure();
+    ASSERT_TRUE(s.SetString("name", "before"));
+    ASSERT_TRUE(s.SetInt("coins", 1));
+    {
+        WriteLimit full;
+        s.BeginBatch();
+        s.SetString("name", "during " + std::string(20000, 'x'));
+        s.SetInt("coins", 2);
+        store->Plain().SetInt("name_mod", 1);
+        EXPECT_FALSE(s.EndBatch());
+        EXPECT_NE(s.Unsaved(), "");
+        EXPECT_EQ(LogLinesWith("Could not commit a batch of writes"), 1);
+        EXPECT_EQ(storetest::RawDb(folder_ / SqliteStore::kDatabaseFile)
+                      .Query("SELECT count(*) FROM plain WHERE name = 'name_mod'"),
+                  "0");
+        full.Lift();
+        for (int frame = 0; frame < 100; ++frame) store->EndReads();
+        EXPECT_EQ(s.Unsaved(), "");
+    }
+    store.reset();
+    auto reopened = SqliteStore::Open(folder_.path());
+    EXPECT_EQ(reopened->Secure().GetString("name", std::nullopt),
+              std::optional<std::string>("during " + std::string(20000, 'x')));
+    EXPECT_EQ(reopened->Secure().GetInt("coins", 0), 2);
+    EXPECT_EQ(reopened->Plain().GetInt("name_mod", 0), 1);
+    EXPECT_EQ(storetest::RawDb(folder_ / SqliteStore::kDatabaseFile).Query("PRAGMA integrity_check"), "ok");
+}
+
 }  // namespace
 
 namespace {

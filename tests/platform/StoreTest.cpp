@@ -380,3 +380,32 @@ TEST_F(StoreTest, SharedReadsKeepWritesImmediateAndEndOnRequest) {
     game->EndReads();
     EXPECT_EQ(game->Secure().GetInt("coins", 0), 3);
 }
+
+namespace {
+
+// A batch's writes, of both tables, reach the disk together when the outermost batch ends;
+// until then only this store sees them.
+TEST_F(StoreTest, ABatchCommitsItsWritesTogetherAtItsOutermostEnd) {
+    auto game = Open();
+    auto other = Open();
+    ASSERT_TRUE(game->Secure().SetInt("coins", 1));
+    game->Secure().BeginBatch();
+    EXPECT_TRUE(game->Secure().SetInt("coins", 2));
+    game->Secure().BeginBatch();
+    EXPECT_TRUE(game->Secure().SetString("name", "Tuppa"));
+    EXPECT_TRUE(game->Plain().SetInt("coins_mod", 1));
+    EXPECT_TRUE(game->Secure().EndBatch());
+    EXPECT_EQ(game->Secure().GetInt("coins", 0), 2) << "the batch reads its own writes";
+    EXPECT_EQ(other->Secure().GetInt("coins", 0), 1) << "nothing is committed before the end";
+    EXPECT_FALSE(other->Secure().HasKey("name"));
+    EXPECT_TRUE(game->Secure().EndBatch());
+    other->EndReads();
+    EXPECT_EQ(other->Secure().GetInt("coins", 0), 2);
+    EXPECT_EQ(other->Secure().GetString("name", std::nullopt), std::optional<std::string>("Tuppa"));
+    EXPECT_EQ(other->Plain().GetInt("coins_mod", 0), 1);
+    EXPECT_TRUE(game->Secure().SetInt("gems", 3)) << "after the batch, writes commit at once again";
+    other->EndReads();
+    EXPECT_EQ(other->Secure().GetInt("gems", 0), 3);
+}
+
+}  // namespace

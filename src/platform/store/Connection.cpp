@@ -154,7 +154,7 @@ Connection::~Connection() {
 }
 
 void Connection::ShareRead() {
-    if (readShared_) return;
+    if (readShared_ || writing_) return;
     // Deferred: the locks are taken by the first read and kept until the end.
     readShared_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -164,6 +164,29 @@ void Connection::EndSharedRead() {
     readShared_ = false;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Connection::BeginWrites() {
+    EndSharedRead();
+    writing_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return writing_;
+}
+
+bool Connection::CommitWrites(std::string& why) {
+    if (!writing_) return false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        writing_ = false;
+        return true;
+    }
+    why = LastError();
+    RollbackWrites();
+    return false;
+}
+
+void Connection::RollbackWrites() {
+    // A failed write can have rolled the transaction back already (a full disk, an I/O error).
+    if (writing_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    writing_ = false;
 }
 
 void Connection::CloseUntouched(std::unique_ptr<Connection> connection) {

@@ -69,8 +69,16 @@ class Connection {
     // Consecutive reads share one read transaction, so that a start-up reading hundreds of
     // values takes the file locks once instead of once per value. EndSharedRead ends it; it
     // must be called before every write, so that each write still commits on its own.
+    // While a write transaction is open, reads run in it instead.
     void ShareRead();
     void EndSharedRead();
+
+    // One transaction for several writes, holding the write lock from the start so that no
+    // other connection's commit can make it fail halfway. Reads in it see its writes.
+    bool BeginWrites();
+    // False, with SQLite's reason in `why`, when it did not commit; nothing of it is on disk.
+    bool CommitWrites(std::string& why);
+    void RollbackWrites();
 
     Statement getSecure, setSecure, deleteSecure, firstSecureNames;
     Statement getPlain, setPlain, deletePlain;
@@ -82,6 +90,7 @@ class Connection {
     sqlite3* db_;
     bool writable_;
     bool readShared_ = false;
+    bool writing_ = false;
 };
 
 }  // namespace plat::store

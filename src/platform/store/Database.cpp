@@ -182,9 +182,53 @@ Connection* Database::ForWriting() {
 }
 
 bool Database::Write(const std::string& slot, const std::string& what, Step step) {
+    if (batchOpen_) return WriteInBatch(slot, what, std::move(step));
     pending_[slot] = {what, std::move(step)};
     WritePending();
     return !pending_.count(slot);
+}
+
+void Database::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    Connection* c = ForWriting();
+    batchOpen_ = c && c->BeginWrites();
+}
+
+bool Database::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    if (!batchOpen_) return pending_.empty();
+    batchOpen_ = false;
+    std::string why;
+    if (connection_->CommitWrites(why)) {
+        batched_.clear();
+        return true;
+    }
+    AbandonBatch(why);
+    return false;
+}
+
+bool Database::WriteInBatch(const std::string& slot, const std::string& what, Step step) {
+    std::string why = problem_;
+    if (step(*connection_, why)) {
+        pending_.erase(slot);  // replaced by this write, which the commit then carries
+        batched_[slot] = {what, std::move(step)};
+        return true;
+    }
+    pending_[slot] = {what, std::move(step)};
+    connection_->RollbackWrites();
+    batchOpen_ = false;
+    AbandonBatch(why);
+    return false;
+}
+
+void Database::AbandonBatch(const std::string& why) {
+    problem_ = why;
+    eng::Log::Once("store-batch",
+                   "[STORE] Could not commit a batch of writes: " + why + " (kept, to write again)");
+    // A later write of the same slot is newer than the batched one and stays.
+    pending_.merge(batched_);
+    batched_.clear();
+    framesSinceRetry_ = 0;
 }
 
 void Database::WritePending() {

@@ -34,6 +34,15 @@ class Database {
     // False when it did not reach the disk this time.
     using Step = std::function<bool(Connection&, std::string& why)>;
     bool Write(const std::string& slot, const std::string& what, Step step);
+    // Writes from BeginBatch to the matching EndBatch run in one transaction and commit
+    // together at its end (batches nest; the outermost one commits). Inside a batch, Write's
+    // true means the write is in the transaction. A kill before the end loses the batch's
+    // writes and nothing committed before it; a commit that fails keeps every write of the
+    // batch to write again, as a failed write is kept. Where no transaction can be begun the
+    // writes commit one by one as outside a batch.
+    void BeginBatch();
+    // False when the batch's writes are not all on disk.
+    bool EndBatch();
     // Why some written values are not on disk yet; empty when all are.
     std::string Unsaved() const { return pending_.empty() ? std::string() : problem_; }
 
@@ -50,6 +59,9 @@ class Database {
     void ReadNotice(OpenReport& report);
     Connection* ForWriting();
     void WritePending();
+    bool WriteInBatch(const std::string& slot, const std::string& what, Step step);
+    // Puts the batch's writes back among those to write again.
+    void AbandonBatch(const std::string& why);
 
     std::string dbPath_, freshPath_, keyPath_, folder_;
     Key key_;
@@ -57,6 +69,9 @@ class Database {
     std::unique_ptr<Connection> connection_;
     std::string problem_;
     std::map<std::string, Pending> pending_;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;                  // the batch's transaction is open
+    std::map<std::string, Pending> batched_;  // run in it, not committed yet
     int framesSinceRetry_ = 0;
 };
 

@@ -25,6 +25,8 @@ class SecureTable final : public eng::SecureStore {
     bool SetString(const std::string& name, const std::optional<std::string>& value) override;
     bool DeleteKey(const std::string& name) override;
     std::optional<eng::StoredType> TypeOf(const std::string& name) override;
+    void BeginBatch() override { db_.BeginBatch(); }
+    bool EndBatch() override { return db_.EndBatch(); }
     std::string Unsaved() override { return db_.Unsaved(); }
 
   private:

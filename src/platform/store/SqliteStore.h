@@ -42,7 +42,8 @@ class SqliteStore {
     eng::SecureStore& Secure();
     eng::PlainSettings& Plain();
     // Reads share one read of the database until the next write or this call; after it,
-    // changes another connection made are seen. Writes always commit at once.
+    // changes another connection made are seen. Writes commit at once, or together at the end
+    // of a batch (eng::SecureStore::BeginBatch).
     void EndReads();
 
   private:
