@@ -168,6 +168,9 @@ class QuestController : public eng::Component {
     static int64_t StartTimeInSeconds(int32_t hours);
     // Seconds left in the period.
     int64_t SecondsLeft() const;
+    // The first local 00:00 or 12:00 after `start` (Unix seconds): half a day later, but 11 or
+    // 13 hours on a daylight-saving change day.
+    static int64_t PeriodEnd(int64_t start);
 
     // --- Counting (QuestEvaluation.cpp) ---
     void EvaluateAchievements();
@@ -233,6 +236,8 @@ class QuestController : public eng::Component {
   private:
     std::vector<int32_t> questsAcheived;
     int64_t shownSecondsLeft_ = INT64_MIN;  // what the time texts show
+    // PeriodEnd of the stored start, asked once per start rather than every frame.
+    mutable int64_t periodEndOf_ = INT64_MIN, periodEnd_ = 0;
 
     void BuildTiers();
     void StepMissionAnims();

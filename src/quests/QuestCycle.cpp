@@ -1,5 +1,5 @@
 // The twelve-hour cycle of the daily quests and their drawing.
-#include <cmath>
+#include <algorithm>
 #include <set>
 
 #include "engine/Random.h"
@@ -41,9 +41,30 @@ void QuestController::ResetQuests() {
     GeneralStats::chestClaimed->SetValue(false, false);
 }
 
+int64_t QuestController::PeriodEnd(int64_t start) {
+    // The start's local date by today's offset may be a day early across a change; the next
+    // two days' boundaries, converted by the zone's rules for their own date, cover that.
+    const eng::LocalTime near = eng::CivilFromUtc(start, Tools::LocalNow().utcOffsetSeconds);
+    const int64_t noonOfNear = eng::UtcFromCivil(near.year, near.month, near.day, 12, 0, 0);
+    int64_t end = INT64_MAX;
+    for (int64_t days = 0; days <= 2; ++days) {
+        const eng::LocalTime date = eng::CivilFromUtc(noonOfNear + days * 86400, 0);
+        for (int hour : {0, 12}) {
+            const int64_t boundary = Tools::UtcFromLocal(date.year, date.month, date.day, hour, 0, 0);
+            if (boundary > start) end = std::min(end, boundary);
+        }
+    }
+    return end == INT64_MAX ? start + kPeriodSeconds : end;
+}
+
 int64_t QuestController::SecondsLeft() const {
     if (!startTime) return 0;
-    return int64_t(std::ceil(double(startTime->content() - Tools::NowSeconds() + kPeriodSeconds)));
+    const int64_t start = startTime->content();
+    if (start != periodEndOf_) {
+        periodEnd_ = PeriodEnd(start);
+        periodEndOf_ = start;
+    }
+    return periodEnd_ - Tools::NowSeconds();
 }
 
 namespace {

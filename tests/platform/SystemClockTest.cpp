@@ -2,35 +2,14 @@
 // daylight-saving change day has its own offsets on each side of the change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
-
+#include "../support/ZonedClock.h"
 #include "engine/Clock.h"
 #include "platform/os/SystemClock.h"
 
 namespace {
 
-// Sets TZ for the test and puts the old one back.
-struct Zone {
-    std::optional<std::string> old;
-    explicit Zone(const char* tz) {
-        if (const char* o = std::getenv("TZ")) old = o;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~Zone() {
-        if (old)
-            setenv("TZ", old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-};
-
 TEST(SystemClock, LocalMidnightAndNoonOnADaylightSavingChangeDay) {
-    const Zone zone("CET-1CEST,M3.5.0,M10.5.0/3");  // Central Europe: +1, +2 from the last March Sunday
+    const TimeZone zone(kCentralEurope);
     const plat::SystemClock clock;
     struct Case {
         int month, day, hour;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../round/RoundFixture.h"
+#include "../support/ZonedClock.h"
 #include "quests/QuestController.h"
 #include "util/Tools.h"
 
@@ -158,6 +159,34 @@ TEST_F(QuestRules, AnOpenColourQuestRaisesThatColoursShareInGeneratedOrders) {
     ASSERT_EQ(quests->ActiveShakeQuest(), -1) << "a claimed colour quest favours nothing";
     const double claimed = blueShare();
     EXPECT_GT(open, claimed + 0.2) << open << " vs " << claimed;
+}
+
+// A period runs to the next local 00:00 or 12:00, so the time left on a change day counts the
+// 11 or 13 hours that period really has.
+TEST_F(QuestRules, TheTimeLeftRunsToTheNextLocalMidnightOrNoonAcrossADaylightSavingChange) {
+    const TimeZone zone(kCentralEurope);
+    ZonedClock zoned;
+    Tools::Bind(&zoned, nullptr);
+    struct Case {
+        int64_t now, start, left;
+        const char* what;
+    };
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return eng::UtcFromCivil(2026, month, day, hour, minute, 0);
+    };
+    const Case cases[] = {
+        {utc(3, 28, 18, 0), utc(3, 28, 11, 0), 5 * 3600, "19:00 the day before, +1"},
+        {utc(3, 29, 9, 0), utc(3, 28, 23, 0), 3600, "11:00 +2, in a morning of 11 hours"},
+        {utc(3, 29, 10, 0), utc(3, 29, 10, 0), 12 * 3600, "12:00 +2"},
+        {utc(10, 25, 10, 30), utc(10, 24, 22, 0), 1800, "11:30 +1, in a morning of 13 hours"},
+        {utc(10, 25, 11, 0), utc(10, 25, 11, 0), 12 * 3600, "12:00 +1"},
+    };
+    for (const Case& c : cases) {
+        zoned.Set(double(c.now));
+        quests->SetNewStartTimeAndCheckIfMustUpdateQuests(false);
+        EXPECT_EQ(QuestController::startTime->content(), c.start) << c.what;
+        EXPECT_EQ(quests->SecondsLeft(), c.left) << c.what;
+    }
 }
 
 TEST_F(QuestRules, DurationTexts) {

@@ -11,12 +11,15 @@ double SystemClock::UtcSeconds() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-eng::LocalTime SystemClock::Local() const {
-    double now = UtcSeconds();
-    std::time_t t = std::time_t(std::floor(now));
+eng::LocalTime LocalAt(double utcSeconds) {
+    std::time_t t = std::time_t(std::floor(utcSeconds));
     std::tm local{};
     localtime_r(&t, &local);
     return eng::CivilFromUtc(int64_t(t), int(local.tm_gmtoff));
+}
+
+eng::LocalTime SystemClock::Local() const {
+    return LocalAt(UtcSeconds());
 }
 
 int64_t SystemClock::UtcFromLocal(int year, int month, int day, int hour, int minute, int second) const {

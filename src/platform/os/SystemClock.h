@@ -3,6 +3,9 @@
 
 namespace plat {
 
+// The machine's time zone's civil time at an instant (seconds since the epoch).
+eng::LocalTime LocalAt(double utcSeconds);
+
 // The machine's clock and time zone.
 class SystemClock : public eng::Clock {
 public:
