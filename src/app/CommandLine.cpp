@@ -17,6 +17,8 @@ const char* CommandLine::Usage() {
            "  --assets DIR          cooked assets folder (default: ../share/tuppino beside the binary)\n"
            "  --seed N              seed of the random source\n"
            "  --clock ISO           start the clock at this instant, e.g. 2026-12-23T10:30:00+01:00\n"
+           "  --desktop-notifications  headless: show reminders on the desktop's notification service,\n"
+           "                        as a window does (by default a headless run only records them)\n"
            "  --script FILE         run harness commands from FILE (headless)\n"
            "  --drive               read harness commands from stdin, answer JSON lines on stdout\n"
            "  --autoplay N          let the bot play N rounds and print a summary\n"
@@ -61,6 +63,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         else if (a == "--version") c.version = true;
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--verbose") c.verbose = true;
+        else if (a == "--desktop-notifications") c.desktopNotifications = true;
         else if (a == "--size") {
             if ((v = need(i))) {
                 std::string_view text = v;

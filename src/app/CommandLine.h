@@ -13,6 +13,7 @@ struct CommandLine {
     std::string assetDir;
     std::optional<unsigned long long> seed;
     std::string clock;        // ISO instant for a fixed, harness-driven clock
+    bool desktopNotifications = false;  // headless: reminders on the session bus's notification service
     std::string script;       // harness commands from a file
     bool drive = false;       // harness commands from stdin
     int autoplay = 0;

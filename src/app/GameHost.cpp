@@ -118,8 +118,11 @@ bool GameHost::Start(std::string& error) {
         clock = systemClock_.get();
     }
 
-    // Headless runs and tests record the schedule; a window shows them on the desktop.
-    if (!cmd_.headless) desktopNotifications_ = plat::FreedesktopNotifications::Open(*clock);
+    // Headless runs and tests record the schedule, unless asked for the desktop's; a window
+    // shows them on the desktop.
+    if (!cmd_.headless || cmd_.desktopNotifications)
+        desktopNotifications_ =
+            plat::FreedesktopNotifications::Open(*clock, platform_->DataFolder() + "/desktop_notifications");
     if (!desktopNotifications_) notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
     // Headless runs keep shared pictures beside their save, never in the player's pictures.
     const std::string pictures = plat::DesktopShareSheet::PicturesFolder();

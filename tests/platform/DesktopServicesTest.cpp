@@ -118,7 +118,7 @@ TEST(FreedesktopNotifications, WithoutASessionBusOrANotificationServiceTheGameRe
     eng::ManualClock clock;
     eng::Log::Reset();
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tuppino-bus", 1);
-    EXPECT_EQ(plat::FreedesktopNotifications::Open(clock), nullptr);
+    EXPECT_EQ(plat::FreedesktopNotifications::Open(clock, ""), nullptr);
     EXPECT_EQ(LoggedCount("[NOTIFICATIONS] no session bus"), 1);
     if (was)
         setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);

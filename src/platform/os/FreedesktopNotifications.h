@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/Notifications.h"
 #include "platform/os/RecordedNotifications.h"
@@ -14,8 +15,10 @@ namespace plat {
 // schedule is kept here and a notification is shown when its time comes while the game runs.
 class FreedesktopNotifications : public eng::Notifications {
   public:
-    // Null (logged) when there is no session bus or no notification service on it.
-    static std::unique_ptr<FreedesktopNotifications> Open(const eng::Clock& clock);
+    // Null (logged) when there is no session bus or no answering notification service on it.
+    // `shownFile` keeps the desktop's ids of the shown notifications between runs, so that a
+    // later start can take them away (empty: not kept).
+    static std::unique_ptr<FreedesktopNotifications> Open(const eng::Clock& clock, std::string shownFile);
     ~FreedesktopNotifications() override;
 
     void Schedule(const eng::Notification& notification) override;
@@ -31,10 +34,15 @@ class FreedesktopNotifications : public eng::Notifications {
     // The desktop's id of the shown notification, 0 when it refused it.
     uint32_t Notify(const eng::Notification& n);
     void Close(uint32_t desktopId);
+    // The shown ones of an earlier run on this very service; the ones of another are gone.
+    void LoadShown();
+    void SaveShown();
 
     RecordedNotifications schedule_;
     DBusConnection* bus_;
     std::map<int, uint32_t> shown_;  // our id -> the desktop's id
+    std::string instance_;           // the service the ids belong to
+    std::string shownFile_;
 };
 
 }  // namespace plat
