@@ -65,6 +65,9 @@ const char* const kTour =
     "press GameControl.Store\n"
     "wait 0.5\n"
     "buttons\n"
+    "drag /StoreCanvas/Store/Popup/Panel/Offers 0 -900 0.5\n"  // down to the packs and the banner
+    "wait 1.5\n"
+    "buttons\n"
     "press StoreController.Close\n"
     "key back\n"
     "frames 2\n"
