@@ -139,7 +139,8 @@ json Harness::Texts() {
                                 {"outline", outlined ? hex(t->outlineColor) : json(nullptr)},
                                 {"px", canvasH > 0 ? t->fontSize * r->h / canvasH : 0.f},
                                 {"fits", t->Fits()},
-                                {"rect", json::array({shown.x, shown.y, shown.w, shown.h})}});
+                                {"rect", json::array({shown.x, shown.y, shown.w, shown.h})},
+                                {"clipped", shown.w < r->w || shown.h < r->h}});
             });
     return {{"ok", true}, {"texts", list}};
 }
