@@ -1,6 +1,7 @@
 #include "skins/StoreController.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
@@ -97,6 +98,9 @@ eng::Random& Dice(eng::Component& c) {
 
 void StoreController::Awake() {
     instance = this;
+    if (coinsQty.size() != coinsPrice.size() || hardCoinsQty.size() != hardCoinsPrice.size())
+        throw std::logic_error(
+            "the store's scene gives a pack a quantity without a price, or a price without one");
     eng::Handlers::Register(kHandlers[0], [this](const std::string&) { Close(); });
     eng::Handlers::Register(kHandlers[1], [this](const std::string&) { PackA(); });
     eng::Handlers::Register(kHandlers[2], [this](const std::string&) { PackB(); });
@@ -295,7 +299,7 @@ namespace {
 nlohmann::json Packs(const std::vector<eng::Text*>& qty, const std::vector<eng::Text*>& price) {
     nlohmann::json packs = nlohmann::json::array();
     for (size_t i = 0; i < qty.size(); ++i)
-        packs.push_back({{"qty", qty[i]->text}, {"price", i < price.size() ? price[i]->text : ""}});
+        packs.push_back({{"qty", qty[i]->text}, {"price", price[i]->text}});
     return packs;
 }
 }  // namespace
