@@ -98,8 +98,11 @@ void SpecialEventController::Initialize() {
     if (GeneralStats::ordersCompleted->content() <= 0 ||
         GeneralStats::lastSessionDaySpecialEvent->content() == today)
         return;
+    // The same month a year or more on is a new ladder too: one month never spans 31 days apart.
+    int64_t lastDay = GeneralStats::lastSessionDaySpecialEvent->content();
+    bool yearsOn = lastDay > 0 && today - lastDay > 31;
     GeneralStats::lastSessionDaySpecialEvent->SetValue(today, false);
-    if (GeneralStats::lastMonthSpecialEvent->content() != month) {
+    if (GeneralStats::lastMonthSpecialEvent->content() != month || yearsOn) {
         GeneralStats::lastMonthSpecialEvent->SetValue(month, false);
         GeneralStats::specialEventProgression->SetValue(0, false);
     }

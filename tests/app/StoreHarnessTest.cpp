@@ -291,7 +291,7 @@ TEST_F(StoreHarness, StepFiveInDecemberGivesSkin54OnceAndTheMonthOffersNoMore) {
     EXPECT_EQ(Event(after[1])["step"], 5);
 }
 
-// A year on the month's outfit is owned already: day 5 offers coins instead, paid once.
+// With the month's outfit owned already (a year on), day 5 offers coins instead, paid once.
 TEST_F(StoreHarness, StepFiveWithTheMonthsOutfitOwnedPays500CoinsOnceOr1000AfterTheVideo) {
     const std::string owned = "set skinsUnlocked {\"skinsUnlocked_54\":true}";
     Visit("2026-12-09T10:00:00Z", {"wait 2.6", "set ordersCompleted 3", "set lastMonthSpecialEvent 11",
@@ -316,10 +316,16 @@ TEST_F(StoreHarness, StepFiveWithTheMonthsOutfitOwnedPays500CoinsOnceOr1000After
     EXPECT_EQ(Coins(doubled[4]), 1500);
     EXPECT_EQ(Event(doubled[4])["step"], 5);
 
+    // December a year on: a new ladder, whose day 5 pays coins again.
+    auto nextYear = Visit("2027-12-14T10:00:00Z", {"wait 8", "state"});
+    EXPECT_TRUE(Event(nextYear[1])["shown"]);
+    EXPECT_EQ(Event(nextYear[1])["step"], 0);
+    EXPECT_EQ(Event(nextYear[1])["day5"], "coins");
+
     // Not owned, day 5 is the outfit, as the ladder promises.
-    Visit("2027-01-20T10:00:00Z",
+    Visit("2028-01-20T10:00:00Z",
           {"wait 8", "press SpecialEventController.Close", "set specialEventProgression 4", "quit"});
-    auto jan = Visit("2027-01-21T10:00:00Z", {"wait 8", "state"});
+    auto jan = Visit("2028-01-21T10:00:00Z", {"wait 8", "state"});
     EXPECT_EQ(Event(jan[1])["day5"], "skin");
     EXPECT_EQ(Event(jan[1])["hint"], "Come back every day: on day 5, this month's outfit is yours!");
 }
