@@ -6,6 +6,7 @@
 #include "app/GameHost.h"
 #include "app/Harness.h"
 #include "audio/TazzoAudio.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
@@ -21,6 +22,14 @@ namespace {
 
 json Error(const std::string& what) {
     return {{"ok", false}, {"error", what}};
+}
+
+// What the masks above a node (scrolled lists) leave of `r` on the screen; empty when none shows.
+eng::Rect VisiblePart(const eng::Node& n, eng::Rect r) {
+    for (const eng::Node* a = n.parent(); a; a = a->parent())
+        if (const auto* m = a->Get<eng::RectMask>(); m && m->enabled() && !m->inverted)
+            if (const auto clip = eng::ScreenRectOfNode(*a)) r = r.Intersect(*clip);
+    return r;
 }
 
 // Hears the sound events for the harness; it goes with its scene, and the harness then
@@ -116,6 +125,8 @@ json Harness::Texts() {
                 if (!r || r->w <= 0 || r->h <= 0 || r->x >= screen.x || r->y >= screen.y ||
                     r->x + r->w <= 0 || r->y + r->h <= 0)
                     return;
+                const eng::Rect shown = VisiblePart(n, *r);
+                if (shown.w <= 0 || shown.h <= 0) return;  // scrolled out of its list
                 const float canvasH = n.RectInCanvas().h;
                 const bool outlined = t->outlineWidth > 0 && t->outlineColor.a > 0;
                 eng::TextRasterizer* raster = host_.world().services().text;
@@ -128,7 +139,8 @@ json Harness::Texts() {
                                 {"outline", outlined ? hex(t->outlineColor) : json(nullptr)},
                                 {"px", canvasH > 0 ? t->fontSize * r->h / canvasH : 0.f},
                                 {"fits", t->Fits()},
-                                {"rect", json::array({r->x, r->y, r->w, r->h})}});
+                                {"rect", json::array({shown.x, shown.y, shown.w, shown.h})},
+                                {"clipped", shown.w < r->w || shown.h < r->h}});
             });
     return {{"ok", true}, {"texts", list}};
 }

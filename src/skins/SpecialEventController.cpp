@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/shared/CoinsPopup.h"
+#include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "quests/QuestController.h"
 #include "round/ConfetiController.h"
@@ -44,7 +45,13 @@ eng::FieldTable<SpecialEventController> SpecialEventController::Fields() {
             {"secondPanelDays", &C::secondPanelDays, Need::required},
             {"firstPanelCatPosition", &C::firstPanelCatPosition, Need::required},
             {"secondPanelCatPosition", &C::secondPanelCatPosition, Need::required},
-            {"catContainer", &C::catContainer, Need::required}};
+            {"catContainer", &C::catContainer, Need::required},
+            {"hints", &C::hints, Need::required},
+            {"day5Coins", &C::day5Coins, Need::required},
+            {"day5CoinsQty", &C::day5CoinsQty, Need::required},
+            {"secondPanelDay5Gift", &C::secondPanelDay5Gift, Need::required},
+            {"secondPanelDay5Coins", &C::secondPanelDay5Coins, Need::required},
+            {"secondPanelDay5Qty", &C::secondPanelDay5Qty, Need::required}};
 }
 
 namespace {
@@ -91,8 +98,11 @@ void SpecialEventController::Initialize() {
     if (GeneralStats::ordersCompleted->content() <= 0 ||
         GeneralStats::lastSessionDaySpecialEvent->content() == today)
         return;
+    // The same month a year or more on is a new ladder too: one month never spans 31 days apart.
+    int64_t lastDay = GeneralStats::lastSessionDaySpecialEvent->content();
+    bool yearsOn = lastDay > 0 && today - lastDay > 31;
     GeneralStats::lastSessionDaySpecialEvent->SetValue(today, false);
-    if (GeneralStats::lastMonthSpecialEvent->content() != month) {
+    if (GeneralStats::lastMonthSpecialEvent->content() != month || yearsOn) {
         GeneralStats::lastMonthSpecialEvent->SetValue(month, false);
         GeneralStats::specialEventProgression->SetValue(0, false);
     }
@@ -109,6 +119,7 @@ void SpecialEventController::Initialize() {
         if (i < secondPanelCurrencies.size()) secondPanelCurrencies[i]->sprite = icon->sprite;
         if (i < secondPanelQtys.size()) secondPanelQtys[i]->text = std::to_string(prizesQty[i]);
     }
+    ShowDay5Prize();
     RefreshDayTexts();
     day5selectedBackground->SetActive(p == 4);
     FirstPanel();
@@ -122,17 +133,39 @@ void SpecialEventController::RefreshDayTexts() {
     day5Text->text = SpecialEventDayPanel::DayText(kSteps);
     for (size_t i = 0; i < secondPanelDays.size(); ++i)
         secondPanelDays[i]->text = SpecialEventDayPanel::DayText(int(i) + 1);
+    std::string hint = MonthSkinOwned() ? Localization::Fill(Localization::GetText("special_event_coins", 0),
+                                                             "{x}", std::to_string(kSkinOwnedCoins))
+                                        : Localization::GetText("special_event", 5);
+    for (eng::Text* t : hints) t->text = hint;
+}
+
+bool SpecialEventController::MonthSkinOwned() const {
+    auto& unlocked = *GeneralStats::skinsUnlocked;
+    size_t skin = size_t(monthToSkinId[size_t(month)]);
+    return skin < unlocked.size() && unlocked[skin].content();
+}
+
+void SpecialEventController::ShowDay5Prize() {
+    bool coins = MonthSkinOwned();
+    day5Coins->SetActive(coins);
+    secondPanelDay5Gift->SetActive(!coins);
+    secondPanelDay5Coins->SetActive(coins);
+    day5CoinsQty->text = std::to_string(kSkinOwnedCoins);
+    secondPanelDay5Qty->text = std::to_string(kSkinOwnedCoins);
 }
 
 void SpecialEventController::FirstPanel() {
     firstPanel->SetActive(true);
     secondPanel->SetActive(false);
+    // Day 5's coins stand where the outfit would; the prize list still shows it worn.
+    catContainer->SetActive(!MonthSkinOwned());
     Place(*catContainer, *firstPanelCatPosition);
 }
 
 void SpecialEventController::SecondPanel() {
     firstPanel->SetActive(false);
     secondPanel->SetActive(true);
+    catContainer->SetActive(true);
     Place(*catContainer, *secondPanelCatPosition);
 }
 
@@ -185,14 +218,15 @@ void SpecialEventController::Pay(int32_t factor) {
     if (!Shown()) return;  // a step is paid once, by the popup that offered it
     int32_t p = Progression();
     if (p >= kSteps) return;
-    if (p >= 4) {
+    bool lastStep = p >= 4;
+    if (lastStep && !MonthSkinOwned()) {
         GiveMonthSkin();
         return;
     }
-    size_t step = size_t(p);
-    int32_t qty = prizesQty[step] * factor;
-    CoinsPopup::instance->PrepareFor(softCoin[step], qty, nullptr, false, false, false);
-    if (softCoin[step])
+    bool soft = lastStep || softCoin[size_t(p)];
+    int32_t qty = (lastStep ? kSkinOwnedCoins : prizesQty[size_t(p)]) * factor;
+    CoinsPopup::instance->PrepareFor(soft, qty, nullptr, false, false, false);
+    if (soft)
         GeneralStats::AddCoins(qty);
     else
         GeneralStats::AddHardCoins(qty);
@@ -233,6 +267,8 @@ void SpecialEventController::Report() {
         j["collectAll"] = e->collectAllButton->activeSelf();
         j["timeLeft"] = e->timeLeft->text;
         j["view"] = e->secondPanel->activeSelf() ? "second" : "first";
+        j["day5"] = e->day5Coins->activeSelf() ? "coins" : "skin";
+        j["hint"] = e->hints.empty() ? "" : e->hints[0]->text;
         return j;
     });
 }

@@ -30,6 +30,8 @@ class SpecialEventController : public eng::Component {
     static constexpr std::array<int32_t, 4> prizesQty{100, 3, 250, 500};
     static constexpr std::array<bool, 4> softCoin{true, false, true, true};
     static constexpr int32_t kSteps = 5;
+    // Step 5 when the month's outfit is owned already (the same month a year on): coins instead.
+    static constexpr int32_t kSkinOwnedCoins = 500;
 
     int32_t month = 0;  // 0..11, the device's local month
     float timer = -1;
@@ -49,6 +51,10 @@ class SpecialEventController : public eng::Component {
     std::vector<eng::Text*> secondPanelQtys;
     std::vector<eng::Text*> secondPanelDays;  // the prize list's step titles, day 5 last
     eng::Node *firstPanelCatPosition = nullptr, *secondPanelCatPosition = nullptr, *catContainer = nullptr;
+    std::vector<eng::Text*> hints;  // what the ladder leads to, in both views
+    // Day 5's coins, shown in both views in place of the outfit when it is owned already.
+    eng::Node *day5Coins = nullptr, *secondPanelDay5Gift = nullptr, *secondPanelDay5Coins = nullptr;
+    eng::Text *day5CoinsQty = nullptr, *secondPanelDay5Qty = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -63,8 +69,10 @@ class SpecialEventController : public eng::Component {
     void SecondPanel();
     void Close();
     bool Shown() const;
-    // The "Day N" labels, in the language in use.
+    // The "Day N" labels and the hint, in the language in use.
     void RefreshDayTexts();
+    // Whether step 5 pays coins: the month's outfit is owned already.
+    bool MonthSkinOwned() const;
 
     // Seconds from `utcSeconds` to 00:00 UTC of the first day of the month after the local
     // month (`year`, `month1` 1..12). West of UTC that instant can be past while the local
@@ -74,6 +82,7 @@ class SpecialEventController : public eng::Component {
   private:
     void Pay(int32_t factor);
     void GiveMonthSkin();
+    void ShowDay5Prize();
     void RefreshTimeLeft();
     void Report();
 };

@@ -24,9 +24,7 @@ eng::FieldTable<SpecialEventDayPanel> SpecialEventDayPanel::Fields() {
 }
 
 std::string SpecialEventDayPanel::DayText(int day) {
-    std::string text = Localization::GetText("special_event", 3);
-    if (size_t at = text.find("{x}"); at != std::string::npos) text.replace(at, 3, std::to_string(day));
-    return text;
+    return Localization::Fill(Localization::GetText("special_event", 3), "{x}", std::to_string(day));
 }
 
 void SpecialEventDayPanel::Refresh(int i, int progression, int32_t qty, bool soft) {

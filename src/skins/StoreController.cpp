@@ -1,6 +1,7 @@
 #include "skins/StoreController.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
@@ -10,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -50,7 +52,12 @@ eng::FieldTable<StoreController> StoreController::Fields() {
             {"storeRect", &StoreController::storeRect, Need::required},
             {"banner", &StoreController::banner, Need::required},
             {"coinsController", &StoreController::coinsController, Need::required},
-            {"offerObjects", &StoreController::offerObjects}};
+            {"offerObjects", &StoreController::offerObjects},
+            {"coinsQty", &StoreController::coinsQty, Need::required},
+            {"coinsPrice", &StoreController::coinsPrice, Need::required},
+            {"hardCoinsQty", &StoreController::hardCoinsQty, Need::required},
+            {"hardCoinsPrice", &StoreController::hardCoinsPrice, Need::required},
+            {"offersList", &StoreController::offersList, Need::required}};
 }
 
 namespace {
@@ -91,6 +98,9 @@ eng::Random& Dice(eng::Component& c) {
 
 void StoreController::Awake() {
     instance = this;
+    if (coinsQty.size() != coinsPrice.size() || hardCoinsQty.size() != hardCoinsPrice.size())
+        throw std::logic_error(
+            "the store's scene gives a pack a quantity without a price, or a price without one");
     eng::Handlers::Register(kHandlers[0], [this](const std::string&) { Close(); });
     eng::Handlers::Register(kHandlers[1], [this](const std::string&) { PackA(); });
     eng::Handlers::Register(kHandlers[2], [this](const std::string&) { PackB(); });
@@ -151,6 +161,9 @@ void StoreController::FitPanel() {
     bool shorter = EveryRestaurantOpen();
     banner->SetActive(!shorter);
     rect.sizeDelta.y = shorter ? bigRectHeight - kBannerHeight : bigRectHeight;
+    eng::RectTransform& list = offersList->content->EnsureRect();
+    if (bigListHeight < 0) bigListHeight = list.sizeDelta.y;
+    list.sizeDelta.y = shorter ? bigListHeight - kBannerHeight : bigListHeight;
 }
 
 void StoreController::RefreshPacks() {
@@ -171,6 +184,8 @@ bool StoreController::Shown() const {
 
 void StoreController::Open() {
     Initialize(false);
+    offersList->SetPosition(0);
+    offersList->velocity = 0;
     popup->SetActive(true);
     PublisherSDK::GetInstance().NonCoveredInterstitialAds(1, 2);
     shown.Emit(true);
@@ -280,6 +295,15 @@ void StoreController::BuyScenarioPack() {
 
 // --- What scripts see -------------------------------------------------------------------
 
+namespace {
+nlohmann::json Packs(const std::vector<eng::Text*>& qty, const std::vector<eng::Text*>& price) {
+    nlohmann::json packs = nlohmann::json::array();
+    for (size_t i = 0; i < qty.size(); ++i)
+        packs.push_back({{"qty", qty[i]->text}, {"price", price[i]->text}});
+    return packs;
+}
+}  // namespace
+
 void StoreController::Report() {
     eng::StateReport::Register("store", [] {
         nlohmann::json j;
@@ -300,6 +324,10 @@ void StoreController::Report() {
         j["priceRed"] = s->skinPrice->color.r == kShort.r && s->skinPrice->color.g == kShort.g;
         j["banner"] = s->banner->activeSelf();
         j["panelHeight"] = s->storeRect->EnsureRect().sizeDelta.y;
+        j["gemPacks"] = Packs(s->hardCoinsQty, s->hardCoinsPrice);
+        j["coinPacks"] = Packs(s->coinsQty, s->coinsPrice);
+        j["listPosition"] = s->offersList->Position();
+        j["listHeight"] = s->offersList->content->EnsureRect().sizeDelta.y;
         return j;
     });
 }

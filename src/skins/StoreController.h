@@ -11,6 +11,7 @@ template <class C>
 class FieldTable;
 class Image;
 class Node;
+class ScrollView;
 class SpriteAtlas;
 class Text;
 }  // namespace eng
@@ -52,6 +53,13 @@ class StoreController : public eng::Component {
     eng::Node* banner = nullptr;
     CoinsController* coinsController = nullptr;
     std::vector<eng::Node*> offerObjects;  // display-only
+    // The display-only coin and gem packs: their quantities and prices, as content data shows
+    // them; their buttons only click.
+    std::vector<eng::Text*> coinsQty, coinsPrice, hardCoinsQty, hardCoinsPrice;
+    // Everything the store offers scrolls in one list; without the banner the list is shorter
+    // by as much as the panel.
+    eng::ScrollView* offersList = nullptr;
+    float bigListHeight = -1;
 
     void Awake() override;
     void OnDestroy() override;

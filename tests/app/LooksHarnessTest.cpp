@@ -65,6 +65,9 @@ const char* const kTour =
     "press GameControl.Store\n"
     "wait 0.5\n"
     "buttons\n"
+    "drag /StoreCanvas/Store/Popup/Panel/Offers 0 -900 0.5\n"  // down to the packs and the banner
+    "wait 1.5\n"
+    "buttons\n"
     "press StoreController.Close\n"
     "key back\n"
     "frames 2\n"
@@ -214,12 +217,13 @@ TEST_F(LooksHarness, EveryTextReadsOnItsBackground) {
         const sdltest::Picture picture((dir / ("shot" + std::to_string(screen++) + ".png")).string());
         ASSERT_GT(picture.width, 0);
         for (const json& t : a["texts"]) {
+            // Nothing a player must read is smaller than the bottom menu's labels.
+            EXPECT_GE(t["px"].get<double>(), kSmallestTextPx) << t;
+            if (t["clipped"].get<bool>()) continue;  // cut by a scrolled list's edge: read once scrolled
             const json behind =
                 t["outline"].is_null() ? Behind(picture, t["rect"], t["color"]) : t["outline"];
             const double need = t["px"].get<double>() >= 24 ? 3 : 4.5;
             EXPECT_GE(Contrast(t["color"], behind), need) << t << " on " << behind;
-            // Nothing a player must read is smaller than the bottom menu's labels.
-            EXPECT_GE(t["px"].get<double>(), kSmallestTextPx) << t;
             ++checked;
         }
     }

@@ -117,15 +117,41 @@ TEST_F(StoreHarness, EveryRestaurantOpenHidesTheBannerAndShortensThePanel) {
     EXPECT_TRUE(Store(a[5])["banner"]);
     EXPECT_FALSE(Store(a[9])["banner"]);
     EXPECT_FLOAT_EQ(Store(a[9])["panelHeight"].get<float>(), Store(a[5])["panelHeight"].get<float>() - 383);
+    EXPECT_FLOAT_EQ(Store(a[9])["listHeight"].get<float>(), Store(a[5])["listHeight"].get<float>() - 383);
 }
 
+// The gem and coin packs and the restaurant pack are shown with their quantities and prices,
+// below the free packs in the store's list; their buttons only click.
 TEST_F(StoreHarness, ADisplayOnlyOfferOnlyClicks) {
-    auto a = Visit("2026-12-10T10:00:00Z", Seasoned({"set hardCoins 7", "press GameControl.Store", "state",
-                                                     "press StoreController.BuyScenarioPack", "state"}));
-    ASSERT_EQ(a.size(), 9u);
-    EXPECT_EQ(Gems(a[8]), 7);
-    EXPECT_TRUE(Store(a[8])["shown"]);
-    EXPECT_EQ(a[8]["sounds"], json::array({"button"}));
+    const std::string list = "drag /StoreCanvas/Store/Popup/Panel/Offers 0 -900 0.5";
+    auto a =
+        Visit("2026-12-10T10:00:00Z",
+              Seasoned({"set hardCoins 7", "set coins 40", "press GameControl.Store", "state", list, "wait 1",
+                        "state", "press StoreController.BuyHardCoinsPack 0",
+                        "press StoreController.BuyHardCoinsPack 5", "press StoreController.BuyScenarioPack",
+                        "state", "press StoreController.Close", "press GameControl.Store", "state"}));
+    ASSERT_EQ(a.size(), 18u);
+    const json& opened = Store(a[7]);
+    EXPECT_EQ(opened["listPosition"], 0);
+    for (const char* kind : {"gemPacks", "coinPacks"}) {
+        SCOPED_TRACE(kind);
+        const json& packs = opened[kind];
+        ASSERT_EQ(packs.size(), 3u);
+        int previous = 0;
+        for (const json& p : packs) {
+            const int qty = std::stoi(p["qty"].get<std::string>());
+            EXPECT_GT(qty, previous) << "each pack holds more than the one before";
+            previous = qty;
+        }
+        EXPECT_EQ(packs[0]["price"], "$0.99");
+        EXPECT_EQ(packs[2]["price"], "$9.99");
+    }
+    EXPECT_GT(Store(a[10])["listPosition"].get<double>(), 0);
+    EXPECT_EQ(Gems(a[14]), 7);
+    EXPECT_EQ(Coins(a[14]), 40);
+    EXPECT_TRUE(Store(a[14])["shown"]);
+    EXPECT_EQ(a[14]["sounds"], json::array({"button", "button", "button"}));
+    EXPECT_EQ(Store(a[17])["listPosition"], 0) << "the store opens at the top of its list";
 }
 
 // --- The monthly event -------------------------------------------------------------------
@@ -263,6 +289,45 @@ TEST_F(StoreHarness, StepFiveInDecemberGivesSkin54OnceAndTheMonthOffersNoMore) {
     auto after = Visit("2026-12-11T10:00:00Z", {"wait 8", "state"});
     EXPECT_FALSE(Event(after[1])["shown"]);
     EXPECT_EQ(Event(after[1])["step"], 5);
+}
+
+// With the month's outfit owned already (a year on), day 5 offers coins instead, paid once.
+TEST_F(StoreHarness, StepFiveWithTheMonthsOutfitOwnedPays500CoinsOnceOr1000AfterTheVideo) {
+    const std::string owned = "set skinsUnlocked {\"skinsUnlocked_54\":true}";
+    Visit("2026-12-09T10:00:00Z", {"wait 2.6", "set ordersCompleted 3", "set lastMonthSpecialEvent 11",
+                                   "set specialEventProgression 4", owned, "set coins 0", "quit"});
+    auto day5 =
+        Visit("2026-12-10T10:00:00Z", {"wait 8", "state", "press SpecialEventController.Collect", "state"});
+    ASSERT_EQ(day5.size(), 4u);
+    EXPECT_EQ(Event(day5[1])["day5"], "coins");
+    EXPECT_NE(Event(day5[1])["hint"].get<std::string>().find("500"), std::string::npos);
+    EXPECT_EQ(Coins(day5[3]), 500);
+    EXPECT_EQ(Event(day5[3])["step"], 5);
+    EXPECT_FALSE(Event(day5[3])["shown"]);
+    EXPECT_EQ(day5[3]["state"]["game"]["popups"], json::array({"reward"}));
+
+    auto after = Visit("2026-12-11T10:00:00Z", {"wait 8", "state", "set specialEventProgression 4", "quit"});
+    EXPECT_FALSE(Event(after[1])["shown"]);
+    EXPECT_EQ(Coins(after[1]), 500);
+
+    auto doubled = Visit("2026-12-12T10:00:00Z", {"wait 8", "press SpecialEventController.ADCollect",
+                                                  "advert finish", "wait 0.2", "state"});
+    ASSERT_EQ(doubled.size(), 5u);
+    EXPECT_EQ(Coins(doubled[4]), 1500);
+    EXPECT_EQ(Event(doubled[4])["step"], 5);
+
+    // December a year on: a new ladder, whose day 5 pays coins again.
+    auto nextYear = Visit("2027-12-14T10:00:00Z", {"wait 8", "state"});
+    EXPECT_TRUE(Event(nextYear[1])["shown"]);
+    EXPECT_EQ(Event(nextYear[1])["step"], 0);
+    EXPECT_EQ(Event(nextYear[1])["day5"], "coins");
+
+    // Not owned, day 5 is the outfit, as the ladder promises.
+    Visit("2028-01-20T10:00:00Z",
+          {"wait 8", "press SpecialEventController.Close", "set specialEventProgression 4", "quit"});
+    auto jan = Visit("2028-01-21T10:00:00Z", {"wait 8", "state"});
+    EXPECT_EQ(Event(jan[1])["day5"], "skin");
+    EXPECT_EQ(Event(jan[1])["hint"], "Come back every day: on day 5, this month's outfit is yours!");
 }
 
 TEST_F(StoreHarness, ShortOfGemsForARestaurantTheStoreOpens) {
