@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/DrawBatch.h"
+#include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/SpriteAtlas.h"
 
@@ -30,30 +31,16 @@ Rect LocalBounds(const SpriteRenderer& r) {
                     : Vec2{float(s.size.x) / s.pixelsPerUnit, float(s.size.y) / s.pixelsPerUnit};
     return {-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
 }
-}  // namespace
 
-void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
-    if (!sprite) {
-        for (auto& p : out) p = GetNode().Position().xy();
-        return;
-    }
-    Rect b = LocalBounds(*this);
-    Affine m = GetNode().WorldMatrix();
-    out[0] = m.Apply({b.x, b.y});
-    out[1] = m.Apply({b.xMax(), b.y});
-    out[2] = m.Apply({b.xMax(), b.yMax()});
-    out[3] = m.Apply({b.x, b.yMax()});
-}
-
-void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
-    if (!sprite || color.a <= 0) return;
-    Affine m = GetNode().WorldMatrix();
-    auto toScreen = [&](Vec2 local) { return cam.WorldToScreen(m.Apply(local)); };
-    Rect b = LocalBounds(*this);
+// Draws the sprite's quads, each local point placed on the screen by `toScreen`.
+template <typename ToScreen>
+void DrawQuads(const SpriteRenderer& r, DrawBatch& batch, ToScreen&& toScreen, Color color) {
+    const Sprite* sprite = r.sprite;
+    Rect b = LocalBounds(r);
     Vec2 uv0 = sprite->uvMin, uv1 = sprite->uvMax;
-    if (flipX) std::swap(uv0.x, uv1.x);
-    if (flipY) std::swap(uv0.y, uv1.y);
-    if (drawMode == DrawMode::Simple) {
+    if (r.flipX) std::swap(uv0.x, uv1.x);
+    if (r.flipY) std::swap(uv0.y, uv1.y);
+    if (r.drawMode == SpriteRenderer::DrawMode::Simple) {
         Vec2 c[4] = {toScreen({b.x, b.y}), toScreen({b.xMax(), b.y}), toScreen({b.xMax(), b.yMax()}),
                      toScreen({b.x, b.yMax()})};
         batch.Quad(sprite->texture, c, uv0, uv1, color);
@@ -72,6 +59,35 @@ void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
     float vs[4] = {sprite->uvMax.y, sprite->uvMax.y - sprite->border[1] * dv, sprite->uvMin.y + sprite->border[3] * dv,
                    sprite->uvMin.y};
     batch.Sliced(sprite->texture, xs, ys, us, vs, toScreen, color);
+}
+}  // namespace
+
+void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
+    if (!sprite) {
+        for (auto& p : out) p = GetNode().Position().xy();
+        return;
+    }
+    Rect b = LocalBounds(*this);
+    Affine m = GetNode().WorldMatrix();
+    out[0] = m.Apply({b.x, b.y});
+    out[1] = m.Apply({b.xMax(), b.y});
+    out[2] = m.Apply({b.xMax(), b.yMax()});
+    out[3] = m.Apply({b.x, b.yMax()});
+}
+
+void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
+    if (!sprite || color.a <= 0) return;
+    Affine m = GetNode().WorldMatrix();
+    DrawQuads(
+        *this, batch, [&](Vec2 local) { return cam.WorldToScreen(m.Apply(local)); }, color);
+}
+
+void SpriteRenderer::Draw(DrawBatch& batch, const UiDrawContext& ctx) const {
+    Color c = color;
+    c.a *= ctx.alpha;
+    if (!sprite || c.a <= 0) return;
+    DrawQuads(
+        *this, batch, [&](Vec2 local) { return ctx.localToScreen.Apply(local); }, c);
 }
 
 }  // namespace eng

@@ -11,16 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "../support/TestListener.h"
 #include "../support/HeadlessHost.h"
+#include "../support/TestListener.h"
 #include "app/GameHost.h"
 #include "audio/TazzoAudio.h"
-#include "engine/Camera.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/SecureStore.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
 #include "engine/World.h"
 #include "game/ChefPopup.h"
@@ -32,6 +34,7 @@
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
 #include "quests/QuestController.h"
+#include "skins/SkinsController.h"
 #include "skins/SpecialEventController.h"
 
 namespace {
@@ -295,6 +298,37 @@ TEST_F(MainScreen, ChefSlotsShowTheirLooksAndAChosenChefGoesToWork) {
     EXPECT_EQ((*GeneralStats::chefsEquipped)[0].content(), 1);
     Press("ChefPopup.Close");
     EXPECT_FALSE(State("chefsPanel")["popupShown"].get<bool>());
+}
+
+// The skin is the restaurant's: it goes with whichever chef works there, in the panel as on
+// the carousel, and the figure stays inside its slot.
+TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsPanel) {
+    const SkinsController& skins = *SkinsController::instance;
+    auto withBody = std::find_if(skins.skinsBodiesDictionary.begin(), skins.skinsBodiesDictionary.end(),
+                                 [](const auto& e) { return !e.second.empty(); });
+    ASSERT_NE(withBody, skins.skinsBodiesDictionary.end());
+    const int32_t skin = withBody->first;
+    (*GeneralStats::skinsUnlocked)[size_t(skin)].SetValue(true, false);
+    (*GeneralStats::skinsEquipped)[0].SetValue(skin, false);
+    GeneralStats::chefs[1].progress->SetValue(GeneralStats::chefs[1].MaxProgress(), false);
+    Press("GameControl.Chefs");
+    Seconds(0.3f);
+    ChefsUI::instance->RefreshAll(0);
+    auto body = [](size_t slot) { return ChefsUI::instances[slot]->chef->skinBody; };
+    const eng::Sprite* worn = ChefsUI::instance->chef->atlas->Find(withBody->second);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(body(0)->sprite, worn) << "the working chef wears the skin";
+    EXPECT_EQ(body(1)->sprite, nullptr);
+    const auto slot = eng::ScreenRectOfNode(At(ChefsUI::instances[0]->GetNode().Path()));
+    const auto layer = eng::ScreenRectOfNode(body(0)->GetNode());
+    ASSERT_TRUE(slot && layer);
+    EXPECT_TRUE(slot->Contains({layer->x, layer->y}) && slot->Contains({layer->xMax(), layer->yMax()}))
+        << "the skin is drawn on the figure in its slot";
+
+    Press("ChefsUI.Click", "1");
+    Seconds(0.1f);
+    EXPECT_EQ(body(0)->sprite, nullptr);
+    EXPECT_EQ(body(1)->sprite, worn) << "the skin goes to work with the chosen chef";
 }
 
 TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) {
