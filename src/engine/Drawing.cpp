@@ -118,6 +118,11 @@ void World::DrawInto(Renderer& target) {
         if (pass.camera != cleared) batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
         for (auto& item : pass.items) {
             batch.SetClip(ToClip(vp));
+            if (item.sprite && item.clip) {
+                const float top = pass.camera->WorldToScreen({0, item.clip->top}).y;
+                const float bottom = pass.camera->WorldToScreen({0, item.clip->bottom}).y;
+                batch.SetClip(ToClip(vp.Intersect({vp.x, top, vp.w, bottom - top})));
+            }
             if (item.sprite)
                 item.sprite->Draw(batch, *pass.camera);
             else

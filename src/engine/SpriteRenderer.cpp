@@ -22,6 +22,10 @@ FieldTable<SpriteRenderer> SpriteRenderer::Fields() {
             {"size", &SpriteRenderer::size}};
 }
 
+FieldTable<SpriteClip> SpriteClip::Fields() {
+    return {{"top", &SpriteClip::top}, {"bottom", &SpriteClip::bottom}};
+}
+
 namespace {
 // The sprite's rectangle in its node's local space, pivot at the origin.
 Rect LocalBounds(const SpriteRenderer& r) {

@@ -41,4 +41,13 @@ public:
     void WorldCorners(Vec2 (&out)[4]) const;
 };
 
+// Clips the world sprites below it to the band between two world heights (the nearest clip
+// above a sprite holds): a sprite crossing the band shows only inside it. The sprites of a
+// canvas are clipped by its masks instead.
+class SpriteClip : public Component {
+  public:
+    static FieldTable<SpriteClip> Fields();  // the scene fields
+    float top = 1e9f, bottom = -1e9f;        // world y
+};
+
 }  // namespace eng

@@ -18,6 +18,7 @@ template <class C>
 class FieldTable;
 class Image;
 class ScrollView;
+class SpriteClip;
 struct Sprite;
 class Node;
 class Random;
@@ -96,6 +97,10 @@ class GameControl : public eng::Component {
     eng::Color menuButtonsIconColorNormal{1, 1, 1, 1}, menuButtonsIconColorSelected{1, 1, 1, 1};
     // The level bar (xpBar, a canvas group) slides between these two markers as it comes in.
     eng::Node *xpBarInitPos = nullptr, *xpBarEndPos = nullptr;
+    // The carousel's sprites show only between these two lines (harcodeMaskMaterial is the
+    // clip that holds them), so a chef never draws over the screen's top edge or the panels.
+    eng::Node *topLine = nullptr, *bottomLine = nullptr;
+    eng::SpriteClip* harcodeMaskMaterial = nullptr;
     // What RefreshNotified last raised: the five menu badges and the store's.
     std::array<bool, 5> badges{};
     bool storeBadge = false;

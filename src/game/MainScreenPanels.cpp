@@ -7,8 +7,10 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -282,6 +284,13 @@ void GameControl::MainScreenCosmetics() {
         storeButton->localScale = GeneralStats::packBAvailable->content()
                                       ? Pulse(s, GetWorld().ReducedMotion())
                                       : eng::Vec3{1, 1, 1};
+    // The mask lines: the clip follows them when the top one moves (a new screen shape or inset).
+    const float top = eng::WorldPointOf(*topLine).y;
+    if (top != lastToplineY) {
+        lastToplineY = top;
+        harcodeMaskMaterial->top = top;
+        harcodeMaskMaterial->bottom = eng::WorldPointOf(*bottomLine).y;
+    }
     if (firstTimePlayButton && firstTimePlayButton->activeSelf())
         firstTimePlayButton->localScale = Pulse(s, GetWorld().ReducedMotion());
 }

@@ -372,6 +372,36 @@ TEST_F(Ui, ASpriteInsideAPanelMovesClipsAndFadesWithIt) {
     EXPECT_TRUE(sdltest::Near(d.At(int(kCentre.x) - 25, int(kCentre.y)), backdrop)) << "faded with the panel";
 }
 
+// A clip band over world sprites: what crosses a line is cut there; a sprite outside its
+// subtree is not.
+TEST_F(Ui, AWorldSpriteShowsOnlyBetweenItsClipLines) {
+    world.CreateNode("Camera").Add<Camera>();  // size 5: 96 px per world unit at 960 px
+    Node& masked = world.CreateNode("Masked");
+    auto& clip = masked.Add<SpriteClip>();
+    clip.top = 0.25f, clip.bottom = -1;
+    Sprite square;  // untextured, one world unit
+    square.size = {192, 192};
+    square.uvMax = {1, 1};
+    auto place = [&](Node& parent, float x) {
+        Node& n = world.CreateNode("Square", &parent);
+        n.localPosition = {x, 0, 0};
+        auto& r = n.Add<SpriteRenderer>();
+        r.sprite = &square;
+        r.color = Color::FromHex("#F0524A");
+    };
+    place(masked, -1);
+    place(world.CreateNode("Free"), 1);
+    world.Frame(1 / 60.f);
+    sdltest::Scratch dir("ui_sprite_clip");
+    ASSERT_TRUE(screen.renderer->SaveScreenshot(dir.File("a.png")));
+    sdltest::Picture pic(dir.File("a.png"));
+    const sdltest::Rgba red{0xF0, 0x52, 0x4A, 255}, backdrop = pic.At(5, 5);
+    // The squares span 432..528 px down the screen; the top line is at 456 px.
+    EXPECT_TRUE(sdltest::Near(pic.At(270 - 96, 470), red));
+    EXPECT_TRUE(sdltest::Near(pic.At(270 - 96, 440), backdrop)) << "cut at the top line";
+    EXPECT_TRUE(sdltest::Near(pic.At(270 + 96, 440), red)) << "the free square is whole";
+}
+
 // The player's large text: a text with room grows by the scale, one without room shrinks to
 // fit its box, and a best-fit text may grow past its largest size by the scale.
 TEST_F(Ui, ScaledTextGrowsButStaysInsideItsBox) {

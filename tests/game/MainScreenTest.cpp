@@ -331,6 +331,25 @@ TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsPanel) {
     EXPECT_EQ(body(1)->sprite, worn) << "the skin goes to work with the chosen chef";
 }
 
+// The carousel's chefs show between the mask lines: the top of the safe area and the top of
+// the panels. The clip follows the lines when they move.
+TEST_F(MainScreen, TheCarouselIsClippedBetweenTheMaskLinesAndTheClipFollowsThem) {
+    const eng::SpriteClip& clip = *Game().harcodeMaskMaterial;
+    ASSERT_EQ(&clip, MainMenuController::instance->chefsContainer->Get<eng::SpriteClip>());
+    const eng::Camera& cam = *eng::Camera::Main();
+    auto screenY = [&](float worldY) { return cam.WorldToScreen({0, worldY}).y; };
+    const float panelsTop = eng::ScreenRectOfNode(At("/Canvas/SafeArea/MainHUD/Bottom"))->y;
+    EXPECT_NEAR(screenY(clip.bottom), panelsTop, 1);
+    EXPECT_NEAR(screenY(clip.top), 0, 1);
+    eng::RectTransform& safe = *At("/Canvas/SafeArea").rect();  // as fitted to a notch and a home bar
+    safe.anchorMax.y = 1 - 60.f / 960;
+    safe.anchorMin.y = 40.f / 960;
+    Seconds(0.1f);
+    EXPECT_NEAR(screenY(clip.top), 60, 1) << "below the notch";
+    EXPECT_NEAR(screenY(clip.bottom), eng::ScreenRectOfNode(At("/Canvas/SafeArea/MainHUD/Bottom"))->y, 1);
+    EXPECT_EQ(Game().lastToplineY, clip.top);
+}
+
 TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) {
     Press("GameControl.Upgrades");
     Seconds(0.3f);
