@@ -85,6 +85,8 @@ eng::FieldTable<GameControl> GameControl::Fields() {
             {"logText", &GameControl::logText},
             {"firstTimeDisable", &GameControl::firstTimeDisable},
             {"firstTimePlayButton", &GameControl::firstTimePlayButton},
+            {"interfaceOrderObject", &GameControl::interfaceOrderObject, eng::Need::required},
+            {"interfaceOrderPosition", &GameControl::interfaceOrderPosition, eng::Need::required},
             {"topLine", &GameControl::topLine, eng::Need::required},
             {"bottomLine", &GameControl::bottomLine, eng::Need::required},
             {"harcodeMaskMaterial", &GameControl::harcodeMaskMaterial, eng::Need::required},

@@ -100,6 +100,9 @@ class GameControl : public eng::Component {
     // The carousel's sprites show only between these two lines (harcodeMaskMaterial is the
     // clip that holds them), so a chef never draws over the screen's top edge or the panels.
     eng::Node *topLine = nullptr, *bottomLine = nullptr;
+    // The round's order display (its art drawn for a camera of size 4.1) kept on its marker and
+    // scaled to the screen's shape.
+    eng::Node *interfaceOrderObject = nullptr, *interfaceOrderPosition = nullptr;
     eng::SpriteClip* harcodeMaskMaterial = nullptr;
     // What RefreshNotified last raised: the five menu badges and the store's.
     std::array<bool, 5> badges{};
@@ -193,6 +196,10 @@ class GameControl : public eng::Component {
     int32_t ScenarioCount() const;
     void Step();  // one per-frame step
     bool RoundPauseShown() const;
+
+    // The order display's scale on a screen of that size: clamp((width / height) / 0.5625,
+    // 0.8205, 1) x main camera size / 4.1.
+    static float OrderInterfaceScale(eng::Vec2i screen, float cameraSize);
 
   private:
     // Fails loudly when the main scene lacks a part the game calls or a connection is missing.

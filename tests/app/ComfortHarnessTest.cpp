@@ -217,8 +217,8 @@ TEST_F(ComfortHarness, TheLeftHandedPauseKeyCapStaysClearOfTheOrderPaper) {
                               std::string(kReturning) +
                                   "set options_left_handed true\npress GameControl.PlayButton\nwait 2.5\n"
                                   "key x\nframes 2\nrect " +
-                                  round + "PauseButton/Key\nrect " + round + "OrderTable\nrect " + round +
-                                  "PauseButton\nquit\n",
+                                  round + "PauseButton/Key\nrect " + round +
+                                  "OrderInterface/Paper/OrderTable\nrect " + round + "PauseButton\nquit\n",
                               size);
         ASSERT_EQ(a.size(), 13u) << size;
         const json &cap = a[9]["rect"], &paper = a[10]["rect"], &button = a[11]["rect"];

@@ -350,6 +350,26 @@ TEST_F(MainScreen, TheCarouselIsClippedBetweenTheMaskLinesAndTheClipFollowsThem)
     EXPECT_EQ(Game().lastToplineY, clip.top);
 }
 
+// The round's order display stands on its marker at the size its art is drawn for (made for a
+// camera of size 4.1: one paper pixel per canvas pixel at 16:9), and follows the marker.
+TEST_F(MainScreen, TheOrderDisplayStandsOnItsMarkerAtItsDrawnSize) {
+    const std::string round = "/Canvas/IngameHUD/Cooking/Round/";
+    Press("GameControl.PlayButton");
+    Seconds(1);
+    ASSERT_EQ(Game().status, GameStatus::playing);
+    auto centre = [&](const std::string& path) {
+        const auto r = eng::ScreenRectOfNode(At(round + path));
+        return eng::Vec2{r->x + r->w / 2, r->y + r->h / 2};
+    };
+    const auto paper = eng::ScreenRectOfNode(At(round + "OrderInterface/Paper/OrderTable"));
+    EXPECT_NEAR(paper->w, 200, 1) << "400 canvas units at half a pixel each";
+    EXPECT_NEAR(centre("OrderInterface").x, centre("OrderPlace").x, 0.5f);
+    EXPECT_NEAR(centre("OrderInterface").y, centre("OrderPlace").y, 0.5f);
+    At(round + "OrderPlace").rect()->anchoredPosition.x += 40;
+    Frame();
+    EXPECT_NEAR(centre("OrderInterface").x, centre("OrderPlace").x, 0.5f) << "it follows its marker";
+}
+
 TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) {
     Press("GameControl.Upgrades");
     Seconds(0.3f);
