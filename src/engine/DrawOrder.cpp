@@ -1,9 +1,11 @@
 #include "engine/DrawOrder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Node.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
@@ -14,20 +16,25 @@ FramePlan PlanFrame(World& world) {
     std::vector<Camera*> cams;
     std::vector<DrawItem> sprites, canvases;
     int seq = 0;
+    // Sprites under a canvas are part of its UI tree: the canvas draws them.
+    std::function<void(Node&, bool, const SpriteClip*)> visit = [&](Node& n, bool inCanvas,
+                                                                    const SpriteClip* clip) {
+        inCanvas = inCanvas || n.Get<Canvas>();
+        if (auto* own = n.Get<SpriteClip>(); own && own->IsActiveAndEnabled()) clip = own;
+        for (auto& c : n.components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !inCanvas)
+                sprites.push_back(
+                    {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr, clip});
+            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
+                canvases.push_back(
+                    {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
+        }
+        for (size_t i = 0; i < n.ChildCount(); ++i) visit(*n.Child(i), inCanvas, clip);
+    };
     for (auto& scene : world.scenes())
-        for (auto& root : scene->roots())
-            root->Visit([&](Node& n) {
-                for (auto& c : n.components()) {
-                    if (!c->IsActiveAndEnabled()) continue;
-                    if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
-                    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
-                        sprites.push_back(
-                            {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
-                    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
-                        canvases.push_back(
-                            {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
-                }
-            });
+        for (auto& root : scene->roots()) visit(*root, false, nullptr);
     auto less = [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

@@ -7,12 +7,14 @@ class World;
 class Camera;
 class Canvas;
 class SpriteRenderer;
+class SpriteClip;
 
 // One entry of the frame's drawing order: a sprite or a whole canvas.
 struct DrawItem {
     int layer = 0, order = 0, sequence = 0;
     SpriteRenderer* sprite = nullptr;
     Canvas* canvas = nullptr;
+    const SpriteClip* clip = nullptr;  // the band a world sprite is clipped to
 };
 
 // What a frame draws, in order: each camera (by depth) with its sprites and canvases sorted

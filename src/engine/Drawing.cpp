@@ -32,13 +32,15 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
         if (st.alpha <= 0) return;
         for (auto& c : n.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+            auto* sprite = g ? nullptr : dynamic_cast<SpriteRenderer*>(c.get());
+            if (!(g ? g->enabled() : sprite && sprite->enabled())) continue;
             UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
+            auto draw = [&] { g ? g->Draw(batch, ctx) : sprite->Draw(batch, ctx); };
             std::optional<Rect> clip = outerClip;
             if (st.clip) clip = clip ? clip->Intersect(*st.clip) : *st.clip;
             if (!st.hole) {
                 batch.SetClip(clip ? std::optional<ClipRect>(ToClip(*clip)) : std::nullopt);
-                g->Draw(batch, ctx);
+                draw();
                 continue;
             }
             // Around a hole: draw four times, clipped to the strips above, below, left and right of it.
@@ -52,7 +54,7 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
                 Rect r = strip.Intersect(area);
                 if (r.w <= 0 || r.h <= 0) continue;
                 batch.SetClip(ToClip(r));
-                g->Draw(batch, ctx);
+                draw();
             }
         }
     });
@@ -116,6 +118,11 @@ void World::DrawInto(Renderer& target) {
         if (pass.camera != cleared) batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
         for (auto& item : pass.items) {
             batch.SetClip(ToClip(vp));
+            if (item.sprite && item.clip) {
+                const float top = pass.camera->WorldToScreen({0, item.clip->top}).y;
+                const float bottom = pass.camera->WorldToScreen({0, item.clip->bottom}).y;
+                batch.SetClip(ToClip(vp.Intersect({vp.x, top, vp.w, bottom - top})));
+            }
             if (item.sprite)
                 item.sprite->Draw(batch, *pass.camera);
             else

@@ -17,6 +17,7 @@ namespace eng {
 void RegisterEngineComponents() {
     RegisterComponent<Camera>("Camera");
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    RegisterComponent<SpriteClip>("SpriteClip");
     RegisterComponent<Canvas>("Canvas");
     RegisterComponent<Image>("Image");
     RegisterComponent<Text>("Text");

@@ -19,13 +19,17 @@ std::optional<Rect> ScreenRectOfNode(const Node& node) {
         }
     }
     auto* sprite = node.Get<SpriteRenderer>();
+    if (!sprite) return std::nullopt;
+    // A sprite under a canvas stands in canvas units (see SpriteRenderer).
+    auto* canvas = node.GetInParents<Canvas>();
     auto* cam = Camera::Main();
-    if (!sprite || !cam) return std::nullopt;
+    if (!canvas && !cam) return std::nullopt;
+    if (canvas) canvas->Fit();
     Vec2 c[4];
     sprite->WorldCorners(c);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (auto& p : c) {
-        Vec2 s = cam->WorldToScreen(p);
+        Vec2 s = canvas ? canvas->CanvasToScreen(p) : cam->WorldToScreen(p);
         x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
     }
     return Rect{x0, y0, x1 - x0, y1 - y0};

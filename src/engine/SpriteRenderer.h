@@ -12,10 +12,16 @@ class FieldTable;
 struct Sprite;
 class DrawBatch;
 class Camera;
+struct UiDrawContext;
 
 // A sprite in the world, drawn by sorting layer, then order in layer, then scene order.
 // Its size in world units is the sprite's pixels over its pixels-per-unit, times the node's
 // scale; a sliced sprite takes `size` instead and keeps its borders.
+//
+// Under a canvas a sprite is part of the UI instead: it draws in the canvas walk's hierarchy
+// order (its sorting layer and order do not apply), in canvas units through its node's scale,
+// faded by the canvas groups and clipped by the masks above it, so a figure built of sprites
+// moves, fades and clips with the panel holding it. It is never hit by the pointer.
 class SpriteRenderer : public Component {
 public:
     static FieldTable<SpriteRenderer> Fields();  // the scene fields
@@ -29,8 +35,19 @@ public:
     Vec2 size{1, 1};  // world units, sliced mode only
 
     void Draw(DrawBatch& batch, const Camera& camera) const;
+    // Drawn as part of a canvas (see above).
+    void Draw(DrawBatch& batch, const UiDrawContext& ctx) const;
     // Corners of the drawn quad in world units (bottom-left, bottom-right, top-right, top-left).
     void WorldCorners(Vec2 (&out)[4]) const;
+};
+
+// Clips the world sprites below it to the band between two world heights (the nearest clip
+// above a sprite holds): a sprite crossing the band shows only inside it. The sprites of a
+// canvas are clipped by its masks instead.
+class SpriteClip : public Component {
+  public:
+    static FieldTable<SpriteClip> Fields();  // the scene fields
+    float top = 1e9f, bottom = -1e9f;        // world y
 };
 
 }  // namespace eng

@@ -10,12 +10,12 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
 
 eng::FieldTable<ChefPopup> ChefPopup::Fields() {
     using eng::Need;
-    return {{eng::fromLoader, &ChefPopup::atlas},
+    return {{eng::fromLoader, &ChefPopup::loader},
             {"popup", &ChefPopup::popup, Need::required},
             {"chefTransform", &ChefPopup::chefTransform, Need::required},
             {"progress", &ChefPopup::progress, Need::required},
@@ -44,8 +44,9 @@ bool ChefPopup::Shown() const {
 void ChefPopup::PrepareForSkin(int32_t index) {
     const Chef& c = GeneralStats::chefs.at(size_t(index));
     popup->SetActive(true);
-    if (chef) GetWorld().Destroy(*chef);
-    chef = CreateChefFigure(index, *chefTransform, "PopupSpriteRenderers", true, atlas, kFigureScale);
+    if (chef) GetWorld().Destroy(chef->GetNode());
+    chef =
+        &ChefController::InPanel(*loader, index, *chefTransform, kFigureScale, "PopupSpriteRenderers", true);
     progress->text = std::to_string(c.Progress()) + "/" + std::to_string(c.MaxProgress());
     clientBar->fillAmount = c.MaxProgress() > 0 ? float(c.Progress()) / float(c.MaxProgress()) : 1.f;
 }

@@ -8,9 +8,10 @@ template <class C>
 class FieldTable;
 class Image;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 class Text;
 }  // namespace eng
+class ChefController;
 
 // The popup of a locked chef: its figure, the clients it has served towards its unlock and
 // a bar of the same. One scene instance.
@@ -21,8 +22,8 @@ class ChefPopup : public eng::Component {
     eng::Node *popup = nullptr, *chefTransform = nullptr;
     eng::Text* progress = nullptr;
     eng::Image* clientBar = nullptr;
-    eng::Node* chef = nullptr;
-    const eng::SpriteAtlas* atlas = nullptr;
+    ChefController* chef = nullptr;
+    eng::SceneLoader* loader = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

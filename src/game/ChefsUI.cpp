@@ -16,11 +16,11 @@
 #include "game/MainMenuController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
+#include "skins/SkinsController.h"
 
 eng::FieldTable<ChefsUI> ChefsUI::Fields() {
     using eng::Need;
-    return {{eng::fromLoader, &ChefsUI::atlas},
+    return {{eng::fromLoader, &ChefsUI::loader},
             {"index", &ChefsUI::index, Need::required},
             {"tname", &ChefsUI::tname, Need::required},
             {"qty", &ChefsUI::qty, Need::required},
@@ -85,9 +85,10 @@ void ChefsUI::Refresh(int32_t restaurant) {
     int32_t i = index + restaurant * GeneralStats::chefsPerRestaurant;
     if (i < 0 || size_t(i) >= GeneralStats::chefs.size()) return;
     Chef& c = GeneralStats::chefs[size_t(i)];
-    if (chef) GetWorld().Destroy(*chef);
-    chef =
-        CreateChefFigure(i, *characterParent, "InGameInterfaceSpriteRenderers", false, atlas, kFigureScale);
+    if (chef) GetWorld().Destroy(chef->GetNode());
+    chef = &ChefController::InPanel(*loader, i, *characterParent, kFigureScale,
+                                    "InGameInterfaceSpriteRenderers", false);
+    SkinsController::instance->DressWorn(*chef);
     chefIndex = i;
     tname->text = c.Name();
     qty->text = std::to_string(c.Progress()) + "/" + std::to_string(c.MaxProgress());

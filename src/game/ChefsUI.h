@@ -9,14 +9,16 @@ template <class C>
 class FieldTable;
 class Image;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 class Text;
 struct Sprite;
 }  // namespace eng
+class ChefController;
 
 // One slot of the chefs panel: a chef of the selected restaurant with its name, progress and
 // figure, in one of three looks (locked, working here, free to pick). Four slots, `index`
-// 0..3; slot 0 is `instance`, the panel's face to the rest of the game.
+// 0..3 (the working chef wears its restaurant's skin); slot 0 is `instance`, the panel's face to the rest of
+// the game.
 class ChefsUI : public eng::Component {
   public:
     static eng::FieldTable<ChefsUI> Fields();  // the scene fields
@@ -31,10 +33,10 @@ class ChefsUI : public eng::Component {
     const eng::Sprite *normalBackground = nullptr, *lockedBackground = nullptr, *selectedBackground = nullptr;
     eng::Node *lockIcon = nullptr, *heartIcon = nullptr, *selectedIcon = nullptr, *selectButton = nullptr,
               *notified = nullptr;
-    eng::Node* chef = nullptr;  // the figure shown
-    int32_t chefIndex = -1;     // whose figure it is
+    ChefController* chef = nullptr;  // the figure shown
+    int32_t chefIndex = -1;          // whose figure it is
     Look look = Look::normal;
-    const eng::SpriteAtlas* atlas = nullptr;
+    eng::SceneLoader* loader = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

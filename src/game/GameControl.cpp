@@ -14,6 +14,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -84,6 +85,11 @@ eng::FieldTable<GameControl> GameControl::Fields() {
             {"logText", &GameControl::logText},
             {"firstTimeDisable", &GameControl::firstTimeDisable},
             {"firstTimePlayButton", &GameControl::firstTimePlayButton},
+            {"interfaceOrderObject", &GameControl::interfaceOrderObject, eng::Need::required},
+            {"interfaceOrderPosition", &GameControl::interfaceOrderPosition, eng::Need::required},
+            {"topLine", &GameControl::topLine, eng::Need::required},
+            {"bottomLine", &GameControl::bottomLine, eng::Need::required},
+            {"harcodeMaskMaterial", &GameControl::harcodeMaskMaterial, eng::Need::required},
             {"debugTotal", &GameControl::debugTotal},
             {"debugRest", &GameControl::debugRest},
             {"debugRound", &GameControl::debugRound},

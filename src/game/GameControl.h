@@ -18,6 +18,7 @@ template <class C>
 class FieldTable;
 class Image;
 class ScrollView;
+class SpriteClip;
 struct Sprite;
 class Node;
 class Random;
@@ -96,6 +97,13 @@ class GameControl : public eng::Component {
     eng::Color menuButtonsIconColorNormal{1, 1, 1, 1}, menuButtonsIconColorSelected{1, 1, 1, 1};
     // The level bar (xpBar, a canvas group) slides between these two markers as it comes in.
     eng::Node *xpBarInitPos = nullptr, *xpBarEndPos = nullptr;
+    // The carousel's sprites show only between these two lines (harcodeMaskMaterial is the
+    // clip that holds them), so a chef never draws over the screen's top edge or the panels.
+    eng::Node *topLine = nullptr, *bottomLine = nullptr;
+    // The round's order display (its art drawn for a camera of size 4.1) kept on its marker and
+    // scaled to the screen's shape.
+    eng::Node *interfaceOrderObject = nullptr, *interfaceOrderPosition = nullptr;
+    eng::SpriteClip* harcodeMaskMaterial = nullptr;
     // What RefreshNotified last raised: the five menu badges and the store's.
     std::array<bool, 5> badges{};
     bool storeBadge = false;
@@ -188,6 +196,10 @@ class GameControl : public eng::Component {
     int32_t ScenarioCount() const;
     void Step();  // one per-frame step
     bool RoundPauseShown() const;
+
+    // The order display's scale on a screen of that size: clamp((width / height) / 0.5625,
+    // 0.8205, 1) x main camera size / 4.1.
+    static float OrderInterfaceScale(eng::Vec2i screen, float cameraSize);
 
   private:
     // Fails loudly when the main scene lacks a part the game calls or a connection is missing.

@@ -4,11 +4,15 @@
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
+#include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Placement.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
 #include "engine/ScrollView.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -282,8 +286,30 @@ void GameControl::MainScreenCosmetics() {
         storeButton->localScale = GeneralStats::packBAvailable->content()
                                       ? Pulse(s, GetWorld().ReducedMotion())
                                       : eng::Vec3{1, 1, 1};
+    if (interfaceOrderObject->Position() != interfaceOrderPosition->Position()) {
+        interfaceOrderObject->SetPosition(interfaceOrderPosition->Position());
+        const eng::Camera* cam = eng::Camera::Main();
+        const eng::Renderer* screen = GetWorld().services().renderer;
+        const float scale = OrderInterfaceScale(screen ? screen->OutputSize() : eng::Vec2i{9, 16},
+                                                cam ? cam->orthographicSize : 5.f);
+        interfaceOrderObject->localScale = {scale, scale, 1};
+    }
+    // The mask lines: the clip follows them when the top one moves (a new screen shape or inset).
+    // It is the main screen's: in the kitchen the cook stands below the panels' line.
+    harcodeMaskMaterial->SetEnabled(status == GameStatus::main);
+    const float top = eng::WorldPointOf(*topLine).y;
+    if (top != lastToplineY) {
+        lastToplineY = top;
+        harcodeMaskMaterial->top = top;
+        harcodeMaskMaterial->bottom = eng::WorldPointOf(*bottomLine).y;
+    }
     if (firstTimePlayButton && firstTimePlayButton->activeSelf())
         firstTimePlayButton->localScale = Pulse(s, GetWorld().ReducedMotion());
+}
+
+float GameControl::OrderInterfaceScale(eng::Vec2i screen, float cameraSize) {
+    const float aspect = screen.y > 0 ? float(screen.x) / float(screen.y) : 0.5625f;
+    return std::clamp(aspect / 0.5625f, 0.82051283f, 1.f) * cameraSize / 4.1f;
 }
 
 // --- Share and leaderboard ----------------------------------------------------------------

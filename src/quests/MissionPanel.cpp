@@ -9,13 +9,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
 #include "round/Shake.h"
 
 eng::FieldTable<MissionPanel> MissionPanel::Fields() {
     using eng::Need;
-    return {{eng::fromLoader, &MissionPanel::atlas},
+    return {{eng::fromLoader, &MissionPanel::loader},
             {"progressionBar", &MissionPanel::progressionBar, Need::required},
             {"progressionBarObject", &MissionPanel::progressionBarObject, Need::required},
             {"description", &MissionPanel::description, Need::required},
@@ -58,8 +58,9 @@ void MissionPanel::PrepareForShake(const int32_t (&colors)[4], bool sirup, bool 
 
 void MissionPanel::PrepareForRestaurant(int32_t index) {
     ClearIcon();
-    chef = CreateChefFigure(GeneralStats::GetChef(index), *chefTransform, "InGameInterfaceSpriteRenderers",
-                            false, atlas, kChefScale);
+    chef = &ChefController::InPanel(*loader, GeneralStats::GetChef(index), *chefTransform, kChefScale,
+                                    "InGameInterfaceSpriteRenderers", false)
+                .GetNode();
 }
 
 void MissionPanel::ShowProgress(float done, int32_t qty) {

@@ -9,7 +9,7 @@ class FieldTable;
 class CanvasGroup;
 class Image;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 class Text;
 struct Sprite;
 }  // namespace eng
@@ -20,7 +20,7 @@ class Shake;
 class MissionPanel : public eng::Component {
   public:
     static eng::FieldTable<MissionPanel> Fields();  // the scene fields
-    const eng::SpriteAtlas* atlas = nullptr;
+    eng::SceneLoader* loader = nullptr;
     eng::Image* progressionBar = nullptr;  // the fill
     eng::Node* progressionBarObject = nullptr;
     eng::Text *description = nullptr, *progressionText = nullptr, *prizeText = nullptr;

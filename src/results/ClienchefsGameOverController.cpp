@@ -17,23 +17,24 @@
 #include "engine/StateReport.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/shared/ChefController.h"
 #include "game/shared/CoinsPopup.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
-#include "results/ChefPortrait.h"
 #include "results/NewSkinPopupController.h"
 #include "results/Pulse.h"
 #include "results/ResultsEvents.h"
 #include "round/Cooking.h"
-#include "round/IngredientPopup.h"
 #include "round/HeartsController.h"
+#include "round/IngredientPopup.h"
 #include "round/ScenarioContoller.h"
-#include "services/RewardedVideo.h"
 #include "services/PublisherSDK.h"
+#include "services/RewardedVideo.h"
 
 eng::FieldTable<ClienchefsGameOverController> ClienchefsGameOverController::Fields() {
     using C = ClienchefsGameOverController;
     return {{eng::fromLoader, &C::atlas},
+            {eng::fromLoader, &C::loader},
             {"levelBar", &C::levelBar},
             {"levelIcon", &C::levelIcon},
             {"levelBarText", &C::levelBarText},
@@ -186,8 +187,7 @@ void ClienchefsGameOverController::PrepareFor(int32_t initialXP_, const std::vec
         if (icon) levelIcon->sprite = icon;
     }
     // 2.
-    for (eng::Node* figure : clients)
-        if (figure) world.Destroy(*figure);
+    for (ChefController* figure : clients) world.Destroy(figure->GetNode());
     clients.clear();
     clientChefs.clear();
     for (eng::Image* icon : clientsDoubleIcon)
@@ -203,9 +203,8 @@ void ClienchefsGameOverController::PrepareFor(int32_t initialXP_, const std::vec
         const int32_t served = clientsServed[static_cast<size_t>(i)];
         eng::Node* container = j < clientsContainers.size() ? clientsContainers[j] : nullptr;
         if (container)
-            if (eng::Node* figure = CreateChefFigure(number, *container, "InGameInterfaceSpriteRenderers",
-                                                     false, atlas, chefScale))
-                clients.push_back(figure);
+            clients.push_back(&ChefController::InPanel(*loader, number, *container, chefScale,
+                                                       "InGameInterfaceSpriteRenderers", false));
         clientChefs.push_back(number);
         if (j < clientsExp.size() && clientsExp[j]) clientsExp[j]->text = "+" + std::to_string(served);
         budgets[j] = served;

@@ -12,9 +12,11 @@ template <class C>
 class FieldTable;
 class Image;
 class Node;
+class SceneLoader;
 class SpriteAtlas;
 class Text;
 }  // namespace eng
+class ChefController;
 
 // What a level reward opens on the new-chef panel.
 class HeartsController;
@@ -58,11 +60,12 @@ class ClienchefsGameOverController : public eng::Component {
     HeartsController* heartsController = nullptr;  // flies the hearts into the level bar
     int32_t heartsScale = 1;
     float startAnimDelay = 0.175f;
-    const eng::SpriteAtlas* atlas = nullptr;  // chef portraits and restaurant emblems
+    const eng::SpriteAtlas* atlas = nullptr;  // restaurant emblems
+    eng::SceneLoader* loader = nullptr;       // chef figures
     float chefScale = 0.7f;
 
     // --- State ---
-    std::vector<eng::Node*> clients;
+    std::vector<ChefController*> clients;
     std::vector<int32_t> clientChefs;  // chef number of each client slot
     std::vector<CookingReward> rewards;
     int32_t initialXP = 0;

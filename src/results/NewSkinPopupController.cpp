@@ -9,17 +9,17 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "game/shared/ChefController.h"
 #include "localization/Localization.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
-#include "results/ChefPortrait.h"
 #include "results/ClienchefsGameOverController.h"
 #include "results/ResultsEvents.h"
 #include "round/ConfetiController.h"
 
 eng::FieldTable<NewSkinPopupController> NewSkinPopupController::Fields() {
-    return {{eng::fromLoader, &NewSkinPopupController::atlas},
+    return {{eng::fromLoader, &NewSkinPopupController::loader},
             {"popup", &NewSkinPopupController::popup},
             {"chefTransform", &NewSkinPopupController::chefTransform},
             {"coinsController", &NewSkinPopupController::coinsController},
@@ -60,10 +60,11 @@ void NewSkinPopupController::PrepareForChef(int32_t nindex) {
 void NewSkinPopupController::Prepare(int32_t figure, int32_t title, const FigureSkin* look) {
     if (ConfetiController::instance) ConfetiController::instance->Play();
     if (popup) popup->SetActive(true);
-    if (chef) GetWorld().Destroy(*chef);
+    if (chef) GetWorld().Destroy(chef->GetNode());
     chef = nullptr;
     if (chefTransform)
-        chef = CreateChefFigure(figure, *chefTransform, "PopupSpriteRenderers", true, atlas, chefScale, look);
+        chef = &ChefController::InPanel(*loader, figure, *chefTransform, chefScale, "PopupSpriteRenderers",
+                                        true, look);
     ResultsEvents::mainCoinsShown.Emit(false);
     if (popupTitle) popupTitle->text = Localization::GetText("new_skin_popup", title);
     if (coinsController) coinsController->SetActive(!GeneralStats::dailyShareGemClaimed->content());

@@ -7,9 +7,10 @@ namespace eng {
 template <class C>
 class FieldTable;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 class Text;
 }  // namespace eng
+class ChefController;
 struct FigureSkin;
 
 // The popup that celebrates a newly won skin or chef: the skin form for a skin won, the
@@ -25,12 +26,12 @@ class NewSkinPopupController : public eng::Component {
     eng::Node* chefTransform = nullptr;
     eng::Node* coinsController = nullptr;  // the share-for-a-gem hint
     eng::Text* popupTitle = nullptr;
-    const eng::SpriteAtlas* atlas = nullptr;  // chef portraits
+    eng::SceneLoader* loader = nullptr;  // chef figures
     float chefScale = 0.9f;
 
     // --- State ---
     int32_t actualIndex = -1;   // skin id or chef index
-    eng::Node* chef = nullptr;  // the preview
+    ChefController* chef = nullptr;  // the preview
     bool skin = false;
 
     void Awake() override;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Signal.h"
-#include "results/ChefPortrait.h"
+#include "game/shared/FigureSkin.h"
 
 // What the results panels tell the subsystems above them.
 struct ResultsEvents {

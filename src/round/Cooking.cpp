@@ -272,15 +272,16 @@ void Cooking::ClearCounterBurger() {
 }
 
 // A tall burger shrinks to stay below the order paper instead of growing behind it. Both hang
-// from the top of the round's area, so the room is the same at every screen shape.
+// from the top of the round's area, so the room is the same at every screen shape. The paper's
+// bottom is taken as drawn (through the order display's scale), in the burger's area.
 void Cooking::FitCounterBurger() {
     if (!burguerContainer) return;
     float scale = 1;
-    if (orderTable && !spawnedIngredientsIngame.empty()) {
+    if (orderTable && !spawnedIngredientsIngame.empty() && burguerContainer->parent()) {
         constexpr float kGap = 12;
-        const eng::RectTransform& table = orderTable->EnsureRect();
-        const float tableBottom = table.anchoredPosition.y - table.sizeDelta.y * table.pivot.y;
-        const float room = tableBottom - kGap - Anchored(*burguerContainer).y;
+        const eng::Rect table = orderTable->RectInCanvas();
+        const float tableBottom = burguerContainer->parent()->WorldToLocal({table.x, table.y}).y;
+        const float room = tableBottom - kGap - burguerContainer->LocalMatrix().ty;
         eng::Node& top = *spawnedIngredientsIngame.back();
         const eng::RectTransform& r = top.EnsureRect();
         const float height = r.anchoredPosition.y + r.sizeDelta.y * (1 - r.pivot.y) * top.localScale.y;

@@ -71,13 +71,6 @@ nlohmann::json Describe() {
     return j;
 }
 
-const eng::Sprite* Look(const ChefController& chef, const std::map<int32_t, std::string>& names,
-                        int32_t skin) {
-    auto it = names.find(skin);
-    if (it == names.end() || it->second.empty() || !chef.atlas) return nullptr;
-    return chef.atlas->Find(it->second);
-}
-
 }  // namespace
 
 eng::FieldTable<SkinsController> SkinsController::Fields() {
@@ -163,9 +156,13 @@ std::optional<FigureSkin> SkinsController::FigureLook(int32_t skin) const {
         return it == names.end() ? std::string() : it->second;
     };
     auto k = isKigurumiDictionary.find(skin);
-    return FigureSkin{layer(skinsBodiesDictionary),     layer(skinsArmsDictionary),
-                      layer(skinsBackDictionary),       layer(skinsFrontDictionary),
-                      layer(skinsBehindEyesDictionary), k != isKigurumiDictionary.end() && k->second};
+    return FigureSkin{layer(skinsBodiesDictionary),
+                      layer(skinsArmsDictionary),
+                      layer(skinsBackDictionary),
+                      layer(skinsFrontDictionary),
+                      layer(skinsBehindEyesDictionary),
+                      k != isKigurumiDictionary.end() && k->second,
+                      skin};
 }
 
 void SkinsController::RefreshPanelsTexts() {
@@ -286,10 +283,8 @@ void SkinsController::RemoveSkin() {
 }
 
 void SkinsController::Dress(ChefController& chef, int32_t skin) const {
-    const bool kigurumi = skin >= 0 && isKigurumiDictionary.count(skin) && isKigurumiDictionary.at(skin);
-    chef.SetSkin(Look(chef, skinsBodiesDictionary, skin), Look(chef, skinsArmsDictionary, skin),
-                 Look(chef, skinsBackDictionary, skin), Look(chef, skinsFrontDictionary, skin),
-                 Look(chef, skinsBehindEyesDictionary, skin), kigurumi, skin);
+    const std::optional<FigureSkin> look = FigureLook(skin);
+    chef.Wear(look ? &*look : nullptr);
 }
 
 void SkinsController::DressWorn(ChefController& chef) const {

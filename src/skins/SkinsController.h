@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "results/ChefPortrait.h"
+#include "game/shared/FigureSkin.h"
 
 class ChefController;
 class SkinMenuPage;

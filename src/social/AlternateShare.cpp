@@ -19,7 +19,7 @@ constexpr float kFigureScale = 1.25f;
 
 eng::FieldTable<AlternateShare> AlternateShare::Fields() {
     using eng::Need;
-    return {{eng::fromLoader, &AlternateShare::atlas},
+    return {{eng::fromLoader, &AlternateShare::loader},
             {"all", &AlternateShare::all, Need::required},
             {"background", &AlternateShare::background, Need::required},
             {"backgroundColors", &AlternateShare::backgroundColors, Need::required},
@@ -71,7 +71,7 @@ void AlternateShare::PrepareForChef(int32_t nindex, const std::function<void()>&
 void AlternateShare::Compose(int32_t chefIndex, int32_t skinIndex, const std::function<void()>& done) {
     callbackFunction = done;
     if (chef) GetWorld().Destroy(*chef);
-    chef = CreateSkinnedFigure(chefIndex, *catContainer, "PlayerFront", atlas, kFigureScale, skinIndex);
+    chef = CreateSkinnedFigure(chefIndex, *catContainer, "PlayerFront", *loader, kFigureScale, skinIndex);
     const size_t pairs = std::min(backgroundColors.size(), paternColors.size());
     if (pairs > 0) {
         const size_t pick = size_t(GetWorld().services().random->Range(0, int(pairs)));

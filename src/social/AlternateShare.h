@@ -11,7 +11,7 @@ template <class C>
 class FieldTable;
 class Image;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 }  // namespace eng
 
 // Composes the picture of a chef that is shared: the chef on a coloured background with a
@@ -27,7 +27,7 @@ class AlternateShare : public eng::Component {
     std::vector<eng::Color> backgroundColors, paternColors;  // one pair is drawn per picture
     std::vector<eng::Image*> paternCats;
     eng::Node* catContainer = nullptr;
-    const eng::SpriteAtlas* atlas = nullptr;
+    eng::SceneLoader* loader = nullptr;
 
     eng::Node* chef = nullptr;  // the figure while shown
     std::function<void()> callbackFunction;

@@ -22,7 +22,7 @@ constexpr float kLaterBesideNever = -160;  // canvas units; alone, "later" is ce
 
 eng::FieldTable<RateUsPoupup> RateUsPoupup::Fields() {
     using eng::Need;
-    return {{eng::fromLoader, &RateUsPoupup::atlas},
+    return {{eng::fromLoader, &RateUsPoupup::loader},
             {"popup", &RateUsPoupup::popup, Need::required},
             {"catTransform", &RateUsPoupup::catTransform, Need::required},
             {"dontShowButton", &RateUsPoupup::dontShowButton, Need::required},
@@ -65,7 +65,7 @@ void RateUsPoupup::Prepare(bool forced, const std::string& from) {
     popup->SetActive(true);
     if (GeneralStats::rateUsShowed) GeneralStats::rateUsShowed->SetValue(true, false);
     if (!chef)
-        chef = CreateSkinnedFigure(0, *catTransform, "StoreOptionsSpriteRenderers", atlas, kFigureScale,
+        chef = CreateSkinnedFigure(0, *catTransform, "StoreOptionsSpriteRenderers", *loader, kFigureScale,
                                    kRewardSkin);
     dontShowButton->SetActive(forced);
     laterButton->EnsureRect().anchoredPosition.x = forced ? kLaterBesideNever : 0;

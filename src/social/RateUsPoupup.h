@@ -7,7 +7,7 @@ namespace eng {
 template <class C>
 class FieldTable;
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 }  // namespace eng
 
 // The rate-us popup (rate, later, never) with chef 0 in the reward outfit. One scene instance.
@@ -18,7 +18,7 @@ class RateUsPoupup : public eng::Component {
 
     // Set in the scene data.
     eng::Node *popup = nullptr, *catTransform = nullptr, *dontShowButton = nullptr, *laterButton = nullptr;
-    const eng::SpriteAtlas* atlas = nullptr;
+    eng::SceneLoader* loader = nullptr;
     eng::Node* chef = nullptr;  // created the first time the popup shows
     std::string origin;         // who opened it ("options", "newChef", "newSkin")
 

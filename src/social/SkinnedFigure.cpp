@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "engine/Log.h"
-#include "results/ChefPortrait.h"
+#include "game/shared/ChefController.h"
 #include "skins/SkinsController.h"
 
 eng::Node* CreateSkinnedFigure(int32_t chef, eng::Node& parent, const std::string& layer,
-                               const eng::SpriteAtlas* atlas, float scale, int32_t skin) {
+                               eng::SceneLoader& loader, float scale, int32_t skin) {
     const std::optional<FigureSkin> look = SkinsController::instance->FigureLook(skin);
     if (skin >= 0 && !look)
         eng::Log::Write("[SOCIAL] skin " + std::to_string(skin) + " is not in the catalogue");
-    return CreateChefFigure(chef, parent, layer, true, atlas, scale, look ? &*look : nullptr);
+    return &ChefController::InPanel(loader, chef, parent, scale, layer, true, look ? &*look : nullptr)
+                .GetNode();
 }

@@ -4,10 +4,10 @@
 
 namespace eng {
 class Node;
-class SpriteAtlas;
+class SceneLoader;
 }  // namespace eng
 
-// A happy chef figure for the social screens, dressed in skin `skin` from the skin catalogue
-// (-1: none).
+// A happy chef figure for the social screens, inside the UI node `parent`, dressed in skin
+// `skin` from the skin catalogue (-1: none).
 eng::Node* CreateSkinnedFigure(int32_t chef, eng::Node& parent, const std::string& layer,
-                               const eng::SpriteAtlas* atlas, float scale, int32_t skin);
+                               eng::SceneLoader& loader, float scale, int32_t skin);

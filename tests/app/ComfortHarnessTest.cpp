@@ -208,6 +208,29 @@ TEST_F(ComfortHarness, TheLeftHandedGridIsMirroredAndEveryButtonStillAnswers) {
     EXPECT_NE(std::find(popups.begin(), popups.end(), "pause"), popups.end()) << popups;
 }
 
+// The pause button's key cap goes with the button to the other side and stays clear of the
+// order paper below it, on every screen shape.
+TEST_F(ComfortHarness, TheLeftHandedPauseKeyCapStaysClearOfTheOrderPaper) {
+    const std::string round = "/Canvas/IngameHUD/Cooking/Round/";
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        const auto a = Script(std::string("cap") + size,
+                              std::string(kReturning) +
+                                  "set options_left_handed true\npress GameControl.PlayButton\nwait 2.5\n"
+                                  "key x\nframes 2\nrect " +
+                                  round + "PauseButton/Key\nrect " + round +
+                                  "OrderInterface/Paper/OrderTable\nrect " + round + "PauseButton\nquit\n",
+                              size);
+        ASSERT_EQ(a.size(), 13u) << size;
+        const json &cap = a[9]["rect"], &paper = a[10]["rect"], &button = a[11]["rect"];
+        ASSERT_TRUE(cap.is_array() && paper.is_array() && button.is_array()) << size << a[9];
+        const double capBottom = cap[1].get<double>() + cap[3].get<double>();
+        EXPECT_LT(capBottom, paper[1].get<double>()) << size << ": the cap touches the paper";
+        EXPECT_GE(cap[0].get<double>(), button[0].get<double>() + button[2].get<double>())
+            << size << ": the cap sits beside the mirrored button, on the inner side";
+        EXPECT_GE(cap[1].get<double>(), 0) << size;
+    }
+}
+
 // Large text: on every screen of a first game, every text shown fits its box.
 TEST_F(ComfortHarness, LargeTextKeepsEveryTextOfAFirstGameInsideItsBox) {
     const std::string look = "shot " + (dir / "look.png").string() + "\ntexts\n";

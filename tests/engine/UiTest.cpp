@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/ScrollView.h"
 #include "engine/SortingLayers.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlText.h"
@@ -326,6 +328,78 @@ TEST_F(Ui, ImagesLandWhereTheirRectanglesSayAndFillsCut) {
     EXPECT_TRUE(sdltest::Near(pic.At(145, 960 - 140), blue));
     EXPECT_TRUE(sdltest::Near(pic.At(160, 960 - 100), backdrop)) << "past the fill";
     EXPECT_TRUE(sdltest::Near(pic.At(45, 960 - 100), backdrop)) << "left of the rectangle";
+}
+
+// A sprite under a canvas is UI: placed in canvas units through its node, clipped by the mask
+// above it and faded by the group, and left out of the camera's pass.
+TEST_F(Ui, ASpriteInsideAPanelMovesClipsAndFadesWithIt) {
+    Camera& cam = world.CreateNode("Camera").Add<Camera>();
+    Canvas& c = MakeCanvas("C", 0);
+    c.camera = &cam;
+    Node& panel = world.CreateNode("Panel", &c.GetNode());
+    panel.EnsureRect().sizeDelta = {400, 400};  // 200 px square at the centre
+    panel.Add<RectMask>();
+    auto& group = panel.Add<CanvasGroup>();
+    Node& figure = world.CreateNode("Figure", &panel);
+    figure.localPosition = {300, 0, 0};  // canvas units right of the panel's centre
+    figure.localScale = {400, 400, 1};   // one world unit is 400 canvas units
+    Sprite square;                       // untextured: a flat colour
+    square.size = {192, 192};            // one world unit
+    square.uvMax = {1, 1};
+    auto& sprite = figure.Add<SpriteRenderer>();
+    sprite.sprite = &square;
+    sprite.color = Color::FromHex("#F0524A");
+    sdltest::Scratch dir("ui_sprite_in_panel");
+    auto shot = [&](const char* name) {
+        world.Frame(1 / 60.f);
+        EXPECT_TRUE(screen.renderer->SaveScreenshot(dir.File(name)));
+        return sdltest::Picture(dir.File(name));
+    };
+    const sdltest::Rgba red{0xF0, 0x52, 0x4A, 255};
+    sdltest::Picture a = shot("a.png");
+    const sdltest::Rgba backdrop = a.At(5, 5);
+    EXPECT_TRUE(sdltest::Near(a.At(int(kCentre.x) + 75, int(kCentre.y)), red)) << "inside the panel";
+    EXPECT_TRUE(sdltest::Near(a.At(int(kCentre.x) + 150, int(kCentre.y)), backdrop)) << "clipped at its edge";
+    EXPECT_TRUE(sdltest::Near(a.At(int(kCentre.x) + 25, int(kCentre.y)), backdrop));
+
+    panel.EnsureRect().anchoredPosition = {-200, 0};  // the panel moves 100 px left, the sprite with it
+    sdltest::Picture b = shot("b.png");
+    EXPECT_TRUE(sdltest::Near(b.At(int(kCentre.x) - 25, int(kCentre.y)), red));
+    EXPECT_TRUE(sdltest::Near(b.At(int(kCentre.x) + 75, int(kCentre.y)), backdrop));
+
+    group.alpha = 0;
+    sdltest::Picture d = shot("d.png");
+    EXPECT_TRUE(sdltest::Near(d.At(int(kCentre.x) - 25, int(kCentre.y)), backdrop)) << "faded with the panel";
+}
+
+// A clip band over world sprites: what crosses a line is cut there; a sprite outside its
+// subtree is not.
+TEST_F(Ui, AWorldSpriteShowsOnlyBetweenItsClipLines) {
+    world.CreateNode("Camera").Add<Camera>();  // size 5: 96 px per world unit at 960 px
+    Node& masked = world.CreateNode("Masked");
+    auto& clip = masked.Add<SpriteClip>();
+    clip.top = 0.25f, clip.bottom = -1;
+    Sprite square;  // untextured, one world unit
+    square.size = {192, 192};
+    square.uvMax = {1, 1};
+    auto place = [&](Node& parent, float x) {
+        Node& n = world.CreateNode("Square", &parent);
+        n.localPosition = {x, 0, 0};
+        auto& r = n.Add<SpriteRenderer>();
+        r.sprite = &square;
+        r.color = Color::FromHex("#F0524A");
+    };
+    place(masked, -1);
+    place(world.CreateNode("Free"), 1);
+    world.Frame(1 / 60.f);
+    sdltest::Scratch dir("ui_sprite_clip");
+    ASSERT_TRUE(screen.renderer->SaveScreenshot(dir.File("a.png")));
+    sdltest::Picture pic(dir.File("a.png"));
+    const sdltest::Rgba red{0xF0, 0x52, 0x4A, 255}, backdrop = pic.At(5, 5);
+    // The squares span 432..528 px down the screen; the top line is at 456 px.
+    EXPECT_TRUE(sdltest::Near(pic.At(270 - 96, 470), red));
+    EXPECT_TRUE(sdltest::Near(pic.At(270 - 96, 440), backdrop)) << "cut at the top line";
+    EXPECT_TRUE(sdltest::Near(pic.At(270 + 96, 440), red)) << "the free square is whole";
 }
 
 // The player's large text: a text with room grows by the scale, one without room shrinks to

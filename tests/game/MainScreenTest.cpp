@@ -11,16 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "../support/TestListener.h"
 #include "../support/HeadlessHost.h"
+#include "../support/TestListener.h"
 #include "app/GameHost.h"
 #include "audio/TazzoAudio.h"
-#include "engine/Camera.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
 #include "engine/SecureStore.h"
+#include "engine/SpriteAtlas.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/StateReport.h"
 #include "engine/World.h"
 #include "game/ChefPopup.h"
@@ -32,6 +34,7 @@
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
 #include "quests/QuestController.h"
+#include "skins/SkinsController.h"
 #include "skins/SpecialEventController.h"
 
 namespace {
@@ -295,6 +298,76 @@ TEST_F(MainScreen, ChefSlotsShowTheirLooksAndAChosenChefGoesToWork) {
     EXPECT_EQ((*GeneralStats::chefsEquipped)[0].content(), 1);
     Press("ChefPopup.Close");
     EXPECT_FALSE(State("chefsPanel")["popupShown"].get<bool>());
+}
+
+// The skin is the restaurant's: it goes with whichever chef works there, in the panel as on
+// the carousel, and the figure stays inside its slot.
+TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsPanel) {
+    const SkinsController& skins = *SkinsController::instance;
+    auto withBody = std::find_if(skins.skinsBodiesDictionary.begin(), skins.skinsBodiesDictionary.end(),
+                                 [](const auto& e) { return !e.second.empty(); });
+    ASSERT_NE(withBody, skins.skinsBodiesDictionary.end());
+    const int32_t skin = withBody->first;
+    (*GeneralStats::skinsUnlocked)[size_t(skin)].SetValue(true, false);
+    (*GeneralStats::skinsEquipped)[0].SetValue(skin, false);
+    GeneralStats::chefs[1].progress->SetValue(GeneralStats::chefs[1].MaxProgress(), false);
+    Press("GameControl.Chefs");
+    Seconds(0.3f);
+    ChefsUI::instance->RefreshAll(0);
+    auto body = [](size_t slot) { return ChefsUI::instances[slot]->chef->skinBody; };
+    const eng::Sprite* worn = ChefsUI::instance->chef->atlas->Find(withBody->second);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(body(0)->sprite, worn) << "the working chef wears the skin";
+    EXPECT_EQ(body(1)->sprite, nullptr);
+    const auto slot = eng::ScreenRectOfNode(At(ChefsUI::instances[0]->GetNode().Path()));
+    const auto layer = eng::ScreenRectOfNode(body(0)->GetNode());
+    ASSERT_TRUE(slot && layer);
+    EXPECT_TRUE(slot->Contains({layer->x, layer->y}) && slot->Contains({layer->xMax(), layer->yMax()}))
+        << "the skin is drawn on the figure in its slot";
+
+    Press("ChefsUI.Click", "1");
+    Seconds(0.1f);
+    EXPECT_EQ(body(0)->sprite, nullptr);
+    EXPECT_EQ(body(1)->sprite, worn) << "the skin goes to work with the chosen chef";
+}
+
+// The carousel's chefs show between the mask lines: the top of the safe area and the top of
+// the panels. The clip follows the lines when they move.
+TEST_F(MainScreen, TheCarouselIsClippedBetweenTheMaskLinesAndTheClipFollowsThem) {
+    const eng::SpriteClip& clip = *Game().harcodeMaskMaterial;
+    ASSERT_EQ(&clip, MainMenuController::instance->chefsContainer->Get<eng::SpriteClip>());
+    const eng::Camera& cam = *eng::Camera::Main();
+    auto screenY = [&](float worldY) { return cam.WorldToScreen({0, worldY}).y; };
+    const float panelsTop = eng::ScreenRectOfNode(At("/Canvas/SafeArea/MainHUD/Bottom"))->y;
+    EXPECT_NEAR(screenY(clip.bottom), panelsTop, 1);
+    EXPECT_NEAR(screenY(clip.top), 0, 1);
+    eng::RectTransform& safe = *At("/Canvas/SafeArea").rect();  // as fitted to a notch and a home bar
+    safe.anchorMax.y = 1 - 60.f / 960;
+    safe.anchorMin.y = 40.f / 960;
+    Seconds(0.1f);
+    EXPECT_NEAR(screenY(clip.top), 60, 1) << "below the notch";
+    EXPECT_NEAR(screenY(clip.bottom), eng::ScreenRectOfNode(At("/Canvas/SafeArea/MainHUD/Bottom"))->y, 1);
+    EXPECT_EQ(Game().lastToplineY, clip.top);
+}
+
+// The round's order display stands on its marker at the size its art is drawn for (made for a
+// camera of size 4.1: one paper pixel per canvas pixel at 16:9), and follows the marker.
+TEST_F(MainScreen, TheOrderDisplayStandsOnItsMarkerAtItsDrawnSize) {
+    const std::string round = "/Canvas/IngameHUD/Cooking/Round/";
+    Press("GameControl.PlayButton");
+    Seconds(1);
+    ASSERT_EQ(Game().status, GameStatus::playing);
+    auto centre = [&](const std::string& path) {
+        const auto r = eng::ScreenRectOfNode(At(round + path));
+        return eng::Vec2{r->x + r->w / 2, r->y + r->h / 2};
+    };
+    const auto paper = eng::ScreenRectOfNode(At(round + "OrderInterface/Paper/OrderTable"));
+    EXPECT_NEAR(paper->w, 200, 1) << "400 canvas units at half a pixel each";
+    EXPECT_NEAR(centre("OrderInterface").x, centre("OrderPlace").x, 0.5f);
+    EXPECT_NEAR(centre("OrderInterface").y, centre("OrderPlace").y, 0.5f);
+    At(round + "OrderPlace").rect()->anchoredPosition.x += 40;
+    Frame();
+    EXPECT_NEAR(centre("OrderInterface").x, centre("OrderPlace").x, 0.5f) << "it follows its marker";
 }
 
 TEST_F(MainScreen, UpgradesSellForExactlyTheirPriceAndTheLastLevelSellsNothing) {

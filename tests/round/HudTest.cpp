@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RoundFixture.h"
+#include "app/Game.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/DataReader.h"
@@ -11,7 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
-#include "app/Game.h"
+#include "game/GameControl.h"
 #include "game/shared/CoinsPool.h"
 #include "localization/Localization.h"
 #include "platform/os/AssetFolder.h"
@@ -134,15 +135,15 @@ TEST_F(Hud, ServingShowsOnTheCounterAndTheDoneMarks) {
     UnlockEverything();
     cooking->StartGame();
     const Cooking::Order o = *cooking->actualOrder;
-    EXPECT_EQ(Find("Round/OrderTable/Burger").ChildCount(), o.burguerSequence.size());
+    EXPECT_EQ(Find("Round/OrderInterface/Paper/OrderTable/Burger").ChildCount(), o.burguerSequence.size());
     for (int32_t i : o.burguerSequence) ButtonAt("Ingredient" + std::to_string(i)).Click();
     if (!o.burguerSequence.empty()) {
         EXPECT_EQ(cooking->spawnedIngredientsIngame.size(), o.burguerSequence.size());
-        EXPECT_TRUE(Shown("Round/OrderTable/BurgerCheck"));
+        EXPECT_TRUE(Shown("Round/OrderInterface/Paper/OrderTable/BurgerCheck"));
     }
     if (o.extraAdded != -1) {
         ButtonAt("Extra" + std::to_string(o.extraAdded)).Click();
-        EXPECT_TRUE(Shown("Round/OrderTable/ExtraCheck"));
+        EXPECT_TRUE(Shown("Round/OrderInterface/Paper/OrderTable/ExtraCheck"));
         EXPECT_TRUE(Shown("Round/IngameExtra"));
     }
     if (o.HasShake()) {
@@ -151,7 +152,7 @@ TEST_F(Hud, ServingShowsOnTheCounterAndTheDoneMarks) {
             if (o.Color(s) != -1)
                 ButtonAt(o.Color(s) == 3 ? "Milk" : "Color" + std::to_string(o.Color(s))).Click();
         if (o.toppingAdded != -1) ButtonAt("Topping").Click();
-        EXPECT_TRUE(Shown("Round/OrderTable/BatidoCheck"));
+        EXPECT_TRUE(Shown("Round/OrderInterface/Paper/OrderTable/BatidoCheck"));
         EXPECT_TRUE(Shown("Round/IngameShake/Layer1"));
     }
     EXPECT_TRUE(cooking->actualOrder->finished);
@@ -242,7 +243,7 @@ TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
         world->Frame(0);  // the last round's pictures go
         const std::string kitchen = "kitchen/" + std::to_string(r) + "/";
         const Cooking::Order& o = *cooking->actualOrder;
-        const eng::Node& burger = Find("Round/OrderTable/Burger");
+        const eng::Node& burger = Find("Round/OrderInterface/Paper/OrderTable/Burger");
         ASSERT_EQ(burger.ChildCount(), o.burguerSequence.size());
         for (size_t i = 0; i < burger.ChildCount(); ++i) {
             const std::string art = kitchen + "ingredient_" + std::to_string(o.burguerSequence[i]);
@@ -252,7 +253,7 @@ TEST_F(Hud, TheOrderDisplayShowsThePlayedRestaurantsArt) {
         const eng::Node& icon = *Find("Round/Buttons/Ingredient0/Holder").Child(0);
         EXPECT_EQ(icon.Get<eng::Image>()->sprite, atlas->Find(kitchen + "icon_0"));
         if (o.extraAdded != -1) {
-            EXPECT_EQ(Find("Round/OrderTable/Extra").Child(0)->Get<eng::Image>()->sprite,
+            EXPECT_EQ(Find("Round/OrderInterface/Paper/OrderTable/Extra").Child(0)->Get<eng::Image>()->sprite,
                       atlas->Find(kitchen + "extra_" + std::to_string(o.extraAdded)));
         }
         cooking->Leave();
@@ -323,15 +324,14 @@ TEST_F(Hud, ATallCounterBurgerShrinksToStayBelowTheOrderPaper) {
     const std::vector<int32_t> tallest{0, 7, 3, 4, 5, 6, 7, 8, 2, 7, 1};
     cooking->actualOrder->burguerSequence = tallest;
     eng::Node& container = Find("Round/BurgerContainer");
-    const eng::RectTransform& table = Find("Round/OrderTable").EnsureRect();
-    const float tableBottom = table.anchoredPosition.y - table.sizeDelta.y * table.pivot.y;
-    // The top of the counter burger in the round's area, as drawn.
-    auto burgerTop = [&] {
-        eng::Node& top = *cooking->spawnedIngredientsIngame.back();
-        const eng::RectTransform& r = top.EnsureRect();
-        const float local = r.anchoredPosition.y + r.sizeDelta.y * (1 - r.pivot.y) * top.localScale.y;
-        return container.EnsureRect().anchoredPosition.y + local * container.localScale.y;
-    };
+    // The order display on its marker at 16:9, as the main screen keeps it.
+    eng::Node& display = Find("Round/OrderInterface");
+    display.SetPosition(Find("Round/OrderPlace").Position());
+    const float scale = GameControl::OrderInterfaceScale({1080, 1920}, 5);
+    display.localScale = {scale, scale, 1};
+    // The paper's bottom and the top of the counter burger, as drawn on the canvas.
+    const float tableBottom = Find("Round/OrderInterface/Paper/OrderTable").RectInCanvas().y;
+    auto burgerTop = [&] { return cooking->spawnedIngredientsIngame.back()->RectInCanvas().yMax(); };
     for (size_t i = 0; i < tallest.size(); ++i) {
         ButtonAt("Ingredient" + std::to_string(tallest[i])).Click();
         ASSERT_EQ(cooking->spawnedIngredientsIngame.size(), i + 1);

@@ -272,16 +272,13 @@ TEST_F(Skins, AVideoSkinIsWonOnTheThirdVideoAndItsOfferStaysGoneAfterARestart) {
     }
     EXPECT_TRUE(Panel()["newSkinPopup"].get<bool>());
     // The popup's chef wears the skin just won.
-    const eng::Node* preview = NewSkinPopupController::instance->chef;
+    const ChefController* preview = NewSkinPopupController::instance->chef;
     ASSERT_NE(preview, nullptr);
-    const eng::Sprite* body =
-        NewSkinPopupController::instance->atlas->Find(Controller().skinsBodiesDictionary.at(skin));
+    const eng::Sprite* body = preview->atlas->Find(Controller().skinsBodiesDictionary.at(skin));
     ASSERT_NE(body, nullptr);
-    bool wearsIt = false;
-    const_cast<eng::Node*>(preview)->Visit([&](eng::Node& n) {
-        if (const auto* image = n.Get<eng::Image>()) wearsIt = wearsIt || image->sprite == body;
-    });
-    EXPECT_TRUE(wearsIt);
+    ASSERT_NE(preview->skinBody, nullptr);
+    EXPECT_EQ(preview->skinBody->sprite, body);
+    EXPECT_TRUE(preview->skinBody->enabled());
     EXPECT_FALSE(Tile(skin).contains("video"));
     Start();
     OpenPanel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 #include "audio/SoundEvents.h"
 #include "audio/TazzoAudio.h"
@@ -76,6 +77,21 @@ ChefController* ChefController::Instantiate(eng::SceneLoader& loader, int32_t ch
     auto* chef = node->Get<ChefController>();
     if (chef) chef->SetFigure(chefIndex);
     return chef;
+}
+
+ChefController& ChefController::InPanel(eng::SceneLoader& loader, int32_t chefIndex, eng::Node& panel,
+                                        float scale, const std::string& layer, bool happy,
+                                        const FigureSkin* skin) {
+    ChefController* chef = Instantiate(loader, chefIndex, &panel);
+    if (!chef) throw std::logic_error("a panel cannot build a chef from " + std::string(kTemplate));
+    const float unitsPerWorldUnit = kArtPixelsPerUnit * scale;
+    chef->GetNode().localScale = {unitsPerWorldUnit, unitsPerWorldUnit, 1};
+    chef->ActivateFire(false);
+    chef->SetLocked(false);
+    chef->SetLayerSoft(layer);
+    chef->Wear(skin);
+    if (happy) chef->HappyFace();
+    return *chef;
 }
 
 void ChefController::SetFigure(int32_t chefIndex) {
@@ -253,4 +269,13 @@ void ChefController::SetSkin(const eng::Sprite* body, const eng::Sprite* armsSpr
         const bool hidden = std::find(hide.begin(), hide.end(), skinIndex) != hide.end();
         part->rend->SetEnabled(part->rend->enabled() && !hidden);
     }
+}
+
+void ChefController::Wear(const FigureSkin* skin) {
+    auto layer = [this, skin](const std::string FigureSkin::*name) -> const eng::Sprite* {
+        return skin && atlas && !(skin->*name).empty() ? atlas->Find(skin->*name) : nullptr;
+    };
+    SetSkin(layer(&FigureSkin::body), layer(&FigureSkin::arms), layer(&FigureSkin::back),
+            layer(&FigureSkin::front), layer(&FigureSkin::behindEyes), skin && skin->kigurumi,
+            skin ? skin->id : -1);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/shared/FigureSkin.h"
 
 namespace eng {
 template <class C>
@@ -20,7 +21,9 @@ class CharacterPart;
 // The look of one cat chef on screen (main screen, panels, popups, and the restaurant's
 // clients): its faces, arm poses, the flame of a kitchen on fire, the locked look, drawing
 // layers and skin layers. One template serves every chef; SetFigure dresses it in the art of
-// one chef index (restaurant x 4 + slot).
+// one chef index (restaurant x 4 + slot). The same figure lives in the world (the carousel, the
+// kitchen) and inside UI panels and popups, where its sprites draw, move, fade and clip with
+// the panel (InPanel).
 class ChefController : public eng::Component {
   public:
     static eng::FieldTable<ChefController> Fields();  // the scene fields
@@ -61,6 +64,14 @@ class ChefController : public eng::Component {
     // Builds the chef template under `parent` dressed as chef `chefIndex`; null (and the
     // loader's message logged) on a bad template.
     static ChefController* Instantiate(eng::SceneLoader& loader, int32_t chefIndex, eng::Node* parent);
+    // The chef art's pixels per world unit: inside a panel, at scale 1, one art pixel is one
+    // canvas unit.
+    static constexpr float kArtPixelsPerUnit = 192;
+    // Chef `chefIndex` inside the UI node `panel`, centred on its pivot at `scale`, fire off, the
+    // unlocked look, on drawing layer `layer`, with the happy or the normal face, wearing `skin`
+    // (null: none). Throws on a bad template: a panel without its figure is a broken build.
+    static ChefController& InPanel(eng::SceneLoader& loader, int32_t chefIndex, eng::Node& panel, float scale,
+                                   const std::string& layer, bool happy, const FigureSkin* skin = nullptr);
     // "chefs/c07/head" for (7, "head").
     static std::string PartName(int32_t chefIndex, const std::string& part);
 
@@ -79,6 +90,8 @@ class ChefController : public eng::Component {
     // Null sprites leave a layer empty (no skin).
     void SetSkin(const eng::Sprite* body, const eng::Sprite* armsSprite, const eng::Sprite* back,
                  const eng::Sprite* front, const eng::Sprite* behindEyes, bool isKigurumi, int32_t skinIndex);
+    // SetSkin with the layers named by `skin` from the figure's atlas; null takes every layer off.
+    void Wear(const FigureSkin* skin);
 
     void IdlePose();
     void UpPose();
