@@ -17,13 +17,17 @@ FramePlan PlanFrame(World& world) {
     for (auto& scene : world.scenes())
         for (auto& root : scene->roots())
             root->Visit([&](Node& n) {
+                if (!n.Holds(kCameraKind | kSpriteRendererKind | kCanvasKind)) return;
                 for (auto& c : n.components()) {
-                    if (!c->IsActiveAndEnabled()) continue;
-                    if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
-                    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+                    if (!c->Is(kCameraKind | kSpriteRendererKind | kCanvasKind) || !c->IsActiveAndEnabled())
+                        continue;
+                    if (c->Is(kCameraKind)) cams.push_back(static_cast<Camera*>(c.get()));
+                    if (c->Is(kSpriteRendererKind)) {
+                        auto* s = static_cast<SpriteRenderer*>(c.get());
                         sprites.push_back(
                             {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
-                    if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
+                    }
+                    if (auto* cv = static_cast<Canvas*>(c.get()); c->Is(kCanvasKind) && !cv->offscreen)
                         canvases.push_back(
                             {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
                 }

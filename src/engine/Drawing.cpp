@@ -29,10 +29,10 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
     float s = canvas.ScaleFactor();
     Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
     WalkCanvas(canvas, [&](Node& n, const UiWalkState& st) {
-        if (st.alpha <= 0) return;
+        if (st.alpha <= 0 || !n.Holds(kGraphicKind)) return;
         for (auto& c : n.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (!c->Is(kGraphicKind) || !c->enabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
             std::optional<Rect> clip = outerClip;
             if (st.clip) clip = clip ? clip->Intersect(*st.clip) : *st.clip;

@@ -18,6 +18,9 @@ class Camera;
 // scale; a sliced sprite takes `size` instead and keeps its borders.
 class SpriteRenderer : public Component {
 public:
+    static constexpr uint8_t kKind = kSpriteRendererKind;
+    using KindOf = SpriteRenderer;
+    SpriteRenderer() : Component(kKind) {}
     static FieldTable<SpriteRenderer> Fields();  // the scene fields
     enum class DrawMode { Simple, Sliced };
     const Sprite* sprite = nullptr;

@@ -404,11 +404,19 @@ void SdlRenderer::SetTint(SDL_Texture* texture, uint32_t& current, const eng::Co
     current = tint;
 }
 
+size_t SdlRenderer::PiecesHash::operator()(const PiecesKey& k) const {
+    // FNV-1a over the numbers in use.
+    uint64_t h = 1469598103934665603ull ^ k.texture;
+    for (size_t i = 0; i < size_t(k.count) * 8; ++i) h = (h ^ uint32_t(k.numbers[i])) * 1099511628211ull;
+    return size_t(h);
+}
+
 void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex> pieces) {
     auto it = textures_.find(texture);
     const size_t count = pieces.size() / 4;
-    std::vector<SDL_Rect> src(count);
-    std::vector<SDL_FRect> dst(count);
+    if (count > kMaxPieces) return DrawPieces(texture, pieces);
+    std::array<SDL_Rect, kMaxPieces> src;
+    std::array<SDL_FRect, kMaxPieces> dst;
     bool whole = renderer_ && it != textures_.end() && Pixels(it->second) && count > 0 && pieces.size() == count * 4;
     SDL_Rect box{0, 0, 0, 0};
     for (size_t q = 0; whole && q < count; ++q) {
@@ -424,11 +432,12 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
     if (!whole || box.w > 2048 || box.h > 2048) return DrawPieces(texture, pieces);
     Flush();
-    std::string key = std::to_string(texture);
-    for (size_t q = 0; q < count; ++q)
-        for (int n : {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
-                      int(dst[q].w), int(dst[q].h)})
-            key += ',' + std::to_string(n);
+    PiecesKey key{texture, uint32_t(count), {}};
+    for (size_t q = 0; q < count; ++q) {
+        const int n[8] = {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
+                          int(dst[q].w), int(dst[q].h)};
+        std::copy(n, n + 8, key.numbers.begin() + q * 8);
+    }
     Assembled& a = assembled_[key];
     // Only a size drawn in two frames running is assembled: a panel scaled by an animation has
     // a new size every frame and is cheaper drawn piece by piece.

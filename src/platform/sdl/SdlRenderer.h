@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -110,7 +111,18 @@ class SdlRenderer : public eng::Renderer {
         uint32_t tint = 0xFFFFFFFF;
         uint64_t lastUsed = kNever;
     };
-    std::unordered_map<std::string, Assembled> assembled_;  // by texture, pieces and size
+    // A nine-slice picture by its texture and its pieces' texels and places in it.
+    static constexpr size_t kMaxPieces = 9;
+    struct PiecesKey {
+        eng::TextureId texture = 0;
+        uint32_t count = 0;
+        std::array<int, kMaxPieces * 8> numbers{};
+        bool operator==(const PiecesKey&) const = default;
+    };
+    struct PiecesHash {
+        size_t operator()(const PiecesKey& k) const;
+    };
+    std::unordered_map<PiecesKey, Assembled, PiecesHash> assembled_;
     uint64_t frameCount_ = 0;
 };
 
