@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 
 bool SdlReplay::recording = false;
 std::vector<std::function<void()>> SdlReplay::calls;
@@ -31,8 +32,10 @@ template <class T>
 const T* Ptr(const std::optional<T>& o) {
     return o ? &*o : nullptr;
 }
-void Keep(std::function<void()> call) {
-    if (SdlReplay::recording) SdlReplay::calls.push_back(std::move(call));
+// Outside a recording the engine's frame pays nothing for the wrapper but a test.
+template <class Call>
+void Keep(Call&& call) {
+    if (SdlReplay::recording) SdlReplay::calls.emplace_back(std::forward<Call>(call));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ const char* const kWords[] = {"ChooseIngredient", "Extra", "Color", "Sirope", "T
 }  // namespace
 
 json Autoplay::State() {
-    return harness_.Run("state")["state"];
+    // The sections the bot reads: the whole report costs more than the frames between looks.
+    return harness_.Run("state game round publisher")["state"];
 }
 
 float Autoplay::Between(float lo, float hi) {

@@ -250,7 +250,8 @@ json Harness::Run(const std::string& line) {
         j["frame"] = world.time().frameCount;
         j["time"] = world.time().time;
         j["timeScale"] = world.time().timeScale;
-        j["state"] = eng::StateReport::Collect();
+        // `state SECTION...` answers with those sections alone.
+        j["state"] = w.size() > 1 ? eng::StateReport::Collect({w.begin() + 1, w.end()}) : eng::StateReport::Collect();
         j["sounds"] = soundsSent_;
         soundsSent_.clear();
         return j;

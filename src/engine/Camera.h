@@ -11,6 +11,9 @@ class FieldTable;
 // the screen it draws into (x, y from the bottom-left, as phones describe viewports).
 class Camera : public Component {
 public:
+    static constexpr uint8_t kKind = kCameraKind;
+    using KindOf = Camera;
+    Camera() : Component(kKind) {}
     static FieldTable<Camera> Fields();  // the scene fields
     float orthographicSize = 5;  // half the visible height in world units
     Rect viewport{0, 0, 1, 1};

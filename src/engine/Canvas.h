@@ -16,6 +16,9 @@ class Camera;
 // canvas unit is. Canvases draw among the sprites by sorting layer and order.
 class Canvas : public Component {
 public:
+    static constexpr uint8_t kKind = kCanvasKind;
+    using KindOf = Canvas;
+    Canvas() : Component(kKind) {}
     static FieldTable<Canvas> Fields();  // the scene fields
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

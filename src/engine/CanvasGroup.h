@@ -11,6 +11,9 @@ class FieldTable;
 // pass through the subtree as if it were not there.
 class CanvasGroup : public Component {
 public:
+    static constexpr uint8_t kKind = kCanvasGroupKind;
+    using KindOf = CanvasGroup;
+    CanvasGroup() : Component(kKind) {}
     static FieldTable<CanvasGroup> Fields();  // the scene fields
     float alpha = 1;
     bool interactable = true;
@@ -23,6 +26,9 @@ class Node;
 // the hole instead (a veil with a hole for spotlights): the rectangle of `hole`, or its own.
 class RectMask : public Component {
 public:
+    static constexpr uint8_t kKind = kRectMaskKind;
+    using KindOf = RectMask;
+    RectMask() : Component(kKind) {}
     static FieldTable<RectMask> Fields();  // the scene fields
     bool inverted = false;
     Node* hole = nullptr;

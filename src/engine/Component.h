@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -6,6 +7,19 @@ namespace eng {
 class Node;
 class World;
 struct Time;
+
+// The engine's kinds that the draw pass, hit tests and buttons look for on every node each
+// frame. Each such class marks its instances, and a node knows the kinds it holds, so asking a
+// node without one costs no cast per component (see Node::Get).
+enum ComponentKind : uint8_t {
+    kGraphicKind = 1,
+    kCanvasKind = 2,
+    kCanvasGroupKind = 4,
+    kRectMaskKind = 8,
+    kCameraKind = 16,
+    kSpriteRendererKind = 32,
+    kSpriteClipKind = 64,
+};
 
 // Base of everything that lives on a node. The world calls the hooks below; none of them
 // is called by game code directly.
@@ -25,6 +39,8 @@ struct Time;
 // - OnDestroy(): once, when the node or the component is really removed (end of frame).
 class Component {
 public:
+    Component() = default;
+    explicit Component(uint8_t kind) : kind_(kind) {}  // for the ComponentKind classes
     virtual ~Component() = default;
 
     virtual void Awake() {}
@@ -42,6 +58,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
 
+    // Whether this is of the given ComponentKind (then a static_cast to that class is safe).
+    bool Is(uint8_t kind) const { return (kind_ & kind) != 0; }
+
     // Finds a component of type T on this node.
     template <class T>
     T* Get() const;
@@ -55,6 +74,7 @@ private:
     bool started_ = false;
     bool live_ = false;        // enable state as last reported through OnEnable/OnDisable
     bool destroyed_ = false;   // OnDestroy ran
+    uint8_t kind_ = 0;         // a ComponentKind, or 0
 };
 
 }  // namespace eng

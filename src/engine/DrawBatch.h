@@ -11,7 +11,11 @@ namespace eng {
 // same texture and clip goes out in one DrawTriangles.
 class DrawBatch {
 public:
-    explicit DrawBatch(Renderer& renderer) : renderer_(renderer) {}
+    explicit DrawBatch(Renderer& renderer) : renderer_(renderer) {
+        // A busy frame's batch, so that a frame does not grow its buffers piece by piece.
+        vertices_.reserve(1024);
+        indices_.reserve(1536);
+    }
     ~DrawBatch() { Flush(); }
 
     // Corners in screen pixels in the order bottom-left, bottom-right, top-right, top-left.

@@ -17,20 +17,25 @@ FramePlan PlanFrame(World& world) {
     std::vector<DrawItem> sprites, canvases;
     int seq = 0;
     // Sprites under a canvas are part of its UI tree: the canvas draws them.
+    // Sprites under a canvas are part of its UI tree: the canvas draws them.
+    constexpr uint8_t kDrawn = kCameraKind | kSpriteRendererKind | kCanvasKind;
     std::function<void(Node&, bool, const SpriteClip*)> visit = [&](Node& n, bool inCanvas,
                                                                     const SpriteClip* clip) {
-        inCanvas = inCanvas || n.Get<Canvas>();
+        inCanvas = inCanvas || n.Holds(kCanvasKind);
         if (auto* own = n.Get<SpriteClip>(); own && own->IsActiveAndEnabled()) clip = own;
-        for (auto& c : n.components()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && !inCanvas)
-                sprites.push_back(
-                    {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr, clip});
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
-                canvases.push_back(
-                    {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
-        }
+        if (n.Holds(kDrawn))
+            for (auto& c : n.components()) {
+                if (!c->Is(kDrawn) || !c->IsActiveAndEnabled()) continue;
+                if (c->Is(kCameraKind)) cams.push_back(static_cast<Camera*>(c.get()));
+                if (c->Is(kSpriteRendererKind) && !inCanvas) {
+                    auto* s = static_cast<SpriteRenderer*>(c.get());
+                    sprites.push_back(
+                        {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr, clip});
+                }
+                if (auto* cv = static_cast<Canvas*>(c.get()); c->Is(kCanvasKind) && !cv->offscreen)
+                    canvases.push_back(
+                        {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});
+            }
         for (size_t i = 0; i < n.ChildCount(); ++i) visit(*n.Child(i), inCanvas, clip);
     };
     for (auto& scene : world.scenes())

@@ -29,11 +29,11 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
     float s = canvas.ScaleFactor();
     Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
     WalkCanvas(canvas, [&](Node& n, const UiWalkState& st) {
-        if (st.alpha <= 0) return;
+        if (st.alpha <= 0 || !n.Holds(kGraphicKind | kSpriteRendererKind)) return;
         for (auto& c : n.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            auto* sprite = g ? nullptr : dynamic_cast<SpriteRenderer*>(c.get());
-            if (!(g ? g->enabled() : sprite && sprite->enabled())) continue;
+            if (!c->Is(kGraphicKind | kSpriteRendererKind) || !c->enabled()) continue;
+            auto* g = c->Is(kGraphicKind) ? static_cast<Graphic*>(c.get()) : nullptr;
+            auto* sprite = g ? nullptr : static_cast<SpriteRenderer*>(c.get());
             UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
             auto draw = [&] { g ? g->Draw(batch, ctx) : sprite->Draw(batch, ctx); };
             std::optional<Rect> clip = outerClip;

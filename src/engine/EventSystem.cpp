@@ -36,9 +36,11 @@ Graphic* EventSystem::Raycast(Vec2 p) const {
             if (!st.raycastable) return;
             if (st.clip && !st.clip->Contains(p)) return;
             if (st.hole && st.hole->Contains(p)) return;
+            if (!n.Holds(kGraphicKind)) return;
             for (auto& c : n.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->enabled() && g->raycastTarget && ScreenRectOf(n, canvas).Contains(p)) hit = g;
+                if (!c->Is(kGraphicKind)) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (g->enabled() && g->raycastTarget && ScreenRectOf(n, canvas).Contains(p)) hit = g;
             }
         });
         if (hit) return hit;  // the last visited hit is the one drawn on top

@@ -24,6 +24,9 @@ struct UiDrawContext {
 // canvas tree in order and calls Draw on every active graphic.
 class Graphic : public Component {
 public:
+    static constexpr uint8_t kKind = kGraphicKind;
+    using KindOf = Graphic;
+    Graphic() : Component(kKind) {}
     static FieldTable<Graphic> Fields();  // colour and raycast target, for every graphic
     Color color;
     bool raycastTarget = true;

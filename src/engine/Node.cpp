@@ -49,12 +49,14 @@ void Node::SetSiblingIndex(int index) {
     int from = SiblingIndex();
     index = std::clamp(index, 0, int(list.size()) - 1);
     if (from < 0 || from == index) return;
+    ShapeChanged();
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moving));
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
+    ShapeChanged();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
@@ -230,6 +232,8 @@ Vec2 Node::LocalToWorld(Vec2 local) const { return WorldMatrix().Apply(local); }
 
 Component& Node::AttachComponent(std::unique_ptr<Component> c) {
     c->node_ = this;
+    kinds_ |= c->kind_;
+    ShapeChanged();
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (!world_->IsBuilding()) {
@@ -241,10 +245,9 @@ Component& Node::AttachComponent(std::unique_ptr<Component> c) {
     return ref;
 }
 
-void Node::Visit(const std::function<void(Node&)>& f) {
-    f(*this);
-    // Index loop: f may add children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
+void Node::RecountKinds() {
+    kinds_ = 0;
+    for (auto& c : components_) kinds_ |= c->kind_;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -90,10 +91,23 @@ public:
     Component& AttachComponent(std::unique_ptr<Component> c);
     template <class T>
     T* Get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (requires { T::kKind; }) {
+            // An engine kind (or a class derived from one): only components of that kind can be it.
+            if (!(kinds_ & T::kKind)) return nullptr;
+            for (auto& c : components_)
+                if (c->kind_ & T::kKind) {
+                    if constexpr (std::is_same_v<typename T::KindOf, T>) return static_cast<T*>(c.get());
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                }
+            return nullptr;
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
+    // Whether a component of the given ComponentKind is on this node.
+    bool Holds(uint8_t kind) const { return (kinds_ & kind) != 0; }
     template <class T>
     T* GetInParents() const {
         for (const Node* n = this; n; n = n->parent_)
@@ -110,7 +124,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls f on this node and every descendant, depth first, parents before children.
-    void Visit(const std::function<void(Node&)>& f);
+    template <class F>
+    void Visit(F&& f) {
+        f(*this);
+        // Index loop: f may add children.
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
+    }
 
     // While layout is frozen (the draw pass) each node's world matrix and canvas rectangle are
     // worked out once and reused: nothing may move a node until it thaws. Freezing again
@@ -118,6 +137,11 @@ public:
     static void FreezeLayout() { frozen_ = ++epochs_; }
     static void ThawLayout() { frozen_ = 0; }
     static bool LayoutFrozen() { return frozen_ != 0; }
+
+    // Counts changes to any tree's shape: nodes or components added, removed or reordered.
+    // What is worked out from a tree's shape (the update pass's order) holds while it stands.
+    static uint64_t ShapeVersion() { return shapeVersion_; }
+    static void ShapeChanged() { ++shapeVersion_; }
 
     // Where the node stood for WorldPointOf in a given frame: worked out on the first ask of
     // the frame and kept for the rest of it, so a position read outside the draw pass costs
@@ -132,6 +156,7 @@ private:
     friend class World;
     friend class Scene;
     std::unique_ptr<Node> DetachFromParent();
+    void RecountKinds();
 
     World* world_;
     Scene* scene_ = nullptr;
@@ -141,6 +166,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint8_t kinds_ = 0;  // the ComponentKinds of components_
     std::unique_ptr<RectTransform> rect_;
     std::shared_ptr<Node*> life_;  // made on first LifeToken()
 
@@ -154,6 +180,7 @@ private:
     mutable LayoutCache cache_;
     mutable FramePoint framePoint_;
     static inline uint64_t frozen_ = 0, epochs_ = 0;
+    static inline uint64_t shapeVersion_ = 0;
 };
 
 template <class T>

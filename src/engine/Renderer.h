@@ -91,6 +91,9 @@ public:
     virtual int Ascent(const TextStyle& style) = 0;
     // White glyphs on transparent; the texture stays valid until EvictUnused drops it.
     virtual TextImage Render(const TextStyle& style, const std::string& utf8) = 0;
+    // Marks a run rendered before as shown again, by its texture: what a label that did not
+    // change calls each frame instead of Render. False when the run is gone (render it again).
+    virtual bool Keep(TextureId texture) = 0;
     // Called once a frame: frees runs not rendered for a while.
     virtual void EvictUnused() = 0;
 };

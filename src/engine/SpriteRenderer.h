@@ -24,6 +24,9 @@ struct UiDrawContext;
 // moves, fades and clips with the panel holding it. It is never hit by the pointer.
 class SpriteRenderer : public Component {
 public:
+    static constexpr uint8_t kKind = kSpriteRendererKind;
+    using KindOf = SpriteRenderer;
+    SpriteRenderer() : Component(kKind) {}
     static FieldTable<SpriteRenderer> Fields();  // the scene fields
     enum class DrawMode { Simple, Sliced };
     const Sprite* sprite = nullptr;
@@ -46,6 +49,9 @@ public:
 // canvas are clipped by its masks instead.
 class SpriteClip : public Component {
   public:
+    static constexpr uint8_t kKind = kSpriteClipKind;
+    using KindOf = SpriteClip;
+    SpriteClip() : Component(kKind) {}
     static FieldTable<SpriteClip> Fields();  // the scene fields
     float top = 1e9f, bottom = -1e9f;        // world y
 };

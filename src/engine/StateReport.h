@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,6 +17,14 @@ public:
     static nlohmann::json Collect() {
         nlohmann::json out = nlohmann::json::object();
         for (auto& [name, fn] : Table()) out[name] = fn();
+        return out;
+    }
+    // Only the named sections (an unknown name is left out): what a reader that looks at a few
+    // of them each frame asks for.
+    static nlohmann::json Collect(const std::vector<std::string>& sections) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const std::string& name : sections)
+            if (auto it = Table().find(name); it != Table().end()) out[name] = it->second();
         return out;
     }
 

@@ -268,13 +268,29 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
     float w = ls.x != 0 ? r.w / std::fabs(ls.x) : r.w, h = ls.y != 0 ? r.h / std::fabs(ls.y) : r.h;
     float boxW = w * ctx.scale, boxH = h * ctx.scale;
     const float sizeScale = GetWorld().TextScale();
-    CacheKey k{text,     font,        fontSize, minSize, maxSize,   wrap,         bestFit,
-               richText, lineSpacing, boxW,     boxH,    ctx.scale, outlineWidth, sizeScale};
-    if (!(k == key_)) {
+    // Compared in place: a key made each frame would copy the text.
+    const CacheKey& o = key_;
+    if (o.text != text || o.font != font || o.fontSize != fontSize || o.minSize != minSize ||
+        o.maxSize != maxSize || o.wrap != wrap || o.bestFit != bestFit || o.richText != richText ||
+        o.lineSpacing != lineSpacing || o.boxW != boxW || o.boxH != boxH || o.scale != ctx.scale ||
+        o.outline != outlineWidth || o.sizeScale != sizeScale) {
         layout_ = ComputeLayout(*raster, boxW, boxH, ctx.scale, sizeScale);
-        key_ = std::move(k);
+        key_ = {text,     font,        fontSize, minSize, maxSize,   wrap,         bestFit,
+                richText, lineSpacing, boxW,     boxH,    ctx.scale, outlineWidth, sizeScale};
+        images_.clear();
     }
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ctx.scale))) : 0;
+    // The runs' pictures (outlines first) are rendered once and only kept alive while the
+    // layout stands; one that is gone brings them all back.
+    bool kept = !images_.empty();
+    for (const TextImage& img : images_) kept = kept && img.texture && raster->Keep(img.texture);
+    if (!kept) {
+        images_.clear();
+        if (outlinePx > 0)
+            for (const Run& run : layout_.runs)
+                images_.push_back(raster->Render(TextStyle{font, run.pixelSize, outlinePx}, run.utf8));
+        for (const Run& run : layout_.runs) images_.push_back(raster->Render(TextStyle{font, run.pixelSize, 0}, run.utf8));
+    }
     // Local space of the node in canvas units; pixels of the layout are divided by scale.
     float left = -rt->pivot.x * w, top = (1 - rt->pivot.y) * h;
     auto quad = [&](const TextImage& img, float px, float py, Color c) {
@@ -285,16 +301,18 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
         b.Quad(img.texture, corners, {0, 0}, {1, 1}, c);
     };
     Color fill = color.WithAlpha(color.a * ctx.alpha);
+    const size_t runs = layout_.runs.size();
     if (outlinePx > 0) {
         Color oc = outlineColor.WithAlpha(outlineColor.a * ctx.alpha);
-        for (const Run& run : layout_.runs) {
-            TextImage img = raster->Render(TextStyle{font, run.pixelSize, outlinePx}, run.utf8);
-            if (img.texture) quad(img, run.x - outlinePx, run.y - outlinePx, oc);
+        for (size_t i = 0; i < runs; ++i) {
+            const Run& run = layout_.runs[i];
+            if (images_[i].texture) quad(images_[i], run.x - outlinePx, run.y - outlinePx, oc);
         }
     }
-    for (const Run& run : layout_.runs) {
-        TextImage img = raster->Render(TextStyle{font, run.pixelSize, 0}, run.utf8);
-        if (img.texture) quad(img, run.x, run.y, fill);
+    const size_t first = outlinePx > 0 ? runs : 0;
+    for (size_t i = 0; i < runs; ++i) {
+        const Run& run = layout_.runs[i];
+        if (images_[first + i].texture) quad(images_[first + i], run.x, run.y, fill);
     }
 }
 

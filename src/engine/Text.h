@@ -68,6 +68,7 @@ private:
     };
     CacheKey key_{};
     Layout layout_;
+    std::vector<TextImage> images_;  // layout_'s runs rendered: outlines (if any), then fills
 };
 
 }  // namespace eng

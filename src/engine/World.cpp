@@ -36,6 +36,7 @@ World::~World() {
 }
 
 Scene& World::CreateScene(const std::string& name) {
+    Node::ShapeChanged();
     scenes_.push_back(std::make_unique<Scene>(name));
     if (!active_) active_ = scenes_.back().get();
     return *scenes_.back();
@@ -52,6 +53,7 @@ void World::UnloadScene(Scene& scene) {
     Defer([this, &scene] {
         if (active_ == &scene) active_ = nullptr;
         std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
+        Node::ShapeChanged();
         if (!active_ && scenes_.size() > 1) active_ = scenes_.back().get();
     });
 }
@@ -68,6 +70,7 @@ void World::KeepAcrossScenes(Node& node) {
 Node& World::CreateNode(const std::string& name, Node* parent, Scene* scene) {
     auto node = std::make_unique<Node>(*this, name);
     Node& ref = *node;
+    Node::ShapeChanged();
     if (parent) {
         ref.parent_ = parent;
         ref.scene_ = parent->scene_;
@@ -165,6 +168,8 @@ void World::FlushDestroyed() {
                 c->OnDestroy();
             }
             std::erase_if(n.components_, [c](auto& p) { return p.get() == c; });
+            n.RecountKinds();
+            Node::ShapeChanged();
         }
 
         auto nodes = std::move(pendingDestroy_);
@@ -215,12 +220,18 @@ void World::DispatchInput() {
 }
 
 void World::RunUpdates() {
-    std::vector<Component*> snapshot;
-    for (auto& s : scenes_)
-        for (auto& r : s->roots_)
-            r->Visit([&](Node& n) {
-                for (auto& c : n.components_) snapshot.push_back(c.get());
-            });
+    // The components as the pass starts, in scene order: made again only when a tree changed
+    // shape since the last pass (most frames change none).
+    std::vector<Component*>& snapshot = updates_;
+    if (updatesShape_ != Node::ShapeVersion()) {
+        snapshot.clear();
+        for (auto& s : scenes_)
+            for (auto& r : s->roots_)
+                r->Visit([&](Node& n) {
+                    for (auto& c : n.components_) snapshot.push_back(c.get());
+                });
+        updatesShape_ = Node::ShapeVersion();
+    }
     // Pointers stay valid for the whole pass: removal happens only in FlushDestroyed.
     for (Component* c : snapshot)
         if (c->live_ && !c->started_) {

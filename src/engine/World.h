@@ -151,6 +151,8 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<std::function<void()>> deferred_;
     std::vector<InputEvent> pendingInput_;
+    std::vector<Component*> updates_;  // RunUpdates' snapshot of the pass
+    uint64_t updatesShape_ = ~uint64_t(0);  // Node::ShapeVersion() updates_ was made at
     std::vector<std::function<void(Component&)>> awakeObservers_;
     struct Listener {
         int id, priority;

@@ -306,6 +306,43 @@ TEST(SdlRenderer, ASlicedPictureCopiedWholeMatchesItsPieces) {
     EXPECT_EQ(copiedWhole.At(15, 15)[1], 0) << "the red tint of the second picture";
 }
 
+// A picture drawn at another size than its own frame after frame (the atlas at a phone's
+// density) is scaled once and copied 1:1 from then on, looking as the scaled copy did: tinted,
+// clipped, in place. A size that changes every frame (an animation) keeps no copy.
+TEST(SdlRenderer, APictureKeptAtItsDrawnSizeMatchesTheScaledCopy) {
+    sdltest::Headless h({60, 40});
+    std::vector<uint32_t> texels(40 * 20);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const int x = int(i % 40), y = int(i / 40);
+        const uint8_t px[4] = {uint8_t(x * 6), uint8_t(y * 12), uint8_t(255 - x * 6), 255};
+        std::memcpy(&texels[i], px, 4);
+    }
+    eng::TextureId tex = h.renderer->CreateTexture(40, 20, texels.data());
+    sdltest::Scratch dir("scaled");
+    auto frame = [&](float w, const char* file) {
+        h.renderer->BeginFrame(kCream);
+        const eng::ClipRect clip{0, 0, 25, 40};
+        h.renderer->SetClip(&clip);
+        Quad(*h.renderer, tex, 5, 5, w, w / 2, {1, 1, 1, 1});
+        Quad(*h.renderer, tex, 5, 20, w, w / 2, {1, 0.5f, 0.5f, 1});
+        h.renderer->EndFrame();
+        if (file) {
+            EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File(file)));
+        }
+    };
+    frame(30, "scaled.png");
+    for (int i = 0; i < 10; ++i) frame(30, nullptr);
+    EXPECT_EQ(h.renderer->KeptScaledCopies(), 1u) << "one copy serves both tints";
+    frame(30, "kept.png");
+    const Picture scaled(dir.File("scaled.png")), kept(dir.File("kept.png"));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) EXPECT_TRUE(Near(kept.At(x, y), scaled.At(x, y), 6)) << x << "," << y;
+    EXPECT_TRUE(Near(kept.At(27, 10), kCreamRgba)) << "clipped";
+
+    for (int i = 0; i < 200; ++i) frame(float(31 + i % 20), nullptr);
+    EXPECT_EQ(h.renderer->KeptScaledCopies(), 0u) << "an animated size, and the old one forgotten";
+}
+
 // The atlas checks its page files at start but decodes a page only when a sprite on it is
 // first looked up; a missing page file fails the start with its name.
 TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {

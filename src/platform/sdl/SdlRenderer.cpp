@@ -9,9 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlApp.h"
@@ -50,6 +51,7 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
     static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex));
     static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
     static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
+    static_assert(kFramePixels == SDL_PIXELFORMAT_ARGB8888);
     if (!app.Ok()) return;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -122,7 +124,7 @@ SDL_Texture* SdlRenderer::Pixels(Texture& t) {
     if (t.texture || t.png.empty()) return t.texture;
     const std::string path = std::exchange(t.png, {});
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface) t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (surface) t.texture = TextureFrom(surface);
     SDL_FreeSurface(surface);
     if (!t.texture) {
         eng::Log::Once("sdl.decode." + path, "Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
@@ -130,6 +132,16 @@ SDL_Texture* SdlRenderer::Pixels(Texture& t) {
     }
     PrepareSpriteTexture(t.texture);
     return t.texture;
+}
+
+SDL_Texture* SdlRenderer::TextureFrom(SDL_Surface* surface) {
+    // Pictures are kept in the frame's own pixel format: SDL's software blitter blends between
+    // equal formats several times faster than it converts each pixel as it blends.
+    if (surface->format->format == kFramePixels) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kFramePixels, 0);
+    SDL_Texture* texture = converted ? SDL_CreateTextureFromSurface(renderer_, converted) : nullptr;
+    SDL_FreeSurface(converted);
+    return texture;
 }
 
 eng::TextureId SdlRenderer::LoadTexture(const std::string& path) {
@@ -153,7 +165,7 @@ eng::TextureId SdlRenderer::LoadTexture(const std::string& path) {
 
 eng::TextureId SdlRenderer::CreateTextureFromSurface(SDL_Surface* surface) {
     if (!renderer_ || !surface) return 0;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = TextureFrom(surface);
     if (!texture) {
         eng::Log::Once("sdl.texture", std::string("SDL texture could not be created: ") + SDL_GetError());
         return 0;
@@ -163,14 +175,11 @@ eng::TextureId SdlRenderer::CreateTextureFromSurface(SDL_Surface* surface) {
 
 eng::TextureId SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
     if (!renderer_ || width <= 0 || height <= 0) return 0;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
-        eng::Log::Once("sdl.texture", std::string("SDL texture could not be created: ") + SDL_GetError());
-        return 0;
-    }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
-    return Adopt(texture);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    const eng::TextureId id = CreateTextureFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return id;
 }
 
 void SdlRenderer::FreeTexture(eng::TextureId id) {
@@ -198,7 +207,7 @@ bool SdlRenderer::EnsureFrameTarget() {
     frame_ = nullptr;
     frameFinished_ = false;
     if (size.x <= 0 || size.y <= 0) return false;  // a minimised window
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    frame_ = SDL_CreateTexture(renderer_, kFramePixels, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!frame_) {
         eng::Log::Once("sdl.frame", std::string("SDL frame target could not be created: ") + SDL_GetError());
         return false;
@@ -382,6 +391,10 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
             SDL_RenderFillRectF(renderer_, &dst);
             continue;
         }
+        // A sprite drawn at another size than its own, frame after frame (a phone's density
+        // against the atlas's), is scaled once and then copied 1:1.
+        if (flip == SDL_FLIP_NONE && !drawingPieces_ && DrawScaled(batchTexture_, *tex, src, dst, c))
+            continue;
         SetTint(tex->texture, tex->tint, c);
         // The software renderer turns every "Ex" copy into a rotation through scratch surfaces,
         // so only mirrored pieces pay for it.
@@ -404,11 +417,19 @@ void SdlRenderer::SetTint(SDL_Texture* texture, uint32_t& current, const eng::Co
     current = tint;
 }
 
+size_t SdlRenderer::PiecesHash::operator()(const PiecesKey& k) const {
+    // FNV-1a over the numbers in use.
+    uint64_t h = 1469598103934665603ull ^ k.texture;
+    for (size_t i = 0; i < size_t(k.count) * 8; ++i) h = (h ^ uint32_t(k.numbers[i])) * 1099511628211ull;
+    return size_t(h);
+}
+
 void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex> pieces) {
     auto it = textures_.find(texture);
     const size_t count = pieces.size() / 4;
-    std::vector<SDL_Rect> src(count);
-    std::vector<SDL_FRect> dst(count);
+    if (count > kMaxPieces) return DrawPieces(texture, pieces);
+    std::array<SDL_Rect, kMaxPieces> src;
+    std::array<SDL_FRect, kMaxPieces> dst;
     bool whole = renderer_ && it != textures_.end() && Pixels(it->second) && count > 0 && pieces.size() == count * 4;
     SDL_Rect box{0, 0, 0, 0};
     for (size_t q = 0; whole && q < count; ++q) {
@@ -424,11 +445,12 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
     if (!whole || box.w > 2048 || box.h > 2048) return DrawPieces(texture, pieces);
     Flush();
-    std::string key = std::to_string(texture);
-    for (size_t q = 0; q < count; ++q)
-        for (int n : {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
-                      int(dst[q].w), int(dst[q].h)})
-            key += ',' + std::to_string(n);
+    PiecesKey key{texture, uint32_t(count), {}};
+    for (size_t q = 0; q < count; ++q) {
+        const int n[8] = {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
+                          int(dst[q].w), int(dst[q].h)};
+        std::copy(n, n + 8, key.numbers.begin() + q * 8);
+    }
     Assembled& a = assembled_[key];
     // Only a size drawn in two frames running is assembled: a panel scaled by an animation has
     // a new size every frame and is cheaper drawn piece by piece.
@@ -438,32 +460,75 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // one not assembled then stays in pieces.
     if (!a.texture && (!steady || partial_)) return DrawPieces(texture, pieces);
     if (!a.texture) {
-        a.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        Texture& tex = it->second;
+        a.texture = MakePicture(tex, {box.w, box.h}, [&] {
+            for (size_t q = 0; q < count; ++q) {
+                SDL_FRect at{dst[q].x - float(box.x), dst[q].y - float(box.y), dst[q].w, dst[q].h};
+                SDL_RenderCopyF(renderer_, tex.texture, &src[q], &at);
+            }
+        });
         if (!a.texture) {
             assembled_.erase(key);
             return DrawPieces(texture, pieces);
         }
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, a.texture);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        // The pieces are copied as they are (their alpha too) and tinted when the picture is drawn.
-        Texture& tex = it->second;
-        SetTint(tex.texture, tex.tint, eng::Color{1, 1, 1, 1});
-        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
-        for (size_t q = 0; q < count; ++q) {
-            SDL_FRect at{dst[q].x - float(box.x), dst[q].y - float(box.y), dst[q].w, dst[q].h};
-            SDL_RenderCopyF(renderer_, tex.texture, &src[q], &at);
-        }
-        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        ApplyClip();  // a change of target may reset the clip, depending on the backend
     }
     SetTint(a.texture, a.tint, pieces[0].color);
     SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
+}
+
+SDL_Texture* SdlRenderer::MakePicture(Texture& from, eng::Vec2i size, const std::function<void()>& copy) {
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, kFramePixels, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!picture) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, picture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texels are copied as they are (their alpha too) and tinted when the picture is drawn.
+    SetTint(from.texture, from.tint, eng::Color{1, 1, 1, 1});
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+    copy();
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();  // a change of target may reset the clip, depending on the backend
+    return picture;
+}
+
+size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t n : {k.texture, uint32_t(k.src[0]), uint32_t(k.src[1]), uint32_t(k.src[2]),
+                       uint32_t(k.src[3]), uint32_t(k.w), uint32_t(k.h)})
+        h = (h ^ n) * 1099511628211ull;
+    return size_t(h);
+}
+
+bool SdlRenderer::DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                             const eng::Color& tint) {
+    const int w = int(dst.w), h = int(dst.h);
+    if ((w == src.w && h == src.h) || w > 2048 || h > 2048) return false;
+    const ScaledKey key{id, {src.x, src.y, src.w, src.h}, w, h};
+    Assembled& a = scaled_[key];
+    // A size drawn in several frames running is kept: an animated scale that settles on a size
+    // for a frame or two now and then stays a scaled copy. None is made in a partial frame.
+    constexpr uint32_t kSteadyFrames = 8;
+    if (a.lastUsed != frameCount_)
+        a.frames = a.lastUsed != kNever && a.lastUsed + 1 == frameCount_ ? a.frames + 1 : 1;
+    a.lastUsed = frameCount_;
+    if (!a.texture && (a.frames < kSteadyFrames || partial_)) return false;
+    if (!a.texture) {
+        a.texture = MakePicture(tex, {w, h}, [&] { SDL_RenderCopy(renderer_, tex.texture, &src, nullptr); });
+        if (!a.texture) {
+            scaled_.erase(key);
+            return false;
+        }
+    }
+    SetTint(a.texture, a.tint, tint);
+    const SDL_Rect at{int(dst.x), int(dst.y), w, h};
+    SDL_RenderCopy(renderer_, a.texture, nullptr, &at);
+    return true;
 }
 
 void SdlRenderer::DrawPieces(eng::TextureId texture, std::span<const eng::Vertex> pieces) {
@@ -484,14 +549,25 @@ void SdlRenderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, clipped_ || partial_ ? &r : nullptr);
 }
 
+size_t SdlRenderer::KeptScaledCopies() const {
+    return size_t(
+        std::count_if(scaled_.begin(), scaled_.end(), [](const auto& p) { return p.second.texture; }));
+}
+
 void SdlRenderer::DropAssembled(bool all) {
+    DropIdle(assembled_, all);
+    DropIdle(scaled_, all);
+}
+
+template <class Map>
+void SdlRenderer::DropIdle(Map& pictures, bool all) {
     // Pictures not drawn for a few seconds go; a size seen once is forgotten after a frame.
     constexpr uint64_t kKeepFrames = 180;
-    for (auto it = assembled_.begin(); it != assembled_.end();) {
+    for (auto it = pictures.begin(); it != pictures.end();) {
         const uint64_t idle = frameCount_ - it->second.lastUsed;
         if (all || idle > kKeepFrames || (!it->second.texture && idle > 1)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = assembled_.erase(it);
+            it = pictures.erase(it);
         } else {
             ++it;
         }
@@ -561,8 +637,7 @@ bool SdlRenderer::WritePng(SDL_Texture* texture, eng::Vec2i size, const std::str
 
 eng::TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     if (!renderer_) return 0;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFramePixels, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         eng::Log::Write(std::string("SDL picture target could not be created: ") + SDL_GetError());
         return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +10,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace plat {
 
@@ -55,7 +59,10 @@ class SdlRenderer : public eng::Renderer {
     void EndPicture() override;
     bool SavePicture(eng::TextureId target, const std::string& path) override;
 
-  private:
+    // Pictures kept scaled to the size they are drawn at (see DrawScaled).
+    size_t KeptScaledCopies() const;
+
+private:
     struct Texture {
         SDL_Texture* texture;
         eng::Vec2i size;
@@ -70,6 +77,9 @@ class SdlRenderer : public eng::Renderer {
         float u, v;
     };
     eng::TextureId Adopt(SDL_Texture* texture);
+    // A texture of the surface's pixels in kFramePixels; null when it cannot be made.
+    SDL_Texture* TextureFrom(SDL_Surface* surface);
+    static constexpr uint32_t kFramePixels = 0x16362004;  // SDL_PIXELFORMAT_ARGB8888, the frame's
     void Flush();
     void AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices);
     bool DrawRectangles(std::span<const eng::Vertex> vertices, std::span<const int> indices);
@@ -81,7 +91,17 @@ class SdlRenderer : public eng::Renderer {
     void ApplyClip();
     // A nine-slice picture piece by piece, each piece at exactly its place.
     void DrawPieces(eng::TextureId texture, std::span<const eng::Vertex> pieces);
+    // Drops the kept pictures (nine-slice and scaled) not drawn for a while, or all of them.
     void DropAssembled(bool all);
+    template <class Map>
+    void DropIdle(Map& pictures, bool all);
+    // A transparent picture of `size` filled by `copy`, which copies texels of `from` into it
+    // untinted and unblended; null when it cannot be made.
+    SDL_Texture* MakePicture(Texture& from, eng::Vec2i size, const std::function<void()>& copy);
+    // Draws `src` of a texture scaled to `dst` from a kept copy at that size; false (nothing
+    // drawn) when the size is its own or no copy is kept for it yet.
+    bool DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                    const eng::Color& tint);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the offscreen target every frame is drawn into
@@ -109,8 +129,31 @@ class SdlRenderer : public eng::Renderer {
         SDL_Texture* texture = nullptr;
         uint32_t tint = 0xFFFFFFFF;
         uint64_t lastUsed = kNever;
+        uint32_t frames = 0;  // frames running it was drawn in, up to the last
     };
-    std::unordered_map<std::string, Assembled> assembled_;  // by texture, pieces and size
+    // A nine-slice picture by its texture and its pieces' texels and places in it.
+    static constexpr size_t kMaxPieces = 9;
+    struct PiecesKey {
+        eng::TextureId texture = 0;
+        uint32_t count = 0;
+        std::array<int, kMaxPieces * 8> numbers{};
+        bool operator==(const PiecesKey&) const = default;
+    };
+    struct PiecesHash {
+        size_t operator()(const PiecesKey& k) const;
+    };
+    std::unordered_map<PiecesKey, Assembled, PiecesHash> assembled_;
+    // A texture's texels scaled to a size, by texture, texels and size.
+    struct ScaledKey {
+        eng::TextureId texture = 0;
+        std::array<int, 4> src{};
+        int w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    std::unordered_map<ScaledKey, Assembled, ScaledHash> scaled_;
     uint64_t frameCount_ = 0;
 };
 

@@ -158,11 +158,21 @@ SdlText::Run& SdlText::Touch(const eng::TextStyle& style, int outline, const std
         recency_.push_front(key);
         it = runs_.emplace(std::move(key), Run{}).first;
         it->second.order = recency_.begin();
-    } else {
-        recency_.splice(recency_.begin(), recency_, it->second.order);
     }
-    it->second.lastUsed = frame_;
+    Used(it->second);
     return it->second;
+}
+
+void SdlText::Used(Run& run) {
+    recency_.splice(recency_.begin(), recency_, run.order);
+    run.lastUsed = frame_;
+}
+
+bool SdlText::Keep(eng::TextureId texture) {
+    auto it = byTexture_.find(texture);
+    if (it == byTexture_.end()) return false;
+    Used(*it->second);
+    return true;
 }
 
 int SdlText::MeasureWidth(const eng::TextStyle& style, const std::string& utf8) {
@@ -210,6 +220,7 @@ eng::TextImage SdlText::Render(const eng::TextStyle& style, const std::string& u
     eng::TextureId texture = renderer_.CreateTextureFromSurface(surface);
     if (texture) {
         run.image = {texture, surface->w, surface->h};
+        byTexture_[texture] = &run;  // a map's values stay put
         cachedBytes_ += static_cast<size_t>(surface->w) * surface->h * 4;
     }
     SDL_FreeSurface(surface);
@@ -219,6 +230,7 @@ eng::TextImage SdlText::Render(const eng::TextStyle& style, const std::string& u
 void SdlText::Drop(std::unordered_map<std::string, Run>::iterator it) {
     Run& run = it->second;
     if (run.image.texture) {
+        byTexture_.erase(run.image.texture);
         renderer_.FreeTexture(run.image.texture);
         cachedBytes_ -= static_cast<size_t>(run.image.width) * run.image.height * 4;
     }

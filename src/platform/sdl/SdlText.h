@@ -39,6 +39,7 @@ class SdlText : public eng::TextRasterizer {
     int LineHeight(const eng::TextStyle& style) override;
     int Ascent(const eng::TextStyle& style) override;
     eng::TextImage Render(const eng::TextStyle& style, const std::string& utf8) override;
+    bool Keep(eng::TextureId texture) override;
     void EvictUnused() override;
 
     // Code points that are set in the CJK font when the run's family lacks them.
@@ -62,6 +63,7 @@ class SdlText : public eng::TextRasterizer {
     TTF_Font* RunFont(const eng::TextStyle& style, const std::string& utf8, int outline, bool* fallback);
     void ReportMissingGlyphs(const std::string& family, TTF_Font* font, const std::string& utf8);
     Run& Touch(const eng::TextStyle& style, int outline, const std::string& utf8);
+    void Used(Run& run);
     void Drop(std::unordered_map<std::string, Run>::iterator it);
 
     SdlRenderer& renderer_;
@@ -78,6 +80,7 @@ class SdlText : public eng::TextRasterizer {
     std::map<std::string, TTF_Font*> fonts_;      // "family/size/outline"; null when it failed to open
     std::unordered_map<std::string, Run> runs_;
     std::list<std::string> recency_;  // keys of runs_, most recently used first
+    std::unordered_map<eng::TextureId, Run*> byTexture_;  // the rendered runs of runs_
     std::set<std::pair<std::string, uint32_t>> missingGlyphs_;
     size_t cachedBytes_ = 0;
     int64_t frame_ = 0;
