@@ -1,6 +1,29 @@
 #include "engine/DrawBatch.h"
 
+#include <algorithm>
+
 namespace eng {
+
+// The screen box around some points.
+struct DrawBatch::Box {
+    float x0, y0, x1, y1;
+    explicit Box(Vec2 p) : x0(p.x), y0(p.y), x1(p.x), y1(p.y) {}
+    void Add(Vec2 p) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    static Box Of(const Vertex* points, int count) {
+        Box b(points[0].position);
+        for (int i = 1; i < count; ++i) b.Add(points[i].position);
+        return b;
+    }
+};
+
+bool DrawBatch::Outside(const Box& b) const {
+    const std::optional<ClipRect>& r = clip_ ? clip_ : bounds_;
+    return r && (b.x1 <= float(r->x) || b.y1 <= float(r->y) || b.x0 >= float(r->x + r->w) ||
+                 b.y0 >= float(r->y + r->h));
+}
 
 void DrawBatch::Use(TextureId texture, int extraVertices) {
     if (texture != texture_ || vertices_.size() + extraVertices > 60000) {
@@ -11,6 +34,9 @@ void DrawBatch::Use(TextureId texture, int extraVertices) {
 
 void DrawBatch::Quad(TextureId texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
     if (color.a <= 0) return;
+    Box box(c[0]);
+    for (const Vec2& p : c) box.Add(p);
+    if (Outside(box)) return;
     Use(texture, 4);
     int base = int(vertices_.size());
     // Texture v grows downwards: the top corners take uvMin.y.
@@ -34,13 +60,13 @@ void DrawBatch::Sliced(TextureId texture, const float (&xs)[4], const float (&ys
             pieces.push_back({toScreen({xs[i + 1], ys[j + 1]}), color, {us[i + 1], vs[j + 1]}});
             pieces.push_back({toScreen({xs[i], ys[j + 1]}), color, {us[i], vs[j + 1]}});
         }
-    if (pieces.empty()) return;
+    if (pieces.empty() || Outside(Box::Of(pieces.data(), int(pieces.size())))) return;
     Flush();
     renderer_.DrawSliced(texture, pieces);
 }
 
 void DrawBatch::Fan(TextureId texture, const Vertex* points, int count) {
-    if (count < 3) return;
+    if (count < 3 || Outside(Box::Of(points, count))) return;
     Use(texture, count);
     int base = int(vertices_.size());
     vertices_.insert(vertices_.end(), points, points + count);

@@ -16,13 +16,16 @@ FramePlan PlanFrame(World& world) {
     int seq = 0;
     for (auto& scene : world.scenes())
         for (auto& root : scene->roots())
-            root->Visit([&](Node& n) {
+            root->VisitActive([&](Node& n) {
                 for (auto& c : n.components()) {
                     if (!c->IsActiveAndEnabled()) continue;
-                    if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
-                    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+                    // Sprites first: nearly every component met here is one.
+                    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) {
                         sprites.push_back(
                             {SortingLayers::IndexOf(s->sortingLayer), s->sortingOrder, seq++, s, nullptr});
+                        continue;
+                    }
+                    if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
                     if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->offscreen)
                         canvases.push_back(
                             {SortingLayers::IndexOf(cv->sortingLayer), cv->sortingOrder, seq++, nullptr, cv});

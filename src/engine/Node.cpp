@@ -247,4 +247,10 @@ void Node::Visit(const std::function<void(Node&)>& f) {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
 }
 
+void Node::VisitActive(const std::function<void(Node&)>& f) {
+    if (!activeSelf_) return;
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitActive(f);
+}
+
 }  // namespace eng

@@ -111,6 +111,9 @@ public:
 
     // Calls f on this node and every descendant, depth first, parents before children.
     void Visit(const std::function<void(Node&)>& f);
+    // The same over the active nodes only: an inactive node's subtree is passed over whole
+    // (nothing in it is live).
+    void VisitActive(const std::function<void(Node&)>& f);
 
     // While layout is frozen (the draw pass) each node's world matrix and canvas rectangle are
     // worked out once and reused: nothing may move a node until it thaws. Freezing again

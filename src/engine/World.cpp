@@ -215,10 +215,12 @@ void World::DispatchInput() {
 }
 
 void World::RunUpdates() {
-    std::vector<Component*> snapshot;
+    // A frame run from inside an update finds the kept list taken and starts one afresh.
+    std::vector<Component*> snapshot = std::move(updateList_);
+    snapshot.clear();
     for (auto& s : scenes_)
         for (auto& r : s->roots_)
-            r->Visit([&](Node& n) {
+            r->VisitActive([&](Node& n) {
                 for (auto& c : n.components_) snapshot.push_back(c.get());
             });
     // Pointers stay valid for the whole pass: removal happens only in FlushDestroyed.
@@ -229,6 +231,7 @@ void World::RunUpdates() {
         }
     for (Component* c : snapshot)
         if (c->live_ && c->started_) c->Update();
+    updateList_ = std::move(snapshot);
 }
 
 void World::Frame(float measuredSeconds) {

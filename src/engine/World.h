@@ -152,6 +152,7 @@ private:
     std::vector<std::function<void()>> deferred_;
     std::vector<InputEvent> pendingInput_;
     std::vector<std::function<void(Component&)>> awakeObservers_;
+    std::vector<Component*> updateList_;  // RunUpdates' snapshot, kept for its room
     struct Listener {
         int id, priority;
         InputListener fn;

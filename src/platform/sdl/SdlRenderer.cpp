@@ -424,11 +424,11 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
     if (!whole || box.w > 2048 || box.h > 2048) return DrawPieces(texture, pieces);
     Flush();
-    std::string key = std::to_string(texture);
+    std::vector<int> key{int(texture)};
+    key.reserve(1 + count * 8);
     for (size_t q = 0; q < count; ++q)
-        for (int n : {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
-                      int(dst[q].w), int(dst[q].h)})
-            key += ',' + std::to_string(n);
+        key.insert(key.end(), {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x,
+                               int(dst[q].y) - box.y, int(dst[q].w), int(dst[q].h)});
     Assembled& a = assembled_[key];
     // Only a size drawn in two frames running is assembled: a panel scaled by an animation has
     // a new size every frame and is cheaper drawn piece by piece.

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -110,7 +111,8 @@ class SdlRenderer : public eng::Renderer {
         uint32_t tint = 0xFFFFFFFF;
         uint64_t lastUsed = kNever;
     };
-    std::unordered_map<std::string, Assembled> assembled_;  // by texture, pieces and size
+    // By texture, then each piece's source and place: numbers, as a frame looks every picture up.
+    std::map<std::vector<int>, Assembled> assembled_;
     uint64_t frameCount_ = 0;
 };
 
