@@ -152,8 +152,9 @@ TEST_F(Skins, RewardSkinsFollowTheirConditions) {
 
 TEST_F(Skins, ASisterGamesSkinGrantedWhileThePopupShowsItIsWornAtOnceAndThePopupCloses) {
     const int32_t restaurant = GeneralStats::actualScenario->content();
-    for (auto [condition, skin] : {std::pair{GeneralStats::wasZibbleInstalled.get(), SkinCatalogue::zibbleSkin},
-                                   std::pair{GeneralStats::wasQuillonInstalled.get(), SkinCatalogue::quillonSkin}}) {
+    for (auto [condition, skin] :
+         {std::pair{GeneralStats::wasZibbleInstalled.get(), SkinCatalogue::zibbleSkin},
+          std::pair{GeneralStats::wasQuillonInstalled.get(), SkinCatalogue::quillonSkin}}) {
         SCOPED_TRACE(skin);
         GameControl::instance->Skins();
         Seconds(0.5f);
