@@ -178,13 +178,14 @@ void BM_SkinsPagesPeak(benchmark::State& state) {
         auto t0 = Clock::now();
         Child game({"--seed", "3", "--draw-every-frame", "--drive"});
         if (!game.ok()) return state.SkipWithError("the executable did not start");
-        std::vector<std::string> script{"wait 2.6", "set ordersCompleted 20", "wait 4",
-                                        "press SpecialEventController.Close", "wait 3", "press GameControl.Skins",
-                                        "wait 1"};
-        for (int p = 1; p < pages; ++p) script.insert(script.end(), {"drag " + pager + " -300 0", "wait 0.6"});
+        std::vector<std::string> script{
+            "wait 2.6", "set ordersCompleted 20",  "wait 4", "press SpecialEventController.Close",
+            "wait 3",   "press GameControl.Skins", "wait 1"};
+        for (int p = 1; p < pages; ++p)
+            script.insert(script.end(), {"drag " + pager + " -300 0", "wait 0.6"});
         // Back a page to the last set's gem skin (tile 40), for its popup.
-        script.insert(script.end(), {"drag " + pager + " 300 0", "wait 0.6", "press SkinPanel.Button 40", "wait 1",
-                                     "state"});
+        script.insert(script.end(), {"drag " + pager + " 300 0", "wait 0.6", "press SkinPanel.Button 40",
+                                     "wait 1", "state"});
         std::string line;
         for (const std::string& command : script) {
             game.Send(command);
