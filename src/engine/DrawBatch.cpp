@@ -50,19 +50,18 @@ void DrawBatch::Quad(TextureId texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvM
 void DrawBatch::Sliced(TextureId texture, const float (&xs)[4], const float (&ys)[4], const float (&us)[4],
                        const float (&vs)[4], const std::function<Vec2(Vec2)>& toScreen, Color color) {
     if (color.a <= 0) return;
-    std::vector<Vertex> pieces;
+    Vertex pieces[9 * 4];  // nine pieces at most: no allocation a picture
+    int n = 0;
+    auto corner = [&](int i, int j) { pieces[n++] = {toScreen({xs[i], ys[j]}), color, {us[i], vs[j]}}; };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
             // The corners and texture coordinates Quad would give this piece.
-            pieces.push_back({toScreen({xs[i], ys[j]}), color, {us[i], vs[j]}});
-            pieces.push_back({toScreen({xs[i + 1], ys[j]}), color, {us[i + 1], vs[j]}});
-            pieces.push_back({toScreen({xs[i + 1], ys[j + 1]}), color, {us[i + 1], vs[j + 1]}});
-            pieces.push_back({toScreen({xs[i], ys[j + 1]}), color, {us[i], vs[j + 1]}});
+            corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1);
         }
-    if (pieces.empty() || Outside(Box::Of(pieces.data(), int(pieces.size())))) return;
+    if (n == 0 || Outside(Box::Of(pieces, n))) return;
     Flush();
-    renderer_.DrawSliced(texture, pieces);
+    renderer_.DrawSliced(texture, std::span<const Vertex>(pieces, size_t(n)));
 }
 
 void DrawBatch::Fan(TextureId texture, const Vertex* points, int count) {
