@@ -1,10 +1,13 @@
 #include "GameFrame.h"
 
+#include "SdlReplay.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 
 #include "engine/Image.h"
@@ -17,7 +20,9 @@
 #include "game/GameControl.h"
 #include "game/GameStatus.h"
 #include "persistence/GeneralStats.h"
+#include "persistence/PrefNumber.h"
 #include "platform/sdl/SdlApp.h"
+#include "util/Tools.h"
 
 namespace bench {
 
@@ -49,7 +54,7 @@ Game::~Game() {
 bool Game::Start(const char* size) {
     eng::Log::SetSink([](const std::string&) {});
     std::filesystem::remove_all(data);
-    std::vector<std::string> args{"tuppino", "--headless", "--seed",   "3",
+    std::vector<std::string> args{"tuppino",    "--headless",  "--seed", "3",
                                   "--data-dir", data.string(), "--size", size};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -59,6 +64,8 @@ bool Game::Start(const char* size) {
     FramesUntil([] { return GameControl::instance && GeneralStats::ordersCompleted; });
     if (!GameControl::instance) return false;
     GeneralStats::ordersCompleted->SetValue(50, false);
+    // The day's event popup already seen: it would cover the main screen.
+    GeneralStats::lastSessionDaySpecialEvent->SetValue(Tools::NowDays(), false);
     for (size_t i = 0; i < 7; ++i) (*GeneralStats::unlockedZoneIngredients[0])[i].SetValue(1, false);
     for (size_t i = 0; i < 14; ++i) (*GeneralStats::unlockedShakeState)[i].SetValue(1, false);
     FramesUntil([] { return GameControl::instance->InputEnabled(); });
@@ -124,6 +131,28 @@ void DrawBare(benchmark::State& state, const Drawn& d) {
     for (auto& [page, t] : pages) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
+}
+
+void ReplayRatio(benchmark::State& state, const std::function<void()>& step) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    double engine = 0, replay = 0, calls = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        step();
+        engine += seconds(Clock::now() - t0);
+        SdlReplay::Record();
+        step();
+        SdlReplay::Stop();
+        auto t1 = Clock::now();
+        SdlReplay::Replay();
+        const double r = seconds(Clock::now() - t1);
+        replay += r;
+        calls += double(SdlReplay::Calls());
+        state.SetIterationTime(r);
+    }
+    state.counters["ratio"] = replay > 0 ? engine / replay : 0;
+    state.counters["sdl_calls"] = calls / double(state.iterations());
 }
 
 }  // namespace bench

@@ -46,4 +46,10 @@ Drawn Collect(GameHost& host);
 // places, and as many labels.
 void DrawBare(benchmark::State& state, const Drawn& d);
 
+// Drawn frames (each one `step`) against their floor: a frame's own SDL calls, recorded as the
+// engine makes them and replayed bare at once on the same renderer and textures. A plain frame
+// (timed, not recorded) and a recorded one with its replay take turns, so a busy machine slows
+// both alike; the counter `ratio` is the plain frames' time over the replays'.
+void ReplayRatio(benchmark::State& state, const std::function<void()>& step);
+
 }  // namespace bench

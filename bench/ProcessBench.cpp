@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ class Child {
         std::filesystem::remove_all(data_);
     }
     bool ok() const { return pid_ > 0 && to_ && from_; }
+    // The running game's own high-water resident size so far, in MB (0 when unknown).
+    double PeakResident() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string key; status >> key;)
+            if (key == "VmHWM:") {
+                double kb = 0;
+                status >> kb;
+                return kb / 1024;
+            }
+        return 0;
+    }
     void Send(const std::string& line) {
         std::fputs((line + "\n").c_str(), to_);
         std::fflush(to_);
@@ -155,5 +167,39 @@ void BM_BotTenRounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BotTenRounds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A returning player opens the skins panel and pages through every page of it, each frame
+// drawn as on a screen (the skins' atlas pages decode as their tiles show), and opens a
+// skin's detail popup: the game's high-water resident size after that.
+void BM_SkinsPagesPeak(benchmark::State& state) {
+    const int pages = 7;  // 55 skins and the no-skin tile, eight a page
+    const std::string pager = "/Canvas/SafeArea/MainHUD/Bottom/Strip/Content/SkinsPanel/Pages";
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Child game({"--seed", "3", "--draw-every-frame", "--drive"});
+        if (!game.ok()) return state.SkipWithError("the executable did not start");
+        std::vector<std::string> script{
+            "wait 2.6", "set ordersCompleted 20",  "wait 4", "press SpecialEventController.Close",
+            "wait 3",   "press GameControl.Skins", "wait 1"};
+        for (int p = 1; p < pages; ++p)
+            script.insert(script.end(), {"drag " + pager + " -300 0", "wait 0.6"});
+        // Back a page to the last set's gem skin (tile 40), for its popup.
+        script.insert(script.end(), {"drag " + pager + " 300 0", "wait 0.6", "press SkinPanel.Button 40",
+                                     "wait 1", "state"});
+        std::string line;
+        for (const std::string& command : script) {
+            game.Send(command);
+            if (!game.Read(line)) return state.SkipWithError("the executable stopped");
+        }
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || j["state"]["skins"].value("page", -1) != pages - 2 ||
+            j["state"]["skins"]["popup"].is_null())
+            return state.SkipWithError("the skins panel did not page through and open the popup");
+        state.counters["peak_MB"] = game.PeakResident();
+        state.SetIterationTime(Since(t0));
+        game.Send("quit");
+    }
+}
+BENCHMARK(BM_SkinsPagesPeak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "GameFrame.h"
-#include "SdlReplay.h"
 #include "app/GameHost.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -22,7 +20,6 @@
 #include "round/Cooking.h"
 
 namespace {
-
 
 // The player: taps the next item the order needs.
 void TapNext(Cooking& cooking) {
@@ -93,34 +90,13 @@ void BM_RoundLogicFrame(benchmark::State& state) {
     for (auto _ : state) round.Step();
 }
 
-// The same frames against their floor: a frame's own SDL calls, recorded as the engine makes
-// them and replayed bare at once on the same renderer and textures. A plain frame (timed,
-// not recorded) and a recorded one with its replay take turns, so a busy machine slows both
-// alike; `ratio` is the plain frames' time over the replays'.
+// The same frames against their own SDL calls replayed bare.
 void BM_RoundFrameReplay(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     bench::Game game("round");
     if (!game.Start()) return state.SkipWithError("the game did not reach the main screen");
     BusyRound round(game, true);
     if (!round.ok()) return state.SkipWithError("no round started");
-    double engine = 0, replay = 0, calls = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        round.Step();
-        engine += seconds(Clock::now() - t0);
-        SdlReplay::Record();
-        round.Step();
-        SdlReplay::Stop();
-        auto t1 = Clock::now();
-        SdlReplay::Replay();
-        const double r = seconds(Clock::now() - t1);
-        replay += r;
-        calls += double(SdlReplay::Calls());
-        state.SetIterationTime(r);
-    }
-    state.counters["ratio"] = replay > 0 ? engine / replay : 0;
-    state.counters["sdl_calls"] = calls / double(state.iterations());
+    bench::ReplayRatio(state, [&] { round.Step(); });
 }
 
 }  // namespace

@@ -139,6 +139,11 @@ void ConnectGameControl(GameControl& g) {
     SkinsEvents::bought.Connect(g, [&g] {
         if (g.chef) g.chef->HappyFace();
     });
+    SkinsEvents::rewardWorn.Connect(g, [&g] {
+        MainMenuController::instance->RefreshLocked();
+        MainMenuController::instance->EnableButtons();
+        if (g.chef) g.chef->HappyFace();
+    });
 }
 
 // The round asks the quests which colour to favour and which lesson quest was claimed last.
@@ -205,7 +210,8 @@ void WireGame(eng::World& world) {
                           &SkinsEvents::popupShown,
                           &SkinsEvents::storeAsked,
                           &SkinsEvents::coinsChanged,
-                          &SkinsEvents::bought});
+                          &SkinsEvents::bought,
+                          &SkinsEvents::rewardWorn});
     world.AddAwakeObserver([](eng::Component& c) {
         if (auto* g = dynamic_cast<GameControl*>(&c))
             ConnectGameControl(*g);

@@ -8,10 +8,12 @@
 namespace eng {
 
 // Gathers triangles into as few renderer calls as possible: consecutive geometry of the
-// same texture and clip goes out in one DrawTriangles.
+// same texture and clip goes out in one DrawTriangles. Geometry wholly outside the clip, or
+// outside `bounds` (the target's pixels) when there is none, is left out: it would draw nothing.
 class DrawBatch {
 public:
-    explicit DrawBatch(Renderer& renderer) : renderer_(renderer) {
+    explicit DrawBatch(Renderer& renderer, std::optional<ClipRect> bounds = std::nullopt)
+        : renderer_(renderer), bounds_(bounds) {
         // A busy frame's batch, so that a frame does not grow its buffers piece by piece.
         vertices_.reserve(1024);
         indices_.reserve(1536);
@@ -34,10 +36,13 @@ public:
 
 private:
     void Use(TextureId texture, int extraVertices);
+    struct Box;
+    // Whether a screen box lies wholly outside what may be drawn.
+    bool Outside(const Box& box) const;
 
     Renderer& renderer_;
     TextureId texture_ = 0;
-    std::optional<ClipRect> clip_;
+    std::optional<ClipRect> bounds_, clip_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

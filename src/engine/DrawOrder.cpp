@@ -17,10 +17,10 @@ FramePlan PlanFrame(World& world) {
     std::vector<DrawItem> sprites, canvases;
     int seq = 0;
     // Sprites under a canvas are part of its UI tree: the canvas draws them.
-    // Sprites under a canvas are part of its UI tree: the canvas draws them.
     constexpr uint8_t kDrawn = kCameraKind | kSpriteRendererKind | kCanvasKind;
     std::function<void(Node&, bool, const SpriteClip*)> visit = [&](Node& n, bool inCanvas,
                                                                     const SpriteClip* clip) {
+        if (!n.activeSelf()) return;  // nothing under an inactive node is live
         inCanvas = inCanvas || n.Holds(kCanvasKind);
         if (auto* own = n.Get<SpriteClip>(); own && own->IsActiveAndEnabled()) clip = own;
         if (n.Holds(kDrawn))

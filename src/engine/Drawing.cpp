@@ -110,7 +110,7 @@ void World::DrawInto(Renderer& target) {
                                 : nullptr;
     renderer->BeginFrame(cleared ? cleared->background : Color::FromHex("#3B2A2A"));
     Node::FreezeLayout();  // drawing moves nothing
-    DrawBatch batch(*renderer);
+    DrawBatch batch(*renderer, ClipRect{0, 0, out.x, out.y});
     for (auto& pass : plan.cameras) {
         Rect vp = pass.camera->PixelRect();
         batch.SetClip(ToClip(vp));

@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/ParticleBurst.h"
+#include "engine/PageDots.h"
 #include "engine/PageSwiper.h"
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
@@ -28,6 +29,7 @@ void RegisterEngineComponents() {
     RegisterComponent<RectMask>("RectMask");
     RegisterComponent<ScrollView>("ScrollView");
     RegisterComponent<PageSwiper>("PageSwiper");
+    RegisterComponent<PageDots>("PageDots");
 }
 
 }  // namespace eng

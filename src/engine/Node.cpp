@@ -34,6 +34,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    ShapeChanged();  // what is live changed
     world_->NotifyEnableState(*this);
 }
 

@@ -130,6 +130,14 @@ public:
         // Index loop: f may add children.
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
     }
+    // The same over the active nodes only: an inactive node's subtree is passed over whole
+    // (nothing in it is live).
+    template <class F>
+    void VisitActive(F&& f) {
+        if (!activeSelf_) return;
+        f(*this);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitActive(f);
+    }
 
     // While layout is frozen (the draw pass) each node's world matrix and canvas rectangle are
     // worked out once and reused: nothing may move a node until it thaws. Freezing again
@@ -138,8 +146,9 @@ public:
     static void ThawLayout() { frozen_ = 0; }
     static bool LayoutFrozen() { return frozen_ != 0; }
 
-    // Counts changes to any tree's shape: nodes or components added, removed or reordered.
-    // What is worked out from a tree's shape (the update pass's order) holds while it stands.
+    // Counts changes to any tree's shape: nodes or components added, removed, reordered,
+    // activated or deactivated. What is worked out from it (the update pass's list) holds while
+    // it stands.
     static uint64_t ShapeVersion() { return shapeVersion_; }
     static void ShapeChanged() { ++shapeVersion_; }
 

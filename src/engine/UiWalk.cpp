@@ -23,6 +23,9 @@ void Walk(Node& n, const Canvas& canvas, UiWalkState state, const std::function<
         } else {
             Rect r = ScreenRectOf(n, canvas);
             state.clip = state.clip ? state.clip->Intersect(r) : r;
+            // Masked away entirely (a panel of the strip off to the side): nothing below shows
+            // or takes a touch.
+            if (state.clip->w <= 0 || state.clip->h <= 0) return;
         }
     }
     visit(n, state);

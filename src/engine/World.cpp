@@ -220,17 +220,20 @@ void World::DispatchInput() {
 }
 
 void World::RunUpdates() {
-    // The components as the pass starts, in scene order: made again only when a tree changed
-    // shape since the last pass (most frames change none).
-    std::vector<Component*>& snapshot = updates_;
-    if (updatesShape_ != Node::ShapeVersion()) {
+    // The live components as the pass starts, in scene order: made again only when what is live
+    // changed since the last pass (most frames change nothing). A frame run from inside an
+    // update finds the kept list taken and makes one afresh.
+    std::vector<Component*> snapshot = std::move(updates_);
+    uint64_t version = updatesShape_;
+    updatesShape_ = ~uint64_t(0);
+    if (version != Node::ShapeVersion()) {
         snapshot.clear();
         for (auto& s : scenes_)
             for (auto& r : s->roots_)
-                r->Visit([&](Node& n) {
+                r->VisitActive([&](Node& n) {
                     for (auto& c : n.components_) snapshot.push_back(c.get());
                 });
-        updatesShape_ = Node::ShapeVersion();
+        version = Node::ShapeVersion();
     }
     // Pointers stay valid for the whole pass: removal happens only in FlushDestroyed.
     for (Component* c : snapshot)
@@ -240,6 +243,8 @@ void World::RunUpdates() {
         }
     for (Component* c : snapshot)
         if (c->live_ && c->started_) c->Update();
+    updates_ = std::move(snapshot);
+    updatesShape_ = version;
 }
 
 void World::Frame(float measuredSeconds) {

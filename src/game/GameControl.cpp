@@ -46,7 +46,9 @@
 #include "round/RoundEvents.h"
 #include "services/Legal.h"
 #include "services/Vantor.h"
+#include "skins/SkinCatalogue.h"
 #include "skins/SkinsController.h"
+#include "skins/SkinsPopupController.h"
 #include "skins/SpecialEventController.h"
 #include "skins/StoreController.h"
 #include "social/ExitPopup.h"
@@ -631,21 +633,31 @@ void GameControl::ShowTimeAdded(float timer, const std::string& text) {
 // --- Unlocks, focus, texts ----------------------------------------------------------------
 
 void GameControl::CheckUnlocks() {
-    struct RewardSkin {
-        PrefBool* condition;
-        int32_t skin;
-    };
-    const RewardSkin rewards[] = {{GeneralStats::wasZibbleInstalled.get(), 41},
-                                  {GeneralStats::wasQuillonInstalled.get(), 40},
-                                  {GeneralStats::wasRateMade.get(), 42}};
     SkinsController& skins = *SkinsController::instance;
-    for (const RewardSkin& r : rewards) {
-        if (!r.condition || !r.condition->content() || !skins.SkinLocked(r.skin)) continue;
-        skins.UnlockSkin(r.skin);
-        skins.PopupAnswer(r.skin);
-        // The rating's reward is worn at once while the rate-us popup still shows.
-        if (r.skin == 42 && RateUsPoupup::instance && RateUsPoupup::instance->Shown())
-            RateUsPoupup::instance->Callback();
+    SkinsPopupController& popup = *skins.popup;
+    auto granted = [&skins](PrefBool* condition, int32_t skin) {
+        if (!condition || !condition->content() || !skins.SkinLocked(skin)) return false;
+        skins.UnlockSkin(skin);
+        return true;
+    };
+    auto shows = [&popup](int32_t skin) { return popup.Shown() && popup.GetActualSkin() == skin; };
+    // A skin put on as it is granted is not new.
+    auto seen = [](int32_t skin) { (*GeneralStats::newSkinsUnlocked)[size_t(skin)].SetValue(false, false); };
+    if (granted(GeneralStats::wasZibbleInstalled.get(), SkinCatalogue::zibbleSkin) &&
+        shows(SkinCatalogue::zibbleSkin)) {
+        seen(SkinCatalogue::zibbleSkin);
+        popup.ZibbleCallback();
+    }
+    if (granted(GeneralStats::wasQuillonInstalled.get(), SkinCatalogue::quillonSkin) &&
+        shows(SkinCatalogue::quillonSkin)) {
+        seen(SkinCatalogue::quillonSkin);
+        popup.QuillonCallback();
+    }
+    // The rating's reward is worn at once while the rate-us popup still shows.
+    if (granted(GeneralStats::wasRateMade.get(), SkinCatalogue::rateSkin) && RateUsPoupup::instance &&
+        RateUsPoupup::instance->Shown()) {
+        seen(SkinCatalogue::rateSkin);
+        RateUsPoupup::instance->Callback();
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 // Where the layers of a skin hang on the dress form: raster pixels of the chef frame.
 constexpr eng::Vec2 kFeet{0, 0}, kHead{0, 208}, kShoulder{56, 104};
-constexpr float kFigureScale = 0.5f;  // canvas units per raster pixel in a tile
+constexpr float kFigureScale = 0.45f;  // canvas units per raster pixel in a tile: a costume's ears stay inside
 constexpr int32_t kVideoText = 6;     // "Get it free" in "skin_popup"
 
 std::string VideoKey(int32_t id) {

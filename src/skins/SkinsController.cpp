@@ -196,13 +196,6 @@ void SkinsController::CleanNewLastPanel() {
     SkinsEvents::changed.Emit();
 }
 
-void SkinsController::PopupAnswer(int32_t skin) {
-    if (!popup->Shown() || popup->GetActualSkin() != skin) return;
-    Wear(skin);
-    RefreshPanels();
-    popup->Close();
-}
-
 void SkinsController::OpenPopup(int32_t position) {
     popup->PrepareForSkin(position);
 }

@@ -78,8 +78,6 @@ class SkinsController : public eng::Component {
     bool SkinLocked(int32_t skin) const;
     // The skin unlock step: stored unlocked and new, achievements, panels and badges restated.
     void UnlockSkin(int32_t skin);
-    // A reward skin unlocked while the detail popup shows it: worn, and the popup closes.
-    void PopupAnswer(int32_t skin);
     // Stores `skin` (-1: none) as worn by the selected restaurant's chef and dresses that chef.
     void Wear(int32_t skin);
     // The button that takes the selected chef's skin off.

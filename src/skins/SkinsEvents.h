@@ -19,4 +19,7 @@ struct SkinsEvents {
     static inline eng::Signal<> coinsChanged{"skins.coinsChanged"};
     // A skin was bought: the chef who wears it is happy.
     static inline eng::Signal<> bought{"skins.bought"};
+    // A reward skin was put on as it was granted: the carousel restates its locks and buttons
+    // and the chef who wears it is happy.
+    static inline eng::Signal<> rewardWorn{"skins.rewardWorn"};
 };

@@ -13,6 +13,8 @@
 #include "persistence/PrefBool.h"
 #include "persistence/PrefInt.h"
 #include "quests/QuestController.h"
+#include "round/ConfetiController.h"
+#include "skins/SkinCatalogue.h"
 #include "skins/SkinPanel.h"
 #include "skins/SkinsController.h"
 #include "skins/SkinsEvents.h"
@@ -118,4 +120,22 @@ void SkinsPopupController::Close() {
     TazzoAudio::WEvent(SoundEvents::button, 0, 1, 1);
     popup->SetActive(false);
     SkinsEvents::popupShown.Emit(false);
+}
+
+void SkinsPopupController::ZibbleCallback() {
+    WearReward(SkinCatalogue::zibbleSkin);
+}
+
+void SkinsPopupController::QuillonCallback() {
+    WearReward(SkinCatalogue::quillonSkin);
+}
+
+void SkinsPopupController::WearReward(int32_t skin) {
+    SkinsController& skins = *SkinsController::instance;
+    skins.Wear(skin);
+    skins.RefreshPanels();
+    Close();
+    if (ConfetiController::instance) ConfetiController::instance->Play();
+    SkinsEvents::rewardWorn.Emit();
+    TazzoAudio::WEvent(SoundEvents::wee, 0, 1, 1);
 }

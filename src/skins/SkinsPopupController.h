@@ -38,8 +38,13 @@ class SkinsPopupController : public eng::Component {
     void Prev();
     void Close();
     bool Shown() const;
+    // The unlock check granted the sister games' reward skin (41 Zibble, 40 Quillon) while the
+    // popup shows it: worn at once, the popup closes and the chef celebrates.
+    void ZibbleCallback();
+    void QuillonCallback();
 
   private:
+    void WearReward(int32_t skin);
     // Steps the position by `step` until a skin a player may buy; stays when none is left.
     void Step(int32_t step);
 };

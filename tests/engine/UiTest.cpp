@@ -9,6 +9,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/PageDots.h"
 #include "engine/PageSwiper.h"
 #include "engine/ParticleBurst.h"
 #include "engine/Random.h"
@@ -274,6 +275,39 @@ TEST_F(PagerUi, AGesturePastTheFirstOrTheLastPageMovesTheStrip) {
     Drag(kCentre, {-80, 0}, 4);  // left on the last page
     EXPECT_EQ(strip->got, (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(pager->CurrentPage(), 2);
+}
+
+TEST_F(PagerUi, TheLitDotFollowsThePageAndTheRowFollowsThePageCount) {
+    static const Sprite dot, lit;
+    Node& row = world.CreateNode("Dots", &pager->GetNode());
+    row.EnsureRect();
+    PageDots& dots = row.Add<PageDots>();
+    dots.swiper = pager;
+    dots.dot = &dot;
+    dots.currentDot = &lit;
+    auto litDots = [&] {
+        std::vector<int> on;
+        for (size_t i = 0; i < row.ChildCount(); ++i)
+            if (row.Child(i)->Get<Image>()->sprite == &lit) on.push_back(int(i));
+        return on;
+    };
+    world.Frame(1 / 60.f);
+    ASSERT_EQ(dots.DotCount(), 3);
+    EXPECT_EQ(litDots(), std::vector<int>{0});
+    Drag(kCentre, {-60, 0}, 4);  // a flick to the next page
+    Settle();
+    EXPECT_EQ(litDots(), std::vector<int>{1});
+    EXPECT_GT(row.Child(1)->rect()->sizeDelta.x, row.Child(0)->rect()->sizeDelta.x) << "the lit dot is larger";
+    pager->GoToScreen(2);
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(litDots(), std::vector<int>{2}) << "lit as the page is chosen, before the snap ends";
+    world.CreateNode("Page3", pager->content).Add<Image>();
+    Settle();
+    EXPECT_EQ(dots.DotCount(), 4);
+    EXPECT_EQ(row.ChildCount(), 4u) << "the old row is gone";
+    EXPECT_EQ(litDots(), std::vector<int>{2});
+    EXPECT_FLOAT_EQ(row.Child(0)->rect()->anchoredPosition.x, -row.Child(3)->rect()->anchoredPosition.x)
+        << "centred";
 }
 
 TEST_F(Ui, CanvasesWithAndWithoutACameraSortByLayerTogether) {

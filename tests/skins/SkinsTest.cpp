@@ -22,6 +22,7 @@
 #include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
+#include "game/MainMenuController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefArray.h"
@@ -147,6 +148,27 @@ TEST_F(Skins, RewardSkinsFollowTheirConditions) {
         }
     }
     EXPECT_EQ(eng::StateReport::Collect()["skins"]["new"], nlohmann::json::array({40, 41, 42}));
+}
+
+TEST_F(Skins, ASisterGamesSkinGrantedWhileThePopupShowsItIsWornAtOnceAndThePopupCloses) {
+    const int32_t restaurant = GeneralStats::actualScenario->content();
+    for (auto [condition, skin] :
+         {std::pair{GeneralStats::wasZibbleInstalled.get(), SkinCatalogue::zibbleSkin},
+          std::pair{GeneralStats::wasQuillonInstalled.get(), SkinCatalogue::quillonSkin}}) {
+        SCOPED_TRACE(skin);
+        GameControl::instance->Skins();
+        Seconds(0.5f);
+        Controller().OpenPopup(Controller().skinPosition[size_t(Controller().FindIndexForID(skin))]);
+        ASSERT_TRUE(Controller().popup->Shown());
+        condition->SetValue(true, false);
+        GameControl::instance->CheckUnlocks();
+        EXPECT_TRUE(Unlocked(skin));
+        EXPECT_FALSE(New(skin)) << "put on as it is granted";
+        EXPECT_EQ((*GeneralStats::skinsEquipped)[size_t(restaurant)].content(), skin);
+        EXPECT_EQ(Chef().skinBody->sprite, host->atlas().Find(SkinCatalogue::SpriteName(skin, "body")));
+        EXPECT_FALSE(Controller().popup->Shown());
+        EXPECT_TRUE(MainMenuController::instance->playButton->activeSelf());
+    }
 }
 
 TEST_F(Skins, AWornSkinDressesTheChefLoadsItsPageAndStaysAfterARestart) {

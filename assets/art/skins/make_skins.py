@@ -160,11 +160,13 @@ def body_art(main, second, pattern, emb, kigurumi):
         for y in (60, 44, 28):
             a.path(circle(0, y, 2.6), fill=darker(second, 0.75))
         return a
-    a.blob(SHIRT, main, highlight=(-28, 66, 10, 16, -25), inside=[pattern_drawing(pattern, second)], shade=(4, -4))
+    # The hem is clipped to the shirt, so its ends follow the shirt's rounded corners.
+    hem = lambda a: a.path(rect(-48, 2, 48, 10), fill=darker(main, 0.8))  # noqa: E731
+    a.blob(SHIRT, main, highlight=(-28, 66, 10, 16, -25), inside=[pattern_drawing(pattern, second), hem],
+           shade=(4, -4))
     # Collar and placket.
     a.blob(smooth([(-24, 84), (0, 70), (24, 84), (0, 92)], tension=0.5), lighter(main, 0.55), outline=True,
            shade=None)
-    a.path(rect(-48, 2, 48, 10), fill=darker(main, 0.8))
     emblem(a, emb, main, second)
     return a
 
@@ -188,8 +190,9 @@ def back_art(kind, main, second, hood):
     a = Art((0, 0))
     if kind == "cape":
         cape = smooth([(-30, 80), (30, 80), (58, 6), (0, -2), (-58, 6)], tension=0.6)
-        a.blob(cape, darker(main, 0.85), highlight=(-34, 40, 8, 20, -20), shade=(5, -3))
-        a.path(rect(-60, -4, 60, 6), fill=second, opacity="0.9")
+        # Its lining shows along the hem, inside the cape's own outline.
+        lining = lambda a: a.path(rect(-60, -4, 60, 6), fill=second, opacity="0.9")  # noqa: E731
+        a.blob(cape, darker(main, 0.85), highlight=(-34, 40, 8, 20, -20), inside=[lining], shade=(5, -3))
     elif kind == "backpack":
         pack = smooth([(-44, 84), (44, 84), (50, 20), (0, 12), (-50, 20)], tension=0.5)
         a.blob(pack, darker(second, 0.9), highlight=(-30, 66, 8, 10, -20), shade=(4, -4))
