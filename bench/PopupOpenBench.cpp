@@ -39,14 +39,14 @@ std::function<void()> Press(const char* handler) {
 }
 
 // A strip panel is shown once it has slid in front: across the middle of the 540-wide screen.
-// Closing it goes back to the carousel.
+// Closing it goes back to the quests panel, the one the main screen shows first.
 Opening Panel(const char* name, const char* handler, eng::Node* GameControl::*panel) {
     return {name, Press(handler),
             [panel] {
                 auto rect = eng::ScreenRectOfNode(*(GameControl::instance->*panel));
                 return rect && rect->x <= 270 && rect->x + rect->w >= 270;
             },
-            Press("GameControl.Chefs")};
+            Press("GameControl.Quests")};
 }
 
 const Opening kOpenings[] = {
