@@ -51,16 +51,19 @@ Game::~Game() {
     eng::Log::SetSink(nullptr);
 }
 
-bool Game::Start(const char* size) {
+bool Game::Start(const char* size, bool likeWindow) {
     eng::Log::SetSink([](const std::string&) {});
     std::filesystem::remove_all(data);
     std::vector<std::string> args{"tuppino",    "--headless",  "--seed", "3",
                                   "--data-dir", data.string(), "--size", size};
+    if (likeWindow) args.push_back("--draw-every-frame");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     host = std::make_unique<GameHost>(CommandLine::Parse(int(argv.size()), argv.data()));
     std::string error;
     if (!host->Start(error)) return false;
+    // The intro is not drawn, to save time: nothing in it is timed.
+    host->world().SetDrawEveryFrame(false);
     FramesUntil([] { return GameControl::instance && GeneralStats::ordersCompleted; });
     if (!GameControl::instance) return false;
     GeneralStats::ordersCompleted->SetValue(50, false);
@@ -69,6 +72,8 @@ bool Game::Start(const char* size) {
     for (size_t i = 0; i < 7; ++i) (*GeneralStats::unlockedZoneIngredients[0])[i].SetValue(1, false);
     for (size_t i = 0; i < 14; ++i) (*GeneralStats::unlockedShakeState)[i].SetValue(1, false);
     FramesUntil([] { return GameControl::instance->InputEnabled(); });
+    host->world().SetDrawEveryFrame(likeWindow);
+    host->world().SetSkipUnchangedFrames(likeWindow);
     return GameControl::instance->InputEnabled();
 }
 

@@ -23,7 +23,9 @@ struct Game {
 
     explicit Game(const std::string& name);
     ~Game();
-    bool Start(const char* size = "540x960");
+    // `likeWindow`: the atlas pages loaded when the scenes look their sprites up, and from the main
+    // screen on every frame drawn but unchanged ones skipped, as a window does.
+    bool Start(const char* size = "540x960", bool likeWindow = false);
     // Frames of `step` seconds until `done` (or `limit` frames).
     void FramesUntil(const std::function<bool()>& done, int limit = 60 * 60,
                      float step = GameHost::kFixedStep);

@@ -11,7 +11,7 @@
 const char* CommandLine::Usage() {
     return "Usage: tuppino [options]\n"
            "  --headless            run without a window (offscreen renderer, fixed 1/60 s steps)\n"
-           "  --draw-every-frame    headless: draw every frame (by default only for pictures)\n"
+           "  --draw-every-frame    headless: draw every frame, as a window does (default: for pictures)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/tuppino)\n"
            "  --assets DIR          cooked assets folder (default: ../share/tuppino beside the binary)\n"

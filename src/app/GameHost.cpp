@@ -163,7 +163,9 @@ bool GameHost::Start(std::string& error) {
         error = e.what();
         return false;
     }
-    renderer_->DecodeOnFirstDraw(cmd_.headless);
+    // A headless run draws only for its pictures, so its pages wait for their first draw; one that
+    // draws every frame loads them as a window does.
+    renderer_->DecodeOnFirstDraw(cmd_.headless && !cmd_.drawEveryFrame);
     if (!atlas_.Load(*renderer_, assets + "/atlas/index.json")) {
         error = "the sprite atlas in " + assets + "/atlas could not be loaded";
         return false;
