@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
+#include "results/ResultsEvents.h"
 #include "round/Shake.h"
 
 eng::FieldTable<MissionPanel> MissionPanel::Fields() {
@@ -58,8 +59,11 @@ void MissionPanel::PrepareForShake(const int32_t (&colors)[4], bool sirup, bool 
 
 void MissionPanel::PrepareForRestaurant(int32_t index) {
     ClearIcon();
+    // The restaurant's working chef, in the skin it wears there.
+    const std::optional<FigureSkin> look =
+        ResultsEvents::skinLook.Ask(std::nullopt, (*GeneralStats::skinsEquipped)[size_t(index)].content());
     chef = &ChefController::InPanel(*loader, GeneralStats::GetChef(index), *chefTransform, kChefScale,
-                                    "InGameInterfaceSpriteRenderers", false)
+                                    "InGameInterfaceSpriteRenderers", false, look ? &*look : nullptr)
                 .GetNode();
 }
 

@@ -33,6 +33,7 @@
 #include "game/UpgradesPanelController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
+#include "quests/MissionPanel.h"
 #include "quests/QuestController.h"
 #include "skins/SkinsController.h"
 #include "skins/SpecialEventController.h"
@@ -302,7 +303,7 @@ TEST_F(MainScreen, ChefSlotsShowTheirLooksAndAChosenChefGoesToWork) {
 
 // The skin is the restaurant's: it goes with whichever chef works there, in the panel as on
 // the carousel, and the figure stays inside its slot.
-TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsPanel) {
+TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsAndQuestsPanels) {
     const SkinsController& skins = *SkinsController::instance;
     auto withBody = std::find_if(skins.skinsBodiesDictionary.begin(), skins.skinsBodiesDictionary.end(),
                                  [](const auto& e) { return !e.second.empty(); });
@@ -329,6 +330,15 @@ TEST_F(MainScreen, TheWorkingChefWearsItsRestaurantsSkinInTheChefsPanel) {
     Seconds(0.1f);
     EXPECT_EQ(body(0)->sprite, nullptr);
     EXPECT_EQ(body(1)->sprite, worn) << "the skin goes to work with the chosen chef";
+
+    // A quest about the restaurant shows its working chef in the same skin; another
+    // restaurant's chef wears none.
+    MissionPanel& card = *QuestController::instance->missionPanels.at(0);
+    auto cardBody = [&card] { return card.chef->Get<ChefController>()->skinBody->sprite; };
+    card.PrepareForRestaurant(0);
+    EXPECT_EQ(cardBody(), worn);
+    card.PrepareForRestaurant(1);
+    EXPECT_EQ(cardBody(), nullptr);
 }
 
 // The carousel's chefs show between the mask lines: the top of the safe area and the top of
