@@ -32,22 +32,6 @@ struct Game {
     bool Playing() const;
 };
 
-// What the engine frame drew, for the bare loop to draw the same: each sprite (copied: the
-// game and its atlas are gone by then) with its page and on-screen place, and each label.
-struct Drawn {
-    struct Piece {
-        eng::Sprite sprite;
-        eng::Rect screen;
-    };
-    std::vector<Piece> sprites;
-    std::vector<std::string> labels, pageFiles;
-};
-// What the game's active nodes draw now.
-Drawn Collect(GameHost& host);
-// The recorded frame straight through SDL: the same sprites from the same pages at the same
-// places, and as many labels.
-void DrawBare(benchmark::State& state, const Drawn& d);
-
 // Drawn frames (each one `step`) against their floor: a frame's own SDL calls, recorded as the
 // engine makes them and replayed bare at once on the same renderer and textures. A plain frame
 // (timed, not recorded) and a recorded one with its replay take turns, so a busy machine slows
