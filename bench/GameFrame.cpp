@@ -2,34 +2,19 @@
 
 #include "SdlReplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <map>
 
-#include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Placement.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
 #include "engine/World.h"
 #include "game/GameControl.h"
 #include "game/GameStatus.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefNumber.h"
-#include "platform/sdl/SdlApp.h"
 #include "util/Tools.h"
 
 namespace bench {
-
-namespace {
-const std::string kAssets = TUPPINO_ASSET_DIR;
-
-}  // namespace
 
 Game::Game(const std::string& name)
     : data(std::filesystem::temp_directory_path() /
