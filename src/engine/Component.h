@@ -18,6 +18,7 @@ enum ComponentKind : uint8_t {
     kRectMaskKind = 8,
     kCameraKind = 16,
     kSpriteRendererKind = 32,
+    kButtonKind = 64,
 };
 
 // Base of everything that lives on a node. The world calls the hooks below; none of them
