@@ -251,7 +251,8 @@ json Harness::Run(const std::string& line) {
         j["time"] = world.time().time;
         j["timeScale"] = world.time().timeScale;
         // `state SECTION...` answers with those sections alone.
-        j["state"] = w.size() > 1 ? eng::StateReport::Collect({w.begin() + 1, w.end()}) : eng::StateReport::Collect();
+        j["state"] =
+            w.size() > 1 ? eng::StateReport::Collect({w.begin() + 1, w.end()}) : eng::StateReport::Collect();
         j["sounds"] = soundsSent_;
         soundsSent_.clear();
         return j;

@@ -34,6 +34,9 @@ private:
 // node shrinks a little while held, like a button with a lip pressing in.
 class Button : public Component, public PointerHandler {
 public:
+    static constexpr uint8_t kKind = kButtonKind;
+    using KindOf = Button;
+    Button() : Component(kKind) {}
     static FieldTable<Button> Fields();  // the scene fields
     bool interactable = true;
     std::string handler;   // "Cooking.ChooseIngredient"

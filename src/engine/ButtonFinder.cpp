@@ -12,8 +12,10 @@ namespace eng {
 namespace {
 void CollectButtons(Node& n, std::vector<Button*>& out) {
     if (n.IsDestroyed()) return;
-    for (auto& c : n.components())
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsInteractable()) out.push_back(b);
+    if (n.Holds(kButtonKind))
+        for (auto& c : n.components())
+            if (auto* b = static_cast<Button*>(c.get()); c->Is(kButtonKind) && b->IsInteractable())
+                out.push_back(b);
     for (size_t i = 0; i < n.ChildCount(); ++i) CollectButtons(*n.Child(i), out);
 }
 }  // namespace

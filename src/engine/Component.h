@@ -18,7 +18,8 @@ enum ComponentKind : uint8_t {
     kRectMaskKind = 8,
     kCameraKind = 16,
     kSpriteRendererKind = 32,
-    kSpriteClipKind = 64,
+    kButtonKind = 64,
+    kSpriteClipKind = 128,
 };
 
 // Base of everything that lives on a node. The world calls the hooks below; none of them

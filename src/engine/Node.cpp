@@ -223,8 +223,10 @@ float Node::Rotation() const {
 }
 
 Vec2 Node::LossyScale() const {
+    if (frozen_ && Cache().hasScale) return cache_.scale;
     Vec2 s{localScale.x, localScale.y};
     for (const Node* n = parent_; n; n = n->parent_) s = s * Vec2{n->localScale.x, n->localScale.y};
+    if (frozen_) Cache().hasScale = true, cache_.scale = s;
     return s;
 }
 

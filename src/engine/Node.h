@@ -181,9 +181,10 @@ private:
 
     struct LayoutCache {
         uint64_t epoch = 0;
-        bool hasWorld = false, hasRect = false;
+        bool hasWorld = false, hasRect = false, hasScale = false;
         Affine world;
         Rect rect;
+        Vec2 scale;
     };
     LayoutCache& Cache() const;
     mutable LayoutCache cache_;

@@ -289,7 +289,8 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
         if (outlinePx > 0)
             for (const Run& run : layout_.runs)
                 images_.push_back(raster->Render(TextStyle{font, run.pixelSize, outlinePx}, run.utf8));
-        for (const Run& run : layout_.runs) images_.push_back(raster->Render(TextStyle{font, run.pixelSize, 0}, run.utf8));
+        for (const Run& run : layout_.runs)
+            images_.push_back(raster->Render(TextStyle{font, run.pixelSize, 0}, run.utf8));
     }
     // Local space of the node in canvas units; pixels of the layout are divided by scale.
     float left = -rt->pivot.x * w, top = (1 - rt->pivot.y) * h;
