@@ -12,6 +12,7 @@
 #include "game/GameStatus.h"
 #include "persistence/GeneralStats.h"
 #include "persistence/PrefNumber.h"
+#include "skins/SpecialEventController.h"
 #include "util/Tools.h"
 
 namespace bench {
@@ -58,6 +59,16 @@ void Game::FramesUntil(const std::function<bool()>& done, int limit, float step)
 
 bool Game::Playing() const {
     return GameControl::instance->status == GameStatus::playing;
+}
+
+bool StartAtIdleMainScreen(Game& game, benchmark::State& state) {
+    if (!game.Start("540x960", true)) {
+        state.SkipWithError("the game did not reach the main screen");
+        return false;
+    }
+    if (SpecialEventController::instance->Shown()) SpecialEventController::instance->Close();
+    game.FramesUntil([] { return false; }, 60);
+    return true;
 }
 
 void ReplayRatio(benchmark::State& state, const std::function<void()>& step) {

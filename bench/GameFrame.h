@@ -32,6 +32,10 @@ struct Game {
     bool Playing() const;
 };
 
+// A fresh game at its main screen as a window shows it, idle for a second with nothing covering
+// it; false (the benchmark skipped with the reason) when it did not get there.
+bool StartAtIdleMainScreen(Game& game, benchmark::State& state);
+
 // Drawn frames (each one `step`) against their floor: a frame's own SDL calls, recorded as the
 // engine makes them and replayed bare at once on the same renderer and textures. A plain frame
 // (timed, not recorded) and a recorded one with its replay take turns, so a busy machine slows

@@ -75,17 +75,6 @@ double TimeOpening(bench::Game& game, const Opening& o) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A fresh game at its main screen as a window shows it, idle for a second with nothing covering it.
-bool StartAtIdleMainScreen(bench::Game& game, benchmark::State& state) {
-    if (!game.Start("540x960", true)) {
-        state.SkipWithError("the game did not reach the main screen");
-        return false;
-    }
-    if (SpecialEventController::instance->Shown()) SpecialEventController::instance->Close();
-    game.FramesUntil([] { return false; }, 60);
-    return true;
-}
-
 // Lets the opening finish, checks it showed, and closes it again.
 bool Closed(bench::Game& game, benchmark::State& state, const Opening& o) {
     game.FramesUntil([] { return false; }, 30);
@@ -101,7 +90,7 @@ bool Closed(bench::Game& game, benchmark::State& state, const Opening& o) {
 // `again`: opened and closed once, untimed, before the timed openings.
 void BM_Open(benchmark::State& state, const Opening& o, bool again) {
     bench::Game game(o.name);
-    if (!StartAtIdleMainScreen(game, state)) return;
+    if (!bench::StartAtIdleMainScreen(game, state)) return;
     if (again && (TimeOpening(game, o), !Closed(game, state, o))) return;
     for (auto _ : state) {
         state.SetIterationTime(TimeOpening(game, o));
