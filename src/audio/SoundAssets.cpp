@@ -14,8 +14,8 @@ eng::AudioClipId SoundAssets::Clip(const std::string& name) {
     if (!device_) return 0;
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    // Music is cooked to Ogg Vorbis, effects stay WAV (assets/sound/CMakeLists.txt).
-    const std::string file = "sound/" + name + (name.starts_with("music_") ? ".ogg" : ".wav");
+    // Every sound is cooked to Ogg Vorbis (assets/sound/CMakeLists.txt).
+    const std::string file = "sound/" + name + ".ogg";
     const eng::AudioClipId id = assets_ ? device_->LoadClip(assets_->AssetPath(file)) : 0;
     if (!id) {
         eng::Log::Once("clip:" + name, "No sound clip named " + name);

@@ -10,7 +10,7 @@ class AssetReader;
 }
 
 // Where the sound system finds its assets, and the clips loaded so far: clip NAME is the
-// cooked asset "sound/NAME.wav", loaded once and kept until Reset. Bound by the Game object
+// cooked asset "sound/NAME.ogg", loaded once and kept until Reset. Bound by the Game object
 // to the world's audio device and the platform's assets; scene files name clips the same way.
 class SoundAssets {
   public:

@@ -74,7 +74,8 @@ class TazzoAudioTest : public ::testing::Test {
     }
     void WriteTone(const std::string& name, double freq, double seconds) {
         const auto samples = Sine(freq, seconds);
-        plat::WavWriter w((folder / "sound" / (name + ".wav")).string(), kRate, 1);
+        // Under the cooked name: the device reads a clip by its content, so WAV will do.
+        plat::WavWriter w((folder / "sound" / (name + ".ogg")).string(), kRate, 1);
         w.Append(samples.data(), int(samples.size()));
         w.Close();
     }
@@ -269,7 +270,7 @@ TEST_F(TazzoAudioTest, ReloadKeepsTheSameDefinitionsAndSilencesDroppedOnes) {
 // A clip that is missing or does not decode costs only its own sound: the rest of the
 // definitions load and play through the mixer, and each bad clip is logged once.
 TEST_F(TazzoAudioTest, AnUnusableClipLeavesOutOnlyItsSound) {
-    std::ofstream(folder / "sound" / "broken.wav") << "RIFF but no sound at all";
+    std::ofstream(folder / "sound" / "broken.ogg") << "RIFF but no sound at all";
     std::string data = kData;
     for (auto [from, to] :
          {std::pair{R"("namet": "Hum", "clip": "long")", R"("namet": "Hum", "clip": "broken")"},

@@ -212,8 +212,8 @@ nlohmann::json MakeIndex(const std::vector<Art>& arts, const Layout& layout) {
     return index;
 }
 
-// The atlas on disk is current when its index is the one we would write and no raster is
-// newer than it.
+// The atlas on disk is current when its index is the one we would write and no raster, nor the
+// cooker itself, is newer than it.
 bool UpToDate(const CookOptions& options, const std::vector<Art>& arts, const std::string& indexText,
               size_t pageCount) {
     fs::path indexPath = options.outDir / "index.json";
@@ -224,7 +224,30 @@ bool UpToDate(const CookOptions& options, const std::vector<Art>& arts, const st
         if (!fs::exists(options.outDir / ("page_" + std::to_string(p) + ".png"))) return false;
     for (const Art& art : arts)
         if (fs::last_write_time(art.raster) >= indexTime) return false;
-    return true;
+    // A cooker built since then may write its pages otherwise.
+    std::error_code ec;
+    const fs::path cooker = fs::read_symlink("/proc/self/exe", ec);
+    return ec || fs::last_write_time(cooker, ec) < indexTime;
+}
+
+// The page as the smaller PNG of two row filterings: none, and stb's choice per row. Flat
+// vector art usually packs best unfiltered, as its long runs of one colour repeat exactly;
+// gradients may pack better filtered. Nullopt when it cannot be encoded.
+std::optional<std::string> EncodePage(const Image& page) {
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::optional<std::string> best;
+    for (int filter : {0, -1}) {
+        std::string png;
+        stbi_write_force_png_filter = filter;
+        const bool written =
+            stbi_write_png_to_func(append, &png, page.w, page.h, 4, page.rgba.data(), page.w * 4);
+        stbi_write_force_png_filter = -1;
+        std::optional<std::string> packed = written ? Redeflate(png) : std::nullopt;
+        if (packed && (!best || packed->size() < best->size())) best = std::move(packed);
+    }
+    return best;
 }
 
 bool WritePages(const CookOptions& options, const std::vector<Art>& arts, const Layout& layout) {
@@ -246,13 +269,7 @@ bool WritePages(const CookOptions& options, const std::vector<Art>& arts, const 
     }
     for (size_t p = 0; p < pages.size(); ++p) {
         fs::path file = options.outDir / ("page_" + std::to_string(p) + ".png");
-        std::string png;
-        const auto append = [](void* to, void* data, int size) {
-            static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
-        };
-        std::optional<std::string> packed;
-        if (stbi_write_png_to_func(append, &png, pages[p].w, pages[p].h, 4, pages[p].rgba.data(), pages[p].w * 4))
-            packed = Redeflate(png);
+        const std::optional<std::string> packed = EncodePage(pages[p]);
         std::ofstream out(file, std::ios::binary);
         if (!packed || !(out << *packed) || !out.flush()) {
             Fail(file.string() + ": cannot write");
@@ -284,7 +301,7 @@ int Cook(const CookOptions& options) {
              " pixels do not fit on a " + std::to_string(kMaxPageSide) + " pixel atlas page");
         return 1;
     }
-    std::string indexText = MakeIndex(arts, layout).dump(1) + "\n";
+    std::string indexText = MakeIndex(arts, layout).dump() + "\n";
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     if (UpToDate(options, arts, indexText, layout.pages.size())) {
