@@ -232,22 +232,26 @@ bool UpToDate(const CookOptions& options, const std::vector<Art>& arts, const st
 
 // The page as the smaller PNG of two row filterings: none, and stb's choice per row. Flat
 // vector art usually packs best unfiltered, as its long runs of one colour repeat exactly;
-// gradients may pack better filtered. Nullopt when it cannot be encoded.
+// gradients may pack better filtered. The two are compared at a quick level and the smaller
+// packed at the best. Nullopt when it cannot be encoded.
 std::optional<std::string> EncodePage(const Image& page) {
+    constexpr int kQuickLevel = 6;
     const auto append = [](void* to, void* data, int size) {
         static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
     };
-    std::optional<std::string> best;
+    std::string best;
+    size_t bestSize = 0;
     for (int filter : {0, -1}) {
         std::string png;
         stbi_write_force_png_filter = filter;
         const bool written =
             stbi_write_png_to_func(append, &png, page.w, page.h, 4, page.rgba.data(), page.w * 4);
         stbi_write_force_png_filter = -1;
-        std::optional<std::string> packed = written ? Redeflate(png) : std::nullopt;
-        if (packed && (!best || packed->size() < best->size())) best = std::move(packed);
+        const std::optional<std::string> packed = written ? Redeflate(png, kQuickLevel) : std::nullopt;
+        if (packed && (best.empty() || packed->size() < bestSize))
+            best = std::move(png), bestSize = packed->size();
     }
-    return best;
+    return best.empty() ? std::nullopt : Redeflate(best);
 }
 
 bool WritePages(const CookOptions& options, const std::vector<Art>& arts, const Layout& layout) {

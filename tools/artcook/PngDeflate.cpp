@@ -1,5 +1,6 @@
 #include "PngDeflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -29,7 +30,7 @@ void AppendChunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
-std::optional<std::string> Redeflate(const std::string& png) {
+std::optional<std::string> Redeflate(const std::string& png, int level) {
     if (png.size() < 8 || png.compare(0, 8, kSignature, 8) != 0) return std::nullopt;
     // The chunks as written, with every IDAT gathered into one stream.
     std::string idat, before, after;
@@ -66,11 +67,13 @@ std::optional<std::string> Redeflate(const std::string& png) {
     inflateEnd(&in);
     if (status != Z_STREAM_END) return std::nullopt;
 
-    uLongf size = compressBound(uLong(raw.size()));
-    std::string deflated(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return std::nullopt;
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    if (!compressor) return std::nullopt;
+    std::string deflated(libdeflate_zlib_compress_bound(compressor, raw.size()), '\0');
+    const size_t size =
+        libdeflate_zlib_compress(compressor, raw.data(), raw.size(), deflated.data(), deflated.size());
+    libdeflate_free_compressor(compressor);
+    if (size == 0) return std::nullopt;
     deflated.resize(size);
 
     std::string out(kSignature, 8);
