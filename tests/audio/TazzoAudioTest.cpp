@@ -294,3 +294,27 @@ TEST_F(TazzoAudioTest, AnUnusableClipLeavesOutOnlyItsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cook and the loader agree on where each sound goes: every recipe loads as the clip of its
+// name from the cooked assets, and decodes to some sound.
+TEST(CookedSounds, EveryRecipeLoadsAsTheClipOfItsName) {
+    auto dev = plat::OpenAlDevice::Open(plat::OpenAlDevice::Mode::Loopback);
+    ASSERT_TRUE(dev);
+    plat::AssetFolder assets(TUPPINO_ASSET_DIR);
+    SoundAssets::Bind(dev.get(), &assets);
+    int recipes = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(TUPPINO_SOURCE_DIR) / "assets" / "sound")) {
+        if (entry.path().extension() != ".json") continue;
+        ++recipes;
+        const std::string name = entry.path().stem().string();
+        const eng::AudioClipId clip = SoundAssets::Clip(name);
+        EXPECT_NE(clip, 0u) << name;
+        if (clip) EXPECT_GT(dev->ClipLength(clip), 0.f) << name;
+    }
+    EXPECT_GT(recipes, 0);
+    SoundAssets::Reset();
+}
+
+}  // namespace
