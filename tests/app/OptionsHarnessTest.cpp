@@ -287,7 +287,12 @@ TEST_F(OptionsHarness, ALanguageChangeRewritesEveryLiveTextAtOnce) {
         EXPECT_EQ(korean.at(path), "[ko] " + text) << path;
     }
     EXPECT_GT(checked, 15u);
-    EXPECT_EQ(english1, english0) << "forwards from 9 is 0 again, every text in English";
+    // The quest timer ticks on between the two readings: compare the words, not the digits.
+    auto words = [](std::map<std::string, std::string> texts) {
+        for (auto& [path, text] : texts) std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
+        return texts;
+    };
+    EXPECT_EQ(words(english1), words(english0)) << "forwards from 9 is 0 again, every text in English";
 }
 
 // The main screen's share: the picture drawn once a share, into the target made the first time.

@@ -81,10 +81,15 @@ TEST_F(LanguageChange, EveryTextOfTheMainScreenFollowsAChangeAtRunTime) {
     ASSERT_TRUE(Options::instance);
     Options::instance->SetLanguage(6);
     const std::map<std::string, std::string> changed = Texts(*host);
+    // The two games read the clock at other moments (the quest timer): compare the words.
+    auto words = [](std::string text) {
+        std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
+        return text;
+    };
     for (const auto& [path, text] : russian) {
         auto it = changed.find(path);
         if (it == changed.end()) continue;  // shown in only one of the games (a loading text)
-        EXPECT_EQ(it->second, text) << path << " (English: " << english.at(path) << ")";
+        EXPECT_EQ(words(it->second), words(text)) << path << " (English: " << english.at(path) << ")";
     }
 }
 
