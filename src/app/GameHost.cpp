@@ -163,9 +163,9 @@ bool GameHost::Start(std::string& error) {
         error = e.what();
         return false;
     }
-    // A headless run draws only for its pictures, so its pages wait for their first draw; one that
-    // draws every frame loads them as a window does.
-    renderer_->DecodeOnFirstDraw(cmd_.headless && !cmd_.drawEveryFrame);
+    // A page is decoded when it is first drawn (or warmed ahead), not when a scene names it: most
+    // pages wait for a screen the player may never open.
+    renderer_->DecodeOnFirstDraw(true);
     if (!atlas_.Load(*renderer_, assets + "/atlas/index.json")) {
         error = "the sprite atlas in " + assets + "/atlas could not be loaded";
         return false;

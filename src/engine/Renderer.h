@@ -36,6 +36,10 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     virtual void FreeTexture(TextureId id) = 0;
     virtual Vec2i TextureSize(TextureId id) const = 0;
+    // Whether a texture's pixels are held now. A renderer may decode a file's texture (an atlas
+    // page) only when it is first drawn and let its pixels go while it is not drawn; the id stays
+    // valid throughout.
+    virtual bool Decoded(TextureId /*id*/) const { return true; }
 
     virtual void BeginFrame(Color clear) = 0;
     // Starts a frame that changes only `area`: the rest keeps what the last finished frame

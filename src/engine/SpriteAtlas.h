@@ -5,8 +5,9 @@
 //                                "pivot": [0.5, 0.5], "border": [48, 48, 48, 48],
 //                                "pixelsPerUnit": 192 }, ... } }
 // x, y, w, h are pixels of the page with the origin at its top-left corner.
-// A page is decoded the first time one of its sprites is looked up, so start-up pays only for the
-// pages the boot scene shows; the cooker groups sprites that are shown together onto shared pages.
+// A page is loaded the first time one of its sprites is looked up; the renderer may wait with
+// decoding its pixels until it is drawn, so start-up pays only for the pages the boot scene
+// shows; the cooker groups sprites that are shown together onto shared pages.
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>

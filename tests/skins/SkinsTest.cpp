@@ -47,9 +47,9 @@ struct Skins : ::testing::Test {
         host.reset();
         std::filesystem::remove_all(dir);
     }
-    void Start() {
+    void Start(const std::vector<std::string>& more = {}) {
         host.reset();
-        host = HeadlessHost("3", "540x960", (dir / "data").string());
+        host = HeadlessHost("3", "540x960", (dir / "data").string(), more);
         std::string error;
         ASSERT_TRUE(host->Start(error)) << error;
         ASSERT_TRUE(RunUntil([] { return GameControl::instance && GeneralStats::ordersCompleted; }));
@@ -191,6 +191,27 @@ TEST_F(Skins, AWornSkinDressesTheChefLoadsItsPageAndStaysAfterARestart) {
     EXPECT_EQ((*GeneralStats::skinsEquipped)[size_t(restaurant)].content(), -1);
     EXPECT_EQ(Chef().skinBody->sprite, nullptr);
     EXPECT_EQ(Chef().skinArms[1]->sprite, nullptr);
+}
+
+// Drawn as a window draws: the skins' art is decoded only once their tiles show, and let go a few
+// seconds after the panel is left.
+TEST_F(Skins, ASkinsPageIsDecodedOnlyWhileItsTilesAreShown) {
+    Start({"--draw-every-frame"});
+    Seconds(1);
+    auto decoded = [&](int32_t skin) {
+        const eng::Sprite* body = host->atlas().Find(SkinCatalogue::SpriteName(skin, "body"));
+        return body && host->renderer().Decoded(body->texture);
+    };
+    const int32_t first = SkinCatalogue::Entries().front().id, last = SkinCatalogue::Entries().back().id;
+    EXPECT_FALSE(decoded(first)) << "not before the panel shows";
+    EXPECT_FALSE(decoded(last));
+    OpenPanel();
+    ASSERT_EQ(Panel()["page"], 0);
+    EXPECT_TRUE(decoded(first)) << "its tile is on the page shown";
+    EXPECT_FALSE(decoded(last)) << "the last page is not shown";
+    GameControl::instance->Quests();
+    Seconds(4);
+    EXPECT_FALSE(decoded(first)) << "let go once the panel was left";
 }
 
 TEST_F(Skins, AKigurumiHidesTheChefsOwnBodyAndGivesItBack) {

@@ -24,10 +24,18 @@ bool PackInto(std::vector<stbrp_rect>& rects, int w, int h) {
     return stbrp_pack_rects(&context, rects.data(), int(rects.size())) == 1;
 }
 
-// The smallest power-of-two page (by area, then the squarer) that holds all of `rects`, packed.
-Size SmallestPage(std::vector<stbrp_rect>& rects, int maxSide) {
+// The extent of packed `rects`, rounded up to whole rows of four pixels.
+Size Extent(const std::vector<stbrp_rect>& rects) {
     Size used;
     for (const stbrp_rect& r : rects) used = {std::max(used.w, r.x + r.w), std::max(used.h, r.y + r.h)};
+    return {(used.w + 3) / 4 * 4, (used.h + 3) / 4 * 4};
+}
+
+// The smallest page that holds all of `rects`: packed into the smallest power-of-two square or
+// oblong (by area, then the squarer) that takes them, then trimmed to what they cover. A decoded
+// page costs memory for every pixel, so no page keeps an empty margin to reach a power of two.
+Size SmallestPage(std::vector<stbrp_rect>& rects, int maxSide) {
+    const Size used = Extent(rects);
     Size best{PowerOfTwoAtLeast(used.w), PowerOfTwoAtLeast(used.h)};
     std::vector<Size> candidates;
     for (int w = 1; w <= maxSide; w *= 2)
@@ -41,10 +49,10 @@ Size SmallestPage(std::vector<stbrp_rect>& rects, int maxSide) {
         std::vector<stbrp_rect> trial = rects;
         if (PackInto(trial, c.w, c.h)) {
             rects = std::move(trial);
-            return c;
+            return Extent(rects);
         }
     }
-    return best;
+    return used;
 }
 
 bool PackRects(const std::vector<Size>& sizes, int maxSide, int padding, Layout& layout, size_t& tooBig) {

@@ -23,7 +23,7 @@ struct Placement {
 
 struct Layout {
     std::vector<Placement> placements;  // one per input size, same order
-    std::vector<Size> pages;            // each page trimmed to a power of two that holds its sprites
+    std::vector<Size> pages;            // each page trimmed to the sprites it holds
 };
 
 // Puts every rectangle, grown by `padding` on each side, on as few pages of at most

@@ -45,6 +45,18 @@ bool DrawsGlOnTheCpu(SDL_Renderer* renderer) {
            n.find("Software Rasterizer") != std::string::npos;
 }
 
+// Whether the machine has a graphics device OpenGL could draw with. Without one (a container,
+// a bare Xvfb) Mesa would only draw on the CPU, and asking it first loads its whole driver,
+// tens of megabytes resident, before the software renderer takes over anyway.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlApp& app) {
@@ -55,16 +67,16 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
     if (!app.Ok()) return;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (!app.Headless())
+    if (!app.Headless() && HasGraphicsDevice())
         renderer_ = SDL_CreateRenderer(
             app.Window(), -1,
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ && DrawsGlOnTheCpu(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        // The window's own framebuffer, not one more OpenGL texture drawn by the CPU.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // The window's own framebuffer, not one more OpenGL texture drawn by the CPU.
+    if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(app.Window(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
@@ -121,17 +133,61 @@ std::optional<eng::Vec2i> PngSize(const std::string& path) {
 }  // namespace
 
 SDL_Texture* SdlRenderer::Pixels(Texture& t) {
-    if (t.texture || t.png.empty()) return t.texture;
-    const std::string path = std::exchange(t.png, {});
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface) t.texture = TextureFrom(surface);
+    t.lastDrawn = fullFrames_;
+    if (t.texture || t.png.empty() || t.undecodable) return t.texture;
+    SDL_Surface* surface = IMG_Load(t.png.c_str());
+    // A PNG decodes as RGBA bytes; swapping red and blue in place gives the frame's format
+    // without a second page-sized copy, which would raise the peak by a page at every decode.
+    if (surface && surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* p = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x, p += 4) std::swap(p[0], p[2]);
+        }
+        SDL_UnlockSurface(surface);
+        SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                                     surface->pitch, kFramePixels);
+        if (relabelled) t.texture = SDL_CreateTextureFromSurface(renderer_, relabelled);
+        SDL_FreeSurface(relabelled);
+    } else if (surface) {
+        t.texture = TextureFrom(surface);
+    }
     SDL_FreeSurface(surface);
     if (!t.texture) {
-        eng::Log::Once("sdl.decode." + path, "Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
+        t.undecodable = true;
+        eng::Log::Once("sdl.decode." + t.png, "Texture could not be loaded: " + t.png + " (" + IMG_GetError() + ")");
         return nullptr;
     }
     PrepareSpriteTexture(t.texture);
+    t.tint = 0xFFFFFFFF;
     return t.texture;
+}
+
+bool SdlRenderer::Decoded(eng::TextureId id) const {
+    auto it = textures_.find(id);
+    return it != textures_.end() && it->second.texture;
+}
+
+void SdlRenderer::ForgetBatchTexture() {
+    batchTexture_ = 0;
+    batchSdlTexture_ = nullptr;
+}
+
+void SdlRenderer::ReleaseIdlePages() {
+    // Counted in whole frames: a partial frame may leave out what the rest of the screen shows.
+    constexpr uint64_t kIdleFrames = 120;
+    ++fullFrames_;
+    for (auto& [id, t] : textures_)
+        if (t.texture && !t.png.empty() && fullFrames_ - t.lastDrawn > kIdleFrames) ReleasePixels(id);
+}
+
+void SdlRenderer::ReleasePixels(eng::TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second.texture || it->second.png.empty()) return;
+    if (batchTexture_ == id) {
+        Flush();
+        ForgetBatchTexture();
+    }
+    SDL_DestroyTexture(std::exchange(it->second.texture, nullptr));
 }
 
 SDL_Texture* SdlRenderer::TextureFrom(SDL_Surface* surface) {
@@ -187,8 +243,7 @@ void SdlRenderer::FreeTexture(eng::TextureId id) {
     if (it == textures_.end()) return;
     if (batchTexture_ == id) {
         Flush();
-        batchTexture_ = 0;
-        batchSdlTexture_ = nullptr;
+        ForgetBatchTexture();
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
@@ -221,6 +276,7 @@ bool SdlRenderer::EnsureFrameTarget() {
 void SdlRenderer::BeginFrame(eng::Color clear) {
     if (!renderer_) return;
     partial_ = false;
+    ForgetBatchTexture();
     frameFinished_ = false;
     drawing_ = false;
     drawingSize_ = OutputSize();
@@ -239,6 +295,7 @@ bool SdlRenderer::BeginFrameIn(eng::Color clear, const eng::ClipRect& area) {
     drawing_ = true;
     SDL_SetRenderTarget(renderer_, frame_);
     partial_ = true;
+    ForgetBatchTexture();
     area_ = area;
     clipped_ = false;
     ApplyClip();
@@ -590,6 +647,7 @@ void SdlRenderer::EndFrame() {
     Flush();
     ++frameCount_;
     DropAssembled(false);
+    if (!partial_) ReleaseIdlePages();
     bool intoTarget = SDL_GetRenderTarget(renderer_) != nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     frameFinished_ = intoTarget;

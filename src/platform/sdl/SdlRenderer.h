@@ -30,9 +30,10 @@ class SdlRenderer : public eng::Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     bool Ok() const { return renderer_ != nullptr; }
-    // PNG files loaded from now on are decoded when first drawn, not when loaded: a headless
-    // run draws only for its pictures, and most of its atlas pages are never drawn. A file
-    // whose pixels turn out not to decode draws nothing (logged once).
+    // PNG files loaded from now on are decoded when first drawn, not when loaded: most atlas
+    // pages wait for a screen the player may never open, and a headless run draws only for its
+    // pictures. Such a page not drawn for a while lets its pixels go again. A file whose pixels
+    // turn out not to decode draws nothing (logged once).
     void DecodeOnFirstDraw(bool on) { decodeOnFirstDraw_ = on; }
 
     eng::Vec2i OutputSize() const override;
@@ -41,6 +42,7 @@ class SdlRenderer : public eng::Renderer {
     // Takes a texture from a surface of any pixel format (the surface stays the caller's).
     eng::TextureId CreateTextureFromSurface(SDL_Surface* surface);
     void FreeTexture(eng::TextureId id) override;
+    bool Decoded(eng::TextureId id) const override;
     eng::Vec2i TextureSize(eng::TextureId id) const override;
 
     void BeginFrame(eng::Color clear) override;
@@ -67,8 +69,17 @@ private:
         SDL_Texture* texture;
         eng::Vec2i size;
         uint32_t tint = 0xFFFFFFFF;  // the colour and alpha modulation last set, RGBA
-        std::string png;             // not decoded yet: the file to decode when first drawn
+        std::string png;             // decoded on first draw: the file its pixels come from
+        bool undecodable = false;    // its file would not decode (logged once)
+        uint64_t lastDrawn = 0;      // the whole frame (fullFrames_) it was last drawn in
     };
+    // Pages decoded on first draw and not drawn for a couple of seconds of whole frames let their
+    // pixels go: a closed popup's or an old skins page's art is decoded again if shown again.
+    void ReleaseIdlePages();
+    // Frees a decoded page's pixels; it is decoded again from its file when next drawn.
+    void ReleasePixels(eng::TextureId id);
+    // Every frame's first draw of a texture goes through Pixels, which notes the texture drawn.
+    void ForgetBatchTexture();
     // The texture's SDL texture, decoded now if it waited for its first draw; null if it cannot be.
     SDL_Texture* Pixels(Texture& t);
     struct BatchVertex {  // laid out as SDL_Vertex
@@ -111,6 +122,7 @@ private:
     std::unordered_map<eng::TextureId, Texture> textures_;
     eng::TextureId nextId_ = 1;
     bool decodeOnFirstDraw_ = false;
+    uint64_t fullFrames_ = 0;  // whole frames finished
 
     eng::TextureId batchTexture_ = 0;
     SDL_Texture* batchSdlTexture_ = nullptr;
