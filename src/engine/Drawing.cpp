@@ -81,7 +81,7 @@ void World::Draw() {
         ++framesSkipped_;
         return;
     }
-    drawing_->Replay(change.kind == FrameRecord::Change::Kind::Area ? &change.area : nullptr);
+    drawing_->Replay(change.areas);
     std::swap(drawing_, shown_);
     redraw_ = false;
     ++framesDrawn_;

@@ -18,6 +18,32 @@ bool SameBytes(const Vertex* a, const Vertex* b, uint32_t count) {
     return count == 0 || std::memcmp(a, b, count * sizeof(Vertex)) == 0;
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+// Boxes become one where that redraws about as many pixels as apart (overlapping or close): each
+// area left costs a replay of every call. Beyond a few, they all become one.
+void MergeNear(std::vector<Rect>& boxes) {
+    constexpr size_t kMaxAreas = 4;
+    constexpr float kSpare = 1.25f;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                const Rect u = Union(boxes[i], boxes[j]);
+                if (u.w * u.h > kSpare * (boxes[i].w * boxes[i].h + boxes[j].w * boxes[j].h)) continue;
+                boxes[i] = u;
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+    }
+    if (boxes.size() <= kMaxAreas) return;
+    for (size_t i = 1; i < boxes.size(); ++i) boxes[0] = Union(boxes[0], boxes[i]);
+    boxes.resize(1);
+}
+
 }  // namespace
 
 void FrameRecord::BeginFrame(Color clear) {
@@ -78,30 +104,35 @@ void FrameRecord::Reach(const Call& c, Rect& box, bool& any) const {
 
 FrameRecord::Change FrameRecord::ChangeFrom(const FrameRecord& shown) const {
     // The same calls in the same order where only numbers differ: what moved is redrawn in the
-    // rectangle its old and new places cover. Anything else redraws the whole frame.
+    // rectangles its old and new places cover. Anything else redraws the whole frame.
     Change whole{Change::Kind::Whole, {}};
     if (size_ != shown.size_ || !(clear_ == shown.clear_) || calls_.size() != shown.calls_.size() ||
         indices_ != shown.indices_)
         return whole;
-    Rect box;
-    bool any = false;
+    std::vector<Rect> boxes;
     for (size_t i = 0; i < calls_.size(); ++i) {
         const Call &a = calls_[i], &b = shown.calls_[i];
         if (!(a == b)) return whole;  // clips, textures and counts are the frame's structure
         if (SameBytes(&vertices_[a.firstVertex], &shown.vertices_[b.firstVertex], a.vertexCount)) continue;
+        Rect box;
+        bool any = false;
         Reach(a, box, any);
         shown.Reach(b, box, any);
+        if (any) boxes.push_back(box);
     }
-    if (!any) return {Change::Kind::None, {}};
-    const int x0 = std::max(0, int(std::floor(box.x))), y0 = std::max(0, int(std::floor(box.y)));
-    const int x1 = std::min(size_.x, int(std::ceil(box.xMax()))),
-              y1 = std::min(size_.y, int(std::ceil(box.yMax())));
-    if (x1 <= x0 || y1 <= y0) return {Change::Kind::None, {}};  // all of it off the screen
-    return {Change::Kind::Area, {x0, y0, x1 - x0, y1 - y0}};
+    MergeNear(boxes);
+    Change change{Change::Kind::None, {}};
+    for (const Rect& box : boxes) {
+        const int x0 = std::max(0, int(std::floor(box.x))), y0 = std::max(0, int(std::floor(box.y)));
+        const int x1 = std::min(size_.x, int(std::ceil(box.xMax()))),
+                  y1 = std::min(size_.y, int(std::ceil(box.yMax())));
+        if (x1 > x0 && y1 > y0) change.areas.push_back({x0, y0, x1 - x0, y1 - y0});  // else off the screen
+    }
+    if (!change.areas.empty()) change.kind = Change::Kind::Area;
+    return change;
 }
 
-void FrameRecord::Replay(const ClipRect* area) const {
-    if (!area || !target_.BeginFrameIn(clear_, *area)) target_.BeginFrame(clear_);
+void FrameRecord::DrawCalls() const {
     for (const Call& c : calls_) {
         std::span<const Vertex> v(vertices_.data() + c.firstVertex, c.vertexCount);
         switch (c.kind) {
@@ -119,6 +150,20 @@ void FrameRecord::Replay(const ClipRect* area) const {
                 target_.DrawSliced(c.texture, v);
                 break;
         }
+    }
+}
+
+void FrameRecord::Replay(std::span<const ClipRect> areas) const {
+    // Each area replays every call, clipped to it; a renderer that cannot keep the rest of its
+    // frame gets the whole frame.
+    bool inPart = !areas.empty();
+    for (size_t i = 0; inPart && i < areas.size(); ++i) {
+        inPart = target_.BeginFrameIn(clear_, areas[i]);
+        if (inPart) DrawCalls();
+    }
+    if (!inPart) {
+        target_.BeginFrame(clear_);
+        DrawCalls();
     }
     target_.EndFrame();
 }

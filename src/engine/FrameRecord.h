@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Math.h"
@@ -42,17 +43,17 @@ class FrameRecord : public Renderer {
     void EndFrame() override {}
 
     // What this frame changes on a screen that shows `shown`: nothing (the same calls with the
-    // same numbers, bit for bit), only `area` (the same calls, some of them moved or recoloured
-    // inside it), or the whole screen.
+    // same numbers, bit for bit), only `areas` (the same calls, some of them moved or recoloured
+    // inside them: one rectangle for each group of changes, so that two small things pulsing
+    // far apart do not redraw all that lies between them), or the whole screen.
     struct Change {
         enum class Kind { None, Area, Whole } kind;
-        ClipRect area;
+        std::vector<ClipRect> areas;
     };
     Change ChangeFrom(const FrameRecord& shown) const;
-    // Makes the recorded calls on the target renderer and presents the frame. With `area`, the
-    // renderer may redraw only that rectangle and keep the rest of the frame it showed last.
-    void Replay(const ClipRect* area = nullptr) const;
-    void DebugDiff(const FrameRecord& o) const;
+    // Makes the recorded calls on the target renderer and presents the frame. With `areas`, the
+    // renderer may redraw only those rectangles and keep the rest of the frame it showed last.
+    void Replay(std::span<const ClipRect> areas = {}) const;
 
   private:
     enum class Kind : uint8_t { Clip, NoClip, Triangles, Sliced };
@@ -69,6 +70,7 @@ class FrameRecord : public Renderer {
     };
     // Grows `box` by the pixels the call may touch.
     void Reach(const Call& call, Rect& box, bool& any) const;
+    void DrawCalls() const;
     Call& Add(Kind kind, TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     Renderer& target_;

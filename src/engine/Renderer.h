@@ -43,8 +43,9 @@ public:
 
     virtual void BeginFrame(Color clear) = 0;
     // Starts a frame that changes only `area`: the rest keeps what the last finished frame
-    // showed, of the same output size; the frame's calls then draw only inside `area`. False
-    // (nothing started) when the renderer cannot; the caller then draws the whole frame.
+    // showed, of the same output size; the frame's calls then draw only inside `area`. Called
+    // again before EndFrame, the same frame goes on in another area. False (nothing started)
+    // when the renderer cannot; the caller then draws the whole frame.
     virtual bool BeginFrameIn(Color /*clear*/, const ClipRect& /*area*/) { return false; }
     // nullptr removes the clip.
     virtual void SetClip(const ClipRect* clip) = 0;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "../platform/SdlTestSupport.h"
 #include "engine/Canvas.h"
+#include "engine/FrameRecord.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -23,6 +25,7 @@ struct FrameSkip : ::testing::Test {
     Scene& scene = world.CreateScene("ui");
     sdltest::Scratch dir{"frame_skip"};
     Node* box = nullptr;
+    Node* dot = nullptr;  // far from the box, by the screen's bottom left corner
     Image* panel = nullptr;
     Text* label = nullptr;
 
@@ -37,6 +40,10 @@ struct FrameSkip : ::testing::Test {
         box = &world.CreateNode("Box", &canvas);
         box->EnsureRect().sizeDelta = {120, 120};
         box->Add<Image>().color = Color::FromHex("#4AA3F0");
+        dot = &world.CreateNode("Dot", &canvas);
+        dot->EnsureRect().sizeDelta = {40, 40};
+        dot->EnsureRect().anchoredPosition = {-220, -420};
+        dot->Add<Image>().color = Color::FromHex("#E8553D");
         Node& t = world.CreateNode("Label", &canvas);
         t.EnsureRect().sizeDelta = {900, 120};
         t.EnsureRect().anchoredPosition = {0, 500};
@@ -99,6 +106,7 @@ TEST_F(FrameSkip, AFrameRedrawnInPartEqualsTheWholeFrame) {
     for (int i = 0; i < 3; ++i) {  // the box crosses the panel's edge, over the panel and off it
         box->EnsureRect().anchoredPosition = {300.f + 60 * i, 250.f - 40 * i};
         box->localScale = {1.f + 0.3f * i, 1.f + 0.3f * i, 1.f};
+        dot->localScale = {1.f + 0.2f * i, 1.f + 0.2f * i, 1.f};  // a pulse far away: its own area
         world.Frame(1 / 60.f);
     }
     ASSERT_EQ(world.FramesDrawnInPart(), 3u);
@@ -112,4 +120,30 @@ TEST_F(FrameSkip, AFrameRedrawnInPartEqualsTheWholeFrame) {
     world.SetSkipUnchangedFrames(false);  // as a headless run draws: straight to the renderer
     world.Frame(1 / 60.f);
     EXPECT_TRUE(Shot("direct.png").pixels == whole.pixels);
+}
+
+TEST_F(FrameSkip, ChangesFarApartAreRedrawnEachInItsOwnAreaAndNearOnesTogether) {
+    // Two squares 40 px wide, both moved 3 px to the right.
+    auto change = [this](float apart) {
+        FrameRecord shown(*screen.renderer), next(*screen.renderer);
+        for (auto [record, dx] : {std::pair{&shown, 0.f}, std::pair{&next, 3.f}}) {
+            record->BeginFrame(Color{});
+            for (float x : {20.f + dx, 20.f + apart + dx}) {
+                const Vertex v[4] = {{{x, 400}, {}, {0, 0}},
+                                     {{x + 40, 400}, {}, {1, 0}},
+                                     {{x + 40, 440}, {}, {1, 1}},
+                                     {{x, 440}, {}, {0, 1}}};
+                const int triangles[6] = {0, 1, 2, 0, 2, 3};
+                record->DrawTriangles(0, v, triangles);
+            }
+        }
+        return next.ChangeFrom(shown);
+    };
+    const FrameRecord::Change far = change(440);
+    ASSERT_EQ(far.kind, FrameRecord::Change::Kind::Area);
+    ASSERT_EQ(far.areas.size(), 2u) << "not the 480 px between them";
+    for (const ClipRect& a : far.areas) EXPECT_LT(a.w, 60);
+    const FrameRecord::Change near = change(44);
+    ASSERT_EQ(near.kind, FrameRecord::Change::Kind::Area);
+    EXPECT_EQ(near.areas.size(), 1u) << "side by side: one area";
 }

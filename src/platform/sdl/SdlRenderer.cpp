@@ -289,13 +289,17 @@ void SdlRenderer::BeginFrame(eng::Color clear) {
 }
 
 bool SdlRenderer::BeginFrameIn(eng::Color clear, const eng::ClipRect& area) {
-    if (!renderer_ || !frame_ || !frameFinished_ || OutputSize() != frameSize_) return false;
-    frameFinished_ = false;
-    drawingSize_ = frameSize_;
-    drawing_ = true;
-    SDL_SetRenderTarget(renderer_, frame_);
-    partial_ = true;
-    ForgetBatchTexture();
+    if (drawing_ && partial_) {
+        Flush();  // what the last area drew, then on to the next one of the same frame
+    } else {
+        if (!renderer_ || !frame_ || !frameFinished_ || OutputSize() != frameSize_) return false;
+        frameFinished_ = false;
+        drawingSize_ = frameSize_;
+        drawing_ = true;
+        SDL_SetRenderTarget(renderer_, frame_);
+        partial_ = true;
+        ForgetBatchTexture();
+    }
     area_ = area;
     clipped_ = false;
     ApplyClip();
