@@ -156,14 +156,18 @@ TEST(SdlRenderer, UprightAndTurnedQuadsKeepTheirOrderAndMirroring) {
     eng::TextureId tex = h.renderer->CreateTexture(2, 1, texels);
     h.renderer->BeginFrame(kCream);
     // Mirrored: u runs from 1 to 0, so blue shows on the left.
-    const eng::Vertex mirrored[4] = {{{0, 0}, {1, 1, 1, 1}, {1, 0}}, {{80, 0}, {1, 1, 1, 1}, {0, 0}},
-                                     {{80, 40}, {1, 1, 1, 1}, {0, 1}}, {{0, 40}, {1, 1, 1, 1}, {1, 1}}};
+    const eng::Vertex mirrored[4] = {{{0, 0}, {1, 1, 1, 1}, {1, 0}},
+                                     {{80, 0}, {1, 1, 1, 1}, {0, 0}},
+                                     {{80, 40}, {1, 1, 1, 1}, {0, 1}},
+                                     {{0, 40}, {1, 1, 1, 1}, {1, 1}}};
     const int quad[6] = {0, 1, 2, 0, 2, 3};
     h.renderer->DrawTriangles(tex, mirrored, quad);
     // A turned square (geometry) over an upright green one, then an upright black one on top.
     Quad(*h.renderer, 0, 100, 10, 80, 80, {0, 1, 0, 1});
-    const eng::Vertex diamond[4] = {{{140, 10}, {1, 0, 0, 1}, {}}, {{180, 50}, {1, 0, 0, 1}, {}},
-                                    {{140, 90}, {1, 0, 0, 1}, {}}, {{100, 50}, {1, 0, 0, 1}, {}}};
+    const eng::Vertex diamond[4] = {{{140, 10}, {1, 0, 0, 1}, {}},
+                                    {{180, 50}, {1, 0, 0, 1}, {}},
+                                    {{140, 90}, {1, 0, 0, 1}, {}},
+                                    {{100, 50}, {1, 0, 0, 1}, {}}};
     h.renderer->DrawTriangles(0, diamond, quad);
     Quad(*h.renderer, 0, 135, 45, 10, 10, {0, 0, 0, 1});
     h.renderer->EndFrame();
@@ -184,7 +188,8 @@ TEST(SdlRenderer, NeighbouringRectanglesAtFractionalEdgesLeaveNoSeam) {
     h.renderer->BeginFrame(kCream);
     // Three pieces of one bar, meeting at x = 20.4 and 40.7, as a stretched panel's slices do.
     float edges[4] = {0.2f, 20.4f, 40.7f, 60.6f};
-    for (int i = 0; i < 3; ++i) Quad(*h.renderer, tex, edges[i], 10, edges[i + 1] - edges[i], 20, {1, 0, 0, 1});
+    for (int i = 0; i < 3; ++i)
+        Quad(*h.renderer, tex, edges[i], 10, edges[i + 1] - edges[i], 20, {1, 0, 0, 1});
     h.renderer->EndFrame();
     sdltest::Scratch dir("seams");
     ASSERT_TRUE(h.renderer->SaveScreenshot(dir.File("s.png")));
@@ -351,8 +356,7 @@ TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_EQ(IMG_SavePNG(s, dir.File("page_0.png").c_str()), 0);
     SDL_FreeSurface(s);
-    std::ofstream(dir.File("index.json"))
-        << R"({"pages": [{"file": "page_0.png", "w": 4, "h": 4}],
+    std::ofstream(dir.File("index.json")) << R"({"pages": [{"file": "page_0.png", "w": 4, "h": 4}],
                "sprites": {"dot": {"page": 0, "x": 0, "y": 0, "w": 2, "h": 2}}})";
     eng::SpriteAtlas atlas;
     ASSERT_TRUE(atlas.Load(*h.renderer, dir.File("index.json")));
@@ -367,6 +371,39 @@ TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {
     ASSERT_FALSE(eng::Log::Recent().empty());
     EXPECT_EQ(eng::Log::Recent().back(),
               "SpriteAtlas: " + dir.File("index.json") + ": pages[0]: file: cannot find page_0.png");
+}
+
+// Pages decoded on first draw stay while the decoded pages fit their budget, however long they
+// go undrawn (a round's art comes back every few seconds); past it, the longest idle go first.
+TEST(SdlRenderer, IdlePagesGoOnlyWhenTheDecodedPagesOutgrowTheirBudget) {
+    sdltest::Headless h({100, 100});
+    h.renderer->DecodeOnFirstDraw(true);
+    sdltest::Scratch dir("pages");
+    auto page = [&](const std::string& name, int side) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(IMG_SavePNG(s, dir.File(name).c_str()), 0);
+        SDL_FreeSurface(s);
+        return h.renderer->LoadTexture(dir.File(name));
+    };
+    const eng::TextureId small = page("small.png", 4), big = page("big.png", 3000);  // 36 MB decoded
+    auto frames = [&](int n, eng::TextureId drawn) {
+        for (int i = 0; i < n; ++i) {
+            h.renderer->BeginFrame(kCream);
+            if (drawn) Quad(*h.renderer, drawn, 0, 0, 10, 10, {1, 1, 1, 1});
+            h.renderer->EndFrame();
+        }
+    };
+    frames(1, small);
+    EXPECT_TRUE(h.renderer->Decoded(small));
+    EXPECT_FALSE(h.renderer->Decoded(big)) << "not drawn yet";
+    frames(300, 0);
+    EXPECT_TRUE(h.renderer->Decoded(small)) << "idle but within the budget";
+    frames(300, big);
+    EXPECT_FALSE(h.renderer->Decoded(small)) << "the idle page goes once the big one is decoded";
+    EXPECT_TRUE(h.renderer->Decoded(big)) << "drawn every frame";
+    frames(300, small);
+    EXPECT_FALSE(h.renderer->Decoded(big)) << "idle, and over the budget alone";
+    EXPECT_TRUE(h.renderer->Decoded(small));
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ TEST_F(Skins, AWornSkinDressesTheChefLoadsItsPageAndStaysAfterARestart) {
 }
 
 // Drawn as a window draws: the skins' art is decoded only once their tiles show, and let go a few
-// seconds after the panel is left.
+// seconds after the panel is left (the main screen's and the skins' pages hold more than the
+// decoded pages' budget).
 TEST_F(Skins, ASkinsPageIsDecodedOnlyWhileItsTilesAreShown) {
     Start({"--draw-every-frame"});
     Seconds(1);

@@ -34,7 +34,8 @@ void PrepareSpriteTexture(SDL_Texture* texture) {
 // own software renderer draws the same pictures on one thread for a fraction of the cost.
 bool DrawsGlOnTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -125,7 +126,9 @@ std::optional<eng::Vec2i> PngSize(const std::string& path) {
     static const uint8_t kSignature[12] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
     if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
         return std::nullopt;
-    auto be = [](const uint8_t* p) { return int(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]); };
+    auto be = [](const uint8_t* p) {
+        return int(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    };
     const eng::Vec2i size{be(h + 16), be(h + 20)};
     if (size.x <= 0 || size.y <= 0) return std::nullopt;
     return size;
@@ -144,8 +147,8 @@ SDL_Texture* SdlRenderer::Pixels(Texture& t) {
             for (int x = 0; x < surface->w; ++x, p += 4) std::swap(p[0], p[2]);
         }
         SDL_UnlockSurface(surface);
-        SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
-                                                                     surface->pitch, kFramePixels);
+        SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h,
+                                                                     32, surface->pitch, kFramePixels);
         if (relabelled) t.texture = SDL_CreateTextureFromSurface(renderer_, relabelled);
         SDL_FreeSurface(relabelled);
     } else if (surface) {
@@ -154,7 +157,8 @@ SDL_Texture* SdlRenderer::Pixels(Texture& t) {
     SDL_FreeSurface(surface);
     if (!t.texture) {
         t.undecodable = true;
-        eng::Log::Once("sdl.decode." + t.png, "Texture could not be loaded: " + t.png + " (" + IMG_GetError() + ")");
+        eng::Log::Once("sdl.decode." + t.png,
+                       "Texture could not be loaded: " + t.png + " (" + IMG_GetError() + ")");
         return nullptr;
     }
     PrepareSpriteTexture(t.texture);
@@ -175,9 +179,25 @@ void SdlRenderer::ForgetBatchTexture() {
 void SdlRenderer::ReleaseIdlePages() {
     // Counted in whole frames: a partial frame may leave out what the rest of the screen shows.
     constexpr uint64_t kIdleFrames = 120;
+    // Decoded pages may hold this much before idle ones go, the longest idle first: a round's
+    // pages come back every few seconds and would otherwise be decoded again each time.
+    constexpr size_t kDecodedBudget = size_t(32) << 20;
     ++fullFrames_;
-    for (auto& [id, t] : textures_)
-        if (t.texture && !t.png.empty() && fullFrames_ - t.lastDrawn > kIdleFrames) ReleasePixels(id);
+    auto bytes = [](const Texture& t) { return size_t(t.size.x) * size_t(t.size.y) * 4; };
+    size_t decoded = 0;
+    for (const auto& [id, t] : textures_)
+        if (t.texture && !t.png.empty()) decoded += bytes(t);
+    if (decoded <= kDecodedBudget) return;
+    std::vector<std::pair<uint64_t, eng::TextureId>> idle;
+    for (const auto& [id, t] : textures_)
+        if (t.texture && !t.png.empty() && fullFrames_ - t.lastDrawn > kIdleFrames)
+            idle.push_back({t.lastDrawn, id});
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastDrawn, id] : idle) {
+        if (decoded <= kDecodedBudget) break;
+        decoded -= bytes(textures_.at(id));
+        ReleasePixels(id);
+    }
 }
 
 void SdlRenderer::ReleasePixels(eng::TextureId id) {
@@ -402,7 +422,8 @@ bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_
     if (src.w <= 0 || src.h <= 0) return false;
     // A piece meant at its own size (a text run) keeps exactly that size: rounding both edges
     // could make it a pixel wider, and a scaled copy is slower and softer.
-    const float fw = std::fabs(v[1].position.x - v[0].position.x), fh = std::fabs(v[3].position.y - v[0].position.y);
+    const float fw = std::fabs(v[1].position.x - v[0].position.x),
+                fh = std::fabs(v[3].position.y - v[0].position.y);
     if (std::fabs(fw - float(src.w)) < 0.5f) dst.w = float(src.w);
     if (std::fabs(fh - float(src.h)) < 0.5f) dst.h = float(src.h);
     // A picture within a few percent of its own size (world sprites land at 195 px a unit
@@ -411,8 +432,8 @@ bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_
     // neighbours edge to edge (a nine-slice panel) keep their exact place.
     if (nearOne && std::fabs(fw - float(src.w)) <= kNearOne * float(src.w) &&
         std::fabs(fh - float(src.h)) <= kNearOne * float(src.h)) {
-        dst = {std::round((x0 + x1 - float(src.w)) / 2), std::round((y0 + y1 - float(src.h)) / 2), float(src.w),
-               float(src.h)};
+        dst = {std::round((x0 + x1 - float(src.w)) / 2), std::round((y0 + y1 - float(src.h)) / 2),
+               float(src.w), float(src.h)};
     }
     if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((v[3].position.y - v[0].position.y) * (v[3].uv.y - v[0].uv.y) < 0) flip |= SDL_FLIP_VERTICAL;
@@ -467,7 +488,6 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
     return true;
 }
 
-
 void SdlRenderer::SetTint(SDL_Texture* texture, uint32_t& current, const eng::Color& c) {
     // Most pieces are untinted: setting an unchanged modulation again costs a call each.
     const uint32_t tint = uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 |
@@ -491,13 +511,14 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     if (count > kMaxPieces) return DrawPieces(texture, pieces);
     std::array<SDL_Rect, kMaxPieces> src;
     std::array<SDL_FRect, kMaxPieces> dst;
-    bool whole = renderer_ && it != textures_.end() && Pixels(it->second) && count > 0 && pieces.size() == count * 4;
+    bool whole =
+        renderer_ && it != textures_.end() && Pixels(it->second) && count > 0 && pieces.size() == count * 4;
     SDL_Rect box{0, 0, 0, 0};
     for (size_t q = 0; whole && q < count; ++q) {
         const eng::Vertex* v = &pieces[q * 4];
         int flip;
-        whole = IsUprightRectangle(v) && v->color == pieces[0].color && Place(&it->second.size, v, dst[q], src[q], flip, false) &&
-                flip == SDL_FLIP_NONE;
+        whole = IsUprightRectangle(v) && v->color == pieces[0].color &&
+                Place(&it->second.size, v, dst[q], src[q], flip, false) && flip == SDL_FLIP_NONE;
         if (!whole) break;
         SDL_Rect r{int(dst[q].x), int(dst[q].y), int(dst[q].w), int(dst[q].h)};
         if (q == 0) box = r;
@@ -508,8 +529,9 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     Flush();
     PiecesKey key{texture, uint32_t(count), {}};
     for (size_t q = 0; q < count; ++q) {
-        const int n[8] = {src[q].x, src[q].y, src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
-                          int(dst[q].w), int(dst[q].h)};
+        const int n[8] = {
+            src[q].x,      src[q].y,     src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
+            int(dst[q].w), int(dst[q].h)};
         std::copy(n, n + 8, key.numbers.begin() + q * 8);
     }
     Assembled& a = assembled_[key];

@@ -74,7 +74,8 @@ private:
         uint64_t lastDrawn = 0;      // the whole frame (fullFrames_) it was last drawn in
     };
     // Pages decoded on first draw and not drawn for a couple of seconds of whole frames let their
-    // pixels go: a closed popup's or an old skins page's art is decoded again if shown again.
+    // pixels go, the longest idle first, while the decoded pages hold more than their budget: a
+    // closed popup's or an old skins page's art is decoded again if shown again.
     void ReleaseIdlePages();
     // Frees a decoded page's pixels; it is decoded again from its file when next drawn.
     void ReleasePixels(eng::TextureId id);
