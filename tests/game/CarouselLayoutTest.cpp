@@ -1,0 +1,128 @@
+// The carousel's layout at the three screen shapes the game is made for: the chefs stand clear
+// of the kitchen's decoration and of the round buttons in the top corners.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../support/HeadlessHost.h"
+#include "app/GameHost.h"
+#include "engine/Node.h"
+#include "engine/Placement.h"
+#include "engine/World.h"
+#include "game/Curtain.h"
+#include "game/GameControl.h"
+#include "game/MainMenuController.h"
+#include "game/shared/ChefController.h"
+#include "persistence/GeneralStats.h"
+#include "skins/SpecialEventController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The diner's round sign as its backdrop draws it, in the backdrop's 720x960 design pixels:
+// the ring's centre and the outer edge of its outline.
+constexpr float kBackdropW = 720, kBackdropH = 960;
+constexpr float kRingX = 360, kRingY = 96, kRingOuter = 59.25f;
+
+struct CarouselLayout : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tuppino_carousel_" + std::to_string(::getpid()));
+    std::unique_ptr<GameHost> host;
+
+    void TearDown() override {
+        host.reset();
+        fs::remove_all(dir);
+    }
+    void Frame() { host->Frame(GameHost::kFixedStep); }
+    void Seconds(float s) {
+        for (int i = 0; i < int(s / GameHost::kFixedStep + 0.5f); ++i) Frame();
+    }
+    // A returning player on the main screen at `size`, the intro over.
+    void Start(const std::string& size) {
+        host.reset();
+        fs::remove_all(dir);
+        host = HeadlessHost("3", size, (dir / "data").string());
+        std::string error;
+        ASSERT_TRUE(host->Start(error)) << error;
+        for (int f = 0; f < 900 && !(GameControl::instance && GeneralStats::ordersCompleted); ++f) Frame();
+        ASSERT_TRUE(GeneralStats::ordersCompleted);
+        GeneralStats::ordersCompleted->SetValue(3, false);
+        for (int f = 0; f < 900 && (Curtain::instance || !Curtain::finished); ++f) Frame();
+        ASSERT_EQ(GameControl::instance->status, GameStatus::main);
+        SpecialEventController::instance->Close();
+        Seconds(1.5f);
+    }
+    static std::optional<eng::Rect> Shown(const eng::Node* n) {
+        if (!n || !n->ActiveInHierarchy()) return std::nullopt;
+        const auto r = eng::ScreenRectOfNode(*n);
+        if (!r || r->w <= 0 || r->h <= 0) return std::nullopt;
+        return r;
+    }
+    static const eng::Node& Chef(size_t j) {
+        return MainMenuController::instance->orderedSpawnedCharacters.at(j).second->GetNode();
+    }
+    // Where the chef's head shows: head, ears and headgear together.
+    static std::optional<eng::Rect> HeadOf(const eng::Node& chef) {
+        std::optional<eng::Rect> head;
+        for (const char* part : {"Head", "Ears", "Headgear"})
+            if (const auto r = Shown(chef.Find(part))) {
+                if (!head) {
+                    head = r;
+                    continue;
+                }
+                const float x0 = std::min(head->x, r->x), y0 = std::min(head->y, r->y);
+                head = eng::Rect{x0, y0, std::max(head->xMax(), r->xMax()) - x0,
+                                 std::max(head->yMax(), r->yMax()) - y0};
+            }
+        return head;
+    }
+    static bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+        const eng::Rect i = a.Intersect(b);
+        return i.w > 0 && i.h > 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(CarouselLayout, TheCentreHatClearsTheRoundSignAndTheCornerButtonsLeaveEveryNeighboursHeadFree) {
+    const char* const corners[] = {"Store", "Leaderboard", "Options", "Share"};
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        ASSERT_EQ(GeneralStats::actualScenario->content(), 0) << "the diner, with the round sign";
+        const eng::Node* backdrop = host->world().Find("/Kitchen/Scenario/Scenario/Backdrop");
+        const auto wall = Shown(backdrop);
+        ASSERT_TRUE(wall);
+        const float ringBottom = wall->y + (kRingY + kRingOuter) / kBackdropH * wall->h;
+        const float ringLeft = wall->x + (kRingX - kRingOuter) / kBackdropW * wall->w;
+        const float ringRight = wall->x + (kRingX + kRingOuter) / kBackdropW * wall->w;
+        const auto hat = Shown(Chef(2).Find("Headgear"));
+        ASSERT_TRUE(hat);
+        ASSERT_TRUE(hat->x < ringRight && hat->xMax() > ringLeft) << "the hat stands under the sign";
+        EXPECT_GT(hat->y, ringBottom) << "the centre chef's hat reaches into the sign's ring";
+
+        // Every restaurant in turn, so that each one's chef stands beside the corners once.
+        for (int32_t page = 0; page < GeneralStats::maxRestaurants; ++page) {
+            MainMenuController::instance->GoToScreen(page);
+            Seconds(1);
+            for (size_t j = 0; j < MainMenuController::instance->orderedSpawnedCharacters.size(); ++j) {
+                if (j == 2) continue;
+                const auto head = HeadOf(Chef(j));
+                if (!head) continue;
+                for (const char* corner : corners) {
+                    const auto button =
+                        Shown(host->world().Find(std::string("/Canvas/SafeArea/MainHUD/") + corner));
+                    ASSERT_TRUE(button) << corner;
+                    EXPECT_FALSE(Overlap(*button, *head))
+                        << corner << " covers the head of restaurant "
+                        << MainMenuController::instance->orderedSpawnedCharacters[j].first
+                        << "'s chef on page " << page;
+                }
+            }
+        }
+    }
+}
