@@ -16,7 +16,7 @@
 #include "platform/openal/WavWriter.h"
 #include "platform/os/AssetFolder.h"
 #include "platform/os/DesktopShareSheet.h"
-#include "platform/os/FreedesktopNotifications.h"
+#include "platform/os/NotificationsWorker.h"
 #include "platform/os/RecordedNotifications.h"
 #include "platform/os/SignedOutGamesService.h"
 #include "platform/os/SystemClock.h"
@@ -119,11 +119,12 @@ bool GameHost::Start(std::string& error) {
     }
 
     // Headless runs and tests record the schedule, unless asked for the desktop's; a window
-    // shows them on the desktop.
+    // shows them on the desktop, without waiting for it.
     if (!cmd_.headless || cmd_.desktopNotifications)
-        desktopNotifications_ =
-            plat::FreedesktopNotifications::Open(*clock, platform_->DataFolder() + "/desktop_notifications");
-    if (!desktopNotifications_) notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
+        desktopNotifications_ = std::make_unique<plat::NotificationsWorker>(
+            *clock, platform_->DataFolder() + "/desktop_notifications", cmd_.headless);
+    else
+        notifications_ = std::make_unique<plat::RecordedNotifications>(*clock);
     // Headless runs keep shared pictures beside their save, never in the player's pictures.
     const std::string pictures = plat::DesktopShareSheet::PicturesFolder();
     share_ = std::make_unique<plat::DesktopShareSheet>(

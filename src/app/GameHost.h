@@ -22,7 +22,7 @@ class SqliteStore;
 class WavWriter;
 class SystemClock;
 class RecordedNotifications;
-class FreedesktopNotifications;
+class NotificationsWorker;
 class DesktopShareSheet;
 class SignedOutGamesService;
 class CurlHttpClient;
@@ -67,7 +67,7 @@ private:
     std::unique_ptr<plat::SystemClock> systemClock_;
     std::unique_ptr<eng::ManualClock> manualClock_;
     std::unique_ptr<plat::RecordedNotifications> notifications_;
-    std::unique_ptr<plat::FreedesktopNotifications> desktopNotifications_;  // a windowed run with a desktop
+    std::unique_ptr<plat::NotificationsWorker> desktopNotifications_;  // a windowed run with a desktop
     std::unique_ptr<plat::DesktopShareSheet> share_;
     std::unique_ptr<plat::SignedOutGamesService> games_;
     std::unique_ptr<plat::CurlHttpClient> http_;

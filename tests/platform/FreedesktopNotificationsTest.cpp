@@ -1,5 +1,5 @@
 // The desktop notification backend against a notification service on a private session bus,
-// driven by a settable clock.
+// driven by a settable clock, and the worker that talks to it off the game's frames.
 #include "platform/os/FreedesktopNotifications.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "../support/NotificationServer.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "platform/os/NotificationsWorker.h"
 
 namespace {
 
@@ -200,6 +201,78 @@ TEST_F(FreedesktopNotificationsTest, AServiceThatQuitsLosesTheReminderLoudlyAndN
     desktop->Poll();
     ASSERT_EQ(again.CallsOf("Notify", 1).size(), 1u);
     EXPECT_EQ(again.CallsOf("Notify", 1)[0].summary, "back");
+}
+
+// A service that is slow to answer at the start keeps only the worker waiting: the game's calls
+// return at once, its first frame comes before the service's answer, and everything the game
+// asked meanwhile reaches the service in its order once it answers: the earlier run's
+// reminder is taken away, a cancelled one never shows, and one that fell due meanwhile shows.
+TEST_F(FreedesktopNotificationsTest, TheGameStartsWithoutWaitingForTheServiceAndLosesNoReminder) {
+    Server server(bus->address());
+    ASSERT_TRUE(server.ok());
+    {
+        auto earlier = plat::FreedesktopNotifications::Open(clock, shown);
+        ASSERT_NE(earlier, nullptr);
+        earlier->Schedule(Reminder(5, 1, "yesterday"));
+        clock.Advance(1);
+        earlier->Poll();
+    }
+    const auto yesterday = server.CallsOf("Notify", 1);
+    ASSERT_EQ(yesterday.size(), 1u);
+    eng::Log::Reset();
+
+    server.Hold();
+    plat::NotificationsWorker worker(clock, shown, false);
+    ASSERT_EQ(server.CallsOf("GetServerInformation", 2).size(), 2u) << "the look waits at the service";
+    worker.ClearShown();
+    worker.CancelAll();
+    worker.Schedule(Reminder(5, 60, "noon"));
+    worker.Schedule(Reminder(6, 10, "soon"));
+    worker.Cancel(6);
+    eng::Log::Write("first frame");
+    worker.Poll();
+    clock.Advance(60);  // the reminder falls due while the service still says nothing
+    worker.Poll();
+    EXPECT_EQ(Logged("[NOTIFICATIONS] shown by the desktop's"), 0) << "the service has not answered yet";
+
+    server.Release();
+    const auto closed = server.CallsOf("CloseNotification", 1);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].id, yesterday[0].id);
+    const auto shownNow = server.CallsOf("Notify", 2);
+    ASSERT_EQ(shownNow.size(), 2u);
+    EXPECT_EQ(shownNow[1].summary, "noon") << "the due one, not the cancelled one";
+    worker.Poll();
+    std::vector<std::string> order;
+    for (const std::string& l : eng::Log::Recent())
+        if (l == "first frame" || l.find("[NOTIFICATIONS] shown by the desktop's") == 0) order.push_back(l);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], "first frame");
+}
+
+// A service that stops answering later keeps the worker waiting, not the frame: the frame's poll
+// returns while the service holds the reminder, which it then shows with the service's own id,
+// so that cancelling it closes it.
+TEST_F(FreedesktopNotificationsTest, AServiceThatStopsAnsweringLaterKeepsTheWorkerWaitingNotTheFrame) {
+    Server server(bus->address());
+    ASSERT_TRUE(server.ok());
+    plat::NotificationsWorker worker(clock, shown, false);
+    worker.Schedule(Reminder(5, 0, "now"));
+    worker.Poll();
+    ASSERT_EQ(server.CallsOf("Notify", 1).size(), 1u) << "the service answers at first";
+
+    server.Hold();
+    worker.Schedule(Reminder(6, 1, "held"));
+    clock.Advance(1);
+    worker.Poll();
+    const auto held = server.CallsOf("Notify", 2);
+    ASSERT_EQ(held.size(), 2u) << "the reminder waits at the service";
+    worker.Poll();  // the next frame
+    server.Release();
+    worker.Cancel(6);
+    const auto closed = server.CallsOf("CloseNotification", 1);
+    ASSERT_EQ(closed.size(), 1u) << "the reminder was shown once the service answered";
+    EXPECT_EQ(closed[0].id, held[1].id);
 }
 
 }  // namespace

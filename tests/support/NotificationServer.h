@@ -4,7 +4,8 @@
 // socket in a scratch folder, with nothing activatable on it. The service owns
 // org.freedesktop.Notifications and answers as a real one does: GetServerInformation,
 // GetCapabilities, Notify (fresh ids from 1) and CloseNotification (then the NotificationClosed
-// signal). It records every call it gets; a silent one owns the name and answers nothing.
+// signal). It records every call it gets; a silent one owns the name and answers nothing, and
+// a held one keeps its answers until it is released.
 #include <dbus/dbus.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -102,6 +103,10 @@ class NotificationServer {
     NotificationServer& operator=(const NotificationServer&) = delete;
 
     bool ok() const { return ok_; }
+    // While held the service takes and records calls without answering them, as a busy or hung
+    // one does; released, it sends the held answers in their order and answers again.
+    void Hold() { held_ = true; }
+    void Release() { held_ = false; }
     // Leaves the bus, as a notification service that quits.
     void Stop() {
         stop_ = true;
@@ -131,11 +136,30 @@ class NotificationServer {
 
   private:
     void Serve() {
-        while (!stop_ && dbus_connection_read_write(bus_, 20))
+        while (!stop_ && dbus_connection_read_write(bus_, 20)) {
             while (DBusMessage* m = dbus_connection_pop_message(bus_)) {
                 if (dbus_message_get_type(m) == DBUS_MESSAGE_TYPE_METHOD_CALL) Answer(m);
                 dbus_message_unref(m);
             }
+            if (held_ || heldAnswers_.empty()) continue;
+            for (DBusMessage* m : heldAnswers_) {
+                dbus_connection_send(bus_, m, nullptr);
+                dbus_message_unref(m);
+            }
+            heldAnswers_.clear();
+            dbus_connection_flush(bus_);
+        }
+        for (DBusMessage* m : heldAnswers_) dbus_message_unref(m);
+    }
+
+    // Sends an answer, or keeps it while held.
+    void Send(DBusMessage* m) {
+        if (held_) {
+            dbus_message_ref(m);
+            heldAnswers_.push_back(m);
+        } else {
+            dbus_connection_send(bus_, m, nullptr);
+        }
     }
 
     void Answer(DBusMessage* m) {
@@ -173,9 +197,8 @@ class NotificationServer {
             calls_.push_back(c);
         }
         changed_.notify_all();
-        if (mode_ == Mode::Answering && !dbus_message_get_no_reply(m))
-            dbus_connection_send(bus_, reply, nullptr);
-        if (mode_ == Mode::Answering && closed) dbus_connection_send(bus_, closed, nullptr);
+        if (mode_ == Mode::Answering && !dbus_message_get_no_reply(m)) Send(reply);
+        if (mode_ == Mode::Answering && closed) Send(closed);
         dbus_connection_flush(bus_);
         dbus_message_unref(reply);
         if (closed) dbus_message_unref(closed);
@@ -222,6 +245,8 @@ class NotificationServer {
     DBusConnection* bus_ = nullptr;
     bool ok_ = false;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> held_{false};
+    std::vector<DBusMessage*> heldAnswers_;  // the serving thread's
     std::thread thread_;
     uint32_t lastId_ = 0;
     mutable std::mutex mutex_;
