@@ -140,7 +140,8 @@ json Harness::Texts() {
                                 {"px", canvasH > 0 ? t->fontSize * r->h / canvasH : 0.f},
                                 {"fits", t->Fits()},
                                 {"rect", json::array({shown.x, shown.y, shown.w, shown.h})},
-                                {"clipped", shown.w < r->w || shown.h < r->h}});
+                                // Cut by more than the float error of the intersection.
+                                {"clipped", shown.w < r->w - 0.5f || shown.h < r->h - 0.5f}});
             });
     return {{"ok", true}, {"texts", list}};
 }

@@ -52,10 +52,17 @@ void FrameRecord::BeginFrame(Color clear) {
     calls_.clear();
     vertices_.clear();
     indices_.clear();
+    lastPrefetched_ = 0;
 }
 
 FrameRecord::Call& FrameRecord::Add(Kind kind, TextureId texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
+    // Each texture is announced as soon as the frame uses it: a page new to this frame decodes
+    // while the rest of the frame is drawn and recorded.
+    if (texture && texture != lastPrefetched_) {
+        target_.Prefetch(texture);
+        lastPrefetched_ = texture;
+    }
     Call& c = calls_.emplace_back();
     c.kind = kind;
     c.texture = texture;

@@ -25,6 +25,7 @@ class FrameRecord : public Renderer {
     void FreeTexture(TextureId id) override { target_.FreeTexture(id); }
     Vec2i TextureSize(TextureId id) const override { return target_.TextureSize(id); }
     bool Decoded(TextureId id) const override { return target_.Decoded(id); }
+    void Prefetch(TextureId id) override { target_.Prefetch(id); }
     bool SaveScreenshot(const std::string& path) override { return target_.SaveScreenshot(path); }
     TextureId CreateRenderTarget(int width, int height) override {
         return target_.CreateRenderTarget(width, height);
@@ -74,6 +75,7 @@ class FrameRecord : public Renderer {
     Call& Add(Kind kind, TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
 
     Renderer& target_;
+    TextureId lastPrefetched_ = 0;
     Vec2i size_;
     Color clear_;
     std::vector<Call> calls_;

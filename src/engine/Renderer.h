@@ -40,6 +40,11 @@ public:
     // page) only when it is first drawn and let its pixels go while it is not drawn; the id stays
     // valid throughout.
     virtual bool Decoded(TextureId /*id*/) const { return true; }
+    // Says a texture is about to be drawn: a renderer that decodes pages on their first draw may
+    // begin decoding it now, off the frame's thread. The draw that needs it waits for it (or
+    // decodes it there), so what is drawn never depends on the timing. Nothing to do for a
+    // renderer that holds every texture's pixels from the start.
+    virtual void Prefetch(TextureId /*id*/) {}
 
     virtual void BeginFrame(Color clear) = 0;
     // Starts a frame that changes only `area`: the rest keeps what the last finished frame

@@ -1,5 +1,6 @@
 #include "skins/StoreController.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -50,6 +51,7 @@ eng::FieldTable<StoreController> StoreController::Fields() {
             {"skinCheck", &StoreController::skinCheck, Need::required},
             {"skinBuyButton", &StoreController::skinBuyButton, Need::required},
             {"storeRect", &StoreController::storeRect, Need::required},
+            {"panelFloor", &StoreController::panelFloor, Need::required},
             {"banner", &StoreController::banner, Need::required},
             {"coinsController", &StoreController::coinsController, Need::required},
             {"offerObjects", &StoreController::offerObjects},
@@ -160,10 +162,16 @@ void StoreController::FitPanel() {
     if (bigRectHeight < 0) bigRectHeight = rect.sizeDelta.y;
     bool shorter = EveryRestaurantOpen();
     banner->SetActive(!shorter);
-    rect.sizeDelta.y = shorter ? bigRectHeight - kBannerHeight : bigRectHeight;
+    fittedRoom_ = RoomBelowPanel();
+    rect.sizeDelta.y = (shorter ? bigRectHeight - kBannerHeight : bigRectHeight) + fittedRoom_;
     eng::RectTransform& list = offersList->content->EnsureRect();
     if (bigListHeight < 0) bigListHeight = list.sizeDelta.y;
     list.sizeDelta.y = shorter ? bigListHeight - kBannerHeight : bigListHeight;
+}
+
+float StoreController::RoomBelowPanel() const {
+    const eng::Rect panel = storeRect->RectInCanvas(), floor = panelFloor->RectInCanvas();
+    return std::max(0.f, panel.yMax() - bigRectHeight - floor.yMax());
 }
 
 void StoreController::RefreshPacks() {
@@ -202,6 +210,7 @@ void StoreController::Close() {
 
 void StoreController::Update() {
     if (!Shown()) return;
+    if (RoomBelowPanel() != fittedRoom_) FitPanel();  // a window made taller or shorter
     eng::Vec3 scale = Pulse(float(GetTime().timeSinceLevelLoad), GetWorld().ReducedMotion());
     freePackAButton->localScale = scale;
     freePackBButton->localScale = scale;

@@ -50,6 +50,10 @@ class StoreController : public eng::Component {
     eng::Node *skinCheck = nullptr, *skinBuyButton = nullptr;
     eng::Node* storeRect = nullptr;
     float bigRectHeight = -1;
+    // The lowest the panel reaches, just above the advert banner. The panel hangs from its top
+    // edge at the middle of the screen: on a screen taller than 9:16 it grows down to the floor,
+    // and its list's view with it, instead of leaving that room empty.
+    eng::Node* panelFloor = nullptr;
     eng::Node* banner = nullptr;
     CoinsController* coinsController = nullptr;
     std::vector<eng::Node*> offerObjects;  // display-only
@@ -92,5 +96,8 @@ class StoreController : public eng::Component {
   private:
     void DailyReset();
     void FitPanel();
+    // How far below the panel's full height the floor lies (0 on screens up to 9:16).
+    float RoomBelowPanel() const;
+    float fittedRoom_ = 0;  // the room the panel was last grown by
     void Report();
 };

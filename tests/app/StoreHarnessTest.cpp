@@ -20,14 +20,15 @@ struct StoreHarness : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // One visit at `clock`: every answer, each checked ok.
-    std::vector<json> Visit(const std::string& clock, const std::vector<std::string>& lines) {
+    std::vector<json> Visit(const std::string& clock, const std::vector<std::string>& lines,
+                            const std::string& size = "540x960") {
         fs::create_directories(dir);
         std::ofstream script(dir / "script.txt");
         for (const std::string& l : lines) script << l << "\n";
         script.close();
-        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size 540x960 --clock " +
-                                clock + " --data-dir " + (dir / "data").string() + " --script " +
-                                (dir / "script.txt").string() + " 2>/dev/null";
+        const std::string cmd = std::string(TUPPINO_EXE) + " --headless --seed 5 --size " + size +
+                                " --clock " + clock + " --data-dir " + (dir / "data").string() +
+                                " --script " + (dir / "script.txt").string() + " 2>/dev/null";
         std::vector<json> a = RunHarness(cmd).answers;
         EXPECT_EQ(a.size(), lines.size()) << clock;
         for (size_t i = 0; i < a.size(); ++i)
@@ -118,6 +119,40 @@ TEST_F(StoreHarness, EveryRestaurantOpenHidesTheBannerAndShortensThePanel) {
     EXPECT_FALSE(Store(a[9])["banner"]);
     EXPECT_FLOAT_EQ(Store(a[9])["panelHeight"].get<float>(), Store(a[5])["panelHeight"].get<float>() - 383);
     EXPECT_FLOAT_EQ(Store(a[9])["listHeight"].get<float>(), Store(a[5])["listHeight"].get<float>() - 383);
+}
+
+// A tall screen gives the store's list the room down to the advert banner; 9:16 and 3:4 keep the
+// panel as it is made, with a whole text in the list read as whole.
+TEST_F(StoreHarness, OnATallScreenTheListReachesDownToTheAdvert) {
+    const struct {
+        const char* size;
+        bool grows;
+    } screens[] = {{"540x960", false}, {"768x1024", false}, {"1080x2340", true}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.size);
+        fs::remove_all(dir);
+        auto a = Visit("2026-12-10T10:00:00Z",
+                       Seasoned({"press GameControl.Store", "wait 0.5", "state",
+                                 "rect /StoreCanvas/Store/Popup/Panel/Offers",
+                                 "rect /PublisherSDK/AdvertBanner/Strip", "texts"}),
+                       screen.size);
+        ASSERT_EQ(a.size(), 10u);
+        const float height = Store(a[6])["panelHeight"].get<float>();
+        const json &list = a[7]["rect"], &advert = a[8]["rect"];
+        const float gap = advert[1].get<float>() - (list[1].get<float>() + list[3].get<float>());
+        const float screenHeight = a[7]["screen"][1].get<float>();
+        EXPECT_GT(gap, 0) << "the list ends above the advert";
+        if (screen.grows) {
+            EXPECT_GT(height, 1380);
+            EXPECT_LT(gap / screenHeight, 0.05f) << "no empty room left under the list";
+        } else {
+            EXPECT_FLOAT_EQ(height, 1380);
+        }
+        int whole = 0;
+        for (const json& t : a[9]["texts"])
+            whole += t["path"] == "/StoreCanvas/Store/Popup/Panel/Offers/Items/PackA/Title" && !t["clipped"];
+        EXPECT_EQ(whole, 1) << "the first pack's title, wholly inside the list, is read whole";
+    }
 }
 
 // The gem and coin packs and the restaurant pack are shown with their quantities and prices,

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/sdl/PagePixels.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace plat {
@@ -113,7 +114,7 @@ eng::TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
     eng::Vec2i size;
     SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
     eng::TextureId id = nextId_++;
-    textures_.emplace(id, Texture{texture, size, 0xFFFFFFFF, {}});
+    textures_.emplace(id, Texture{texture, size, 0xFFFFFFFF, {}, false, 0, {}});
     return id;
 }
 
@@ -135,35 +136,66 @@ std::optional<eng::Vec2i> PngSize(const std::string& path) {
 }
 }  // namespace
 
+SDL_Texture* SdlRenderer::TextureFrom(PagePixels& page) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(page.bytes.data(), page.width, page.height, 32,
+                                                              page.width * 4, kFramePixels);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::TextureFromFile(const std::string& path) {
+    std::string error;
+    if (std::optional<PagePixels> page = DecodePagePng(path, error)) return TextureFrom(*page);
+    // Any other PNG goes through the general loader.
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) return nullptr;
+    SDL_Texture* texture = TextureFrom(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 SDL_Texture* SdlRenderer::Pixels(Texture& t) {
     t.lastDrawn = fullFrames_;
     if (t.texture || t.png.empty() || t.undecodable) return t.texture;
-    SDL_Surface* surface = IMG_Load(t.png.c_str());
-    // A PNG decodes as RGBA bytes; swapping red and blue in place gives the frame's format
-    // without a second page-sized copy, which would raise the peak by a page at every decode.
-    if (surface && surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_LockSurface(surface) == 0) {
-        for (int y = 0; y < surface->h; ++y) {
-            auto* p = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
-            for (int x = 0; x < surface->w; ++x, p += 4) std::swap(p[0], p[2]);
-        }
-        SDL_UnlockSurface(surface);
-        SDL_Surface* relabelled = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h,
-                                                                     32, surface->pitch, kFramePixels);
-        if (relabelled) t.texture = SDL_CreateTextureFromSurface(renderer_, relabelled);
-        SDL_FreeSurface(relabelled);
-    } else if (surface) {
-        t.texture = TextureFrom(surface);
-    }
-    SDL_FreeSurface(surface);
+    t.texture = t.ahead ? TextureDecodedAhead(t) : TextureFromFile(t.png);
     if (!t.texture) {
         t.undecodable = true;
         eng::Log::Once("sdl.decode." + t.png,
-                       "Texture could not be loaded: " + t.png + " (" + IMG_GetError() + ")");
+                       "Texture could not be loaded: " + t.png + " (" + SDL_GetError() + ")");
         return nullptr;
     }
     PrepareSpriteTexture(t.texture);
     t.tint = 0xFFFFFFFF;
     return t.texture;
+}
+
+SDL_Texture* SdlRenderer::TextureDecodedAhead(Texture& t) {
+    std::string error;
+    if (std::optional<PagePixels> page = decoder_.Finish(*std::exchange(t.ahead, nullptr), error))
+        return TextureFrom(*page);
+    eng::Log::Once("sdl.ahead." + t.png,
+                   "Page not decoded ahead: " + t.png + " (" + error + "); decoding it as it is drawn");
+    return TextureFromFile(t.png);
+}
+
+void SdlRenderer::Prefetch(eng::TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    Texture& t = it->second;
+    if (t.texture || t.png.empty() || t.undecodable || t.ahead) return;
+    t.ahead = decoder_.Start(t.png);
+    ahead_.push_back(id);
+}
+
+void SdlRenderer::AdoptDecodedAhead() {
+    std::erase_if(ahead_, [this](eng::TextureId id) {
+        auto it = textures_.find(id);
+        if (it == textures_.end() || !it->second.ahead) return true;
+        if (!decoder_.Done(*it->second.ahead)) return false;
+        Pixels(it->second);
+        return true;
+    });
 }
 
 bool SdlRenderer::Decoded(eng::TextureId id) const {
@@ -225,18 +257,15 @@ eng::TextureId SdlRenderer::LoadTexture(const std::string& path) {
     if (decodeOnFirstDraw_)
         if (auto size = PngSize(path)) {
             const eng::TextureId id = nextId_++;
-            textures_.emplace(id, Texture{nullptr, *size, 0xFFFFFFFF, path});
+            textures_.emplace(id, Texture{nullptr, *size, 0xFFFFFFFF, path, false, 0, {}});
             return id;
         }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        eng::Log::Write("Texture could not be loaded: " + path + " (" + IMG_GetError() + ")");
+    SDL_Texture* texture = TextureFromFile(path);
+    if (!texture) {
+        eng::Log::Write("Texture could not be loaded: " + path + " (" + SDL_GetError() + ")");
         return 0;
     }
-    eng::TextureId id = CreateTextureFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!id) eng::Log::Write("Texture could not be created: " + path);
-    return id;
+    return Adopt(texture);
 }
 
 eng::TextureId SdlRenderer::CreateTextureFromSurface(SDL_Surface* surface) {
@@ -673,6 +702,7 @@ void SdlRenderer::EndFrame() {
     Flush();
     ++frameCount_;
     DropAssembled(false);
+    AdoptDecodedAhead();
     if (!partial_) ReleaseIdlePages();
     bool intoTarget = SDL_GetRenderTarget(renderer_) != nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -728,7 +758,7 @@ eng::TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     eng::TextureId id = nextId_++;
-    textures_[id] = Texture{t, {width, height}, 0xFFFFFFFF, {}};
+    textures_[id] = Texture{t, {width, height}, 0xFFFFFFFF, {}, false, 0, {}};
     return id;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/sdl/PageDecoder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,7 +35,8 @@ class SdlRenderer : public eng::Renderer {
     // PNG files loaded from now on are decoded when first drawn, not when loaded: most atlas
     // pages wait for a screen the player may never open, and a headless run draws only for its
     // pictures. Such a page not drawn for a while lets its pixels go again. A file whose pixels
-    // turn out not to decode draws nothing (logged once).
+    // turn out not to decode draws nothing (logged once). A page announced by Prefetch decodes
+    // on a worker thread meanwhile, and its first draw waits for it.
     void DecodeOnFirstDraw(bool on) { decodeOnFirstDraw_ = on; }
 
     eng::Vec2i OutputSize() const override;
@@ -43,6 +46,8 @@ class SdlRenderer : public eng::Renderer {
     eng::TextureId CreateTextureFromSurface(SDL_Surface* surface);
     void FreeTexture(eng::TextureId id) override;
     bool Decoded(eng::TextureId id) const override;
+    // A page waiting for its first draw is decoded on a worker thread from now on.
+    void Prefetch(eng::TextureId id) override;
     eng::Vec2i TextureSize(eng::TextureId id) const override;
 
     void BeginFrame(eng::Color clear) override;
@@ -72,6 +77,7 @@ private:
         std::string png;             // decoded on first draw: the file its pixels come from
         bool undecodable = false;    // its file would not decode (logged once)
         uint64_t lastDrawn = 0;      // the whole frame (fullFrames_) it was last drawn in
+        std::shared_ptr<PageDecoder::Job> ahead;  // its decoding ahead of its first draw
     };
     // Pages decoded on first draw and not drawn for a couple of seconds of whole frames let their
     // pixels go, the longest idle first, while the decoded pages hold more than their budget: a
@@ -91,6 +97,15 @@ private:
     eng::TextureId Adopt(SDL_Texture* texture);
     // A texture of the surface's pixels in kFramePixels; null when it cannot be made.
     SDL_Texture* TextureFrom(SDL_Surface* surface);
+    SDL_Texture* TextureFrom(PagePixels& page);
+    // The pixels decoded ahead as a texture; decoded here if that failed (logged once).
+    SDL_Texture* TextureDecodedAhead(Texture& t);
+    // Pages decoded ahead but not drawn yet become textures at the end of a frame, as if drawn
+    // then: their pixels are held under the decoded pages' budget, not beside it.
+    void AdoptDecodedAhead();
+    // A texture of a PNG file's pixels in kFramePixels; null (SDL's error set) when the file does
+    // not decode.
+    SDL_Texture* TextureFromFile(const std::string& path);
     static constexpr uint32_t kFramePixels = 0x16362004;  // SDL_PIXELFORMAT_ARGB8888, the frame's
     void Flush();
     void AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices);
@@ -124,6 +139,10 @@ private:
     eng::TextureId nextId_ = 1;
     bool decodeOnFirstDraw_ = false;
     uint64_t fullFrames_ = 0;  // whole frames finished
+    // Two workers: a popup's first frame meets two or three new pages, and more at once would
+    // only hold more pages' pixels at a time.
+    PageDecoder decoder_{2};
+    std::vector<eng::TextureId> ahead_;  // textures being decoded ahead
 
     eng::TextureId batchTexture_ = 0;
     SDL_Texture* batchSdlTexture_ = nullptr;
