@@ -76,6 +76,16 @@ void DrawBatch::Fan(TextureId texture, const Vertex* points, int count) {
     }
 }
 
+void DrawBatch::Cover(const Rect& area) {
+    const std::optional<ClipRect>& c = clip_ ? clip_ : bounds_;
+    const Rect r = c ? area.Intersect({float(c->x), float(c->y), float(c->w), float(c->h)}) : area;
+    if (r.w <= 0 || r.h <= 0) return;
+    if (indices_.empty())
+        renderer_.Cover(r);  // drawn already (a nine-slice picture goes out at once)
+    else
+        covers_.push_back(r);
+}
+
 void DrawBatch::SetClip(const std::optional<ClipRect>& clip) {
     bool same = clip.has_value() == clip_.has_value() &&
                 (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->w == clip_->w && clip->h == clip_->h));
@@ -91,6 +101,8 @@ void DrawBatch::Flush() {
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
+    for (const Rect& r : covers_) renderer_.Cover(r);
+    covers_.clear();
 }
 
 }  // namespace eng

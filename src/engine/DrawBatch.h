@@ -29,6 +29,9 @@ public:
                 const float (&vs)[4], const std::function<Vec2(Vec2)>& toScreen, Color color);
     // A convex polygon as a triangle fan around points[0].
     void Fan(TextureId texture, const Vertex* points, int count);
+    // The geometry just given leaves `area` (screen pixels, within it) opaque; passed on to the
+    // renderer, inside the clip, once that geometry has gone out.
+    void Cover(const Rect& area);
     void SetClip(const std::optional<ClipRect>& clip);
     const std::optional<ClipRect>& clip() const { return clip_; }
     void Flush();
@@ -45,6 +48,7 @@ private:
     std::optional<ClipRect> bounds_, clip_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Rect> covers_;  // of the geometry not yet gone out
     int drawCalls_ = 0;
 };
 

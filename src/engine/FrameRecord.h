@@ -41,12 +41,14 @@ class FrameRecord : public Renderer {
     void DrawTriangles(TextureId texture, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void DrawSliced(TextureId texture, std::span<const Vertex> pieces) override;
+    void Cover(const Rect& area) override;
     void EndFrame() override {}
 
     // What this frame changes on a screen that shows `shown`: nothing (the same calls with the
     // same numbers, bit for bit), only `areas` (the same calls, some of them moved or recoloured
     // inside them: one rectangle for each group of changes, so that two small things pulsing
-    // far apart do not redraw all that lies between them), or the whole screen.
+    // far apart do not redraw all that lies between them), or the whole screen. A change that
+    // lies under a cover drawn after it, in both frames, is no change: nobody sees it.
     struct Change {
         enum class Kind { None, Area, Whole } kind;
         std::vector<ClipRect> areas;
@@ -57,7 +59,7 @@ class FrameRecord : public Renderer {
     void Replay(std::span<const ClipRect> areas = {}) const;
 
   private:
-    enum class Kind : uint8_t { Clip, NoClip, Triangles, Sliced };
+    enum class Kind : uint8_t { Clip, NoClip, Triangles, Sliced, Cover };
     struct Call {
         Kind kind = Kind::NoClip;
         TextureId texture = 0;
@@ -69,8 +71,8 @@ class FrameRecord : public Renderer {
                    vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
         }
     };
-    // Grows `box` by the pixels the call may touch.
-    void Reach(const Call& call, Rect& box, bool& any) const;
+    // The pixels a Cover call surely hides, whatever the renderer's rounding and near-size copies.
+    Rect Hidden(const Call& cover) const;
     void DrawCalls() const;
     Call& Add(Kind kind, TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices);
 

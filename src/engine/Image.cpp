@@ -45,12 +45,16 @@ void EmitQuad(DrawBatch& b, const UiDrawContext& ctx, TextureId tex, LocalRect r
     b.Quad(tex, corners, uv0, uv1, c);
 }
 
-// Nine pieces of a sliced sprite; borders shrink together when the rectangle is smaller than them.
+// The scale of a sliced sprite's two borders along a side `span` long: they shrink together when
+// the side is shorter than they are.
+float BorderScale(float lead, float trail, float span) {
+    return (lead + trail) > span && (lead + trail) > 0 ? span / (lead + trail) : 1.f;
+}
+
+// Nine pieces of a sliced sprite.
 void EmitSliced(DrawBatch& b, const UiDrawContext& ctx, const Sprite& s, LocalRect r, Color c) {
     float l = s.border[0], bo = s.border[1], ri = s.border[2], t = s.border[3];
-    float w = r.x1 - r.x0, h = r.y1 - r.y0;
-    float kx = (l + ri) > w && (l + ri) > 0 ? w / (l + ri) : 1.f;
-    float ky = (bo + t) > h && (bo + t) > 0 ? h / (bo + t) : 1.f;
+    float kx = BorderScale(l, ri, r.x1 - r.x0), ky = BorderScale(bo, t, r.y1 - r.y0);
     float xs[4] = {r.x0, r.x0 + l * kx, r.x1 - ri * kx, r.x1};
     float ys[4] = {r.y0, r.y0 + bo * ky, r.y1 - t * ky, r.y1};
     float du = (s.uvMax.x - s.uvMin.x) / float(s.size.x), dv = (s.uvMax.y - s.uvMin.y) / float(s.size.y);
@@ -94,6 +98,40 @@ void EmitRadial(DrawBatch& b, const UiDrawContext& ctx, TextureId tex, LocalRect
     b.Fan(tex, pts.data(), int(pts.size()));
 }
 
+// Where a sprite pixel's edge at `at` (0..size along one axis, from r0's side) lands between r0
+// and r1 when the sprite is drawn stretched over them, its borders `lead` and `trail` kept at
+// `k` times their size (a simple picture has no borders and stretches as a whole).
+float Stretched(float at, float size, float lead, float trail, float k, float r0, float r1) {
+    const float dir = r1 >= r0 ? 1.f : -1.f;
+    if (at <= lead) return r0 + dir * at * k;
+    if (at >= size - trail) return r1 - dir * (size - at) * k;
+    const float m0 = r0 + dir * lead * k, m1 = r1 - dir * trail * k, middle = size - lead - trail;
+    return middle > 0 ? m0 + (m1 - m0) * (at - lead) / middle : m0;
+}
+
+// Tells the batch what of the picture just drawn over `r` is opaque: all of a flat colour, the
+// sprite's opaque pixels of a sprite, nothing when it is see-through, turned or slanted.
+void EmitCover(DrawBatch& b, const UiDrawContext& ctx, const Sprite* s, bool sliced, LocalRect r, Color c) {
+    const Affine& m = ctx.localToScreen;
+    if (c.a < 1 || std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f) return;
+    if (s && s->texture && s->opaque.w <= 0) return;
+    LocalRect o = r;
+    if (s && s->texture) {
+        const float l = sliced ? s->border[0] : 0, ri = sliced ? s->border[2] : 0,
+                    bo = sliced ? s->border[1] : 0, t = sliced ? s->border[3] : 0;
+        const float kx = BorderScale(l, ri, r.x1 - r.x0), ky = BorderScale(bo, t, r.y1 - r.y0);
+        const float sx = float(s->size.x), sy = float(s->size.y);
+        o.x0 = Stretched(s->opaque.x, sx, l, ri, kx, r.x0, r.x1);
+        o.x1 = Stretched(s->opaque.xMax(), sx, l, ri, kx, r.x0, r.x1);
+        // Sprite rows run down from the top.
+        o.y1 = Stretched(s->opaque.y, sy, t, bo, ky, r.y1, r.y0);
+        o.y0 = Stretched(s->opaque.yMax(), sy, t, bo, ky, r.y1, r.y0);
+    }
+    const Vec2 p = m.Apply({o.x0, o.y0}), q = m.Apply({o.x1, o.y1});
+    const float x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+    b.Cover({x0, y0, std::max(p.x, q.x) - x0, std::max(p.y, q.y) - y0});
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -130,10 +168,12 @@ void Image::Draw(DrawBatch& b, const UiDrawContext& ctx) {
     }
     if (type == Type::Sliced && sprite) {
         EmitSliced(b, ctx, *sprite, r, c);
+        EmitCover(b, ctx, sprite, true, r, c);
         return;
     }
     if (type != Type::Filled || fillAmount >= 1) {
         EmitQuad(b, ctx, tex, r, uv0, uv1, c);
+        EmitCover(b, ctx, sprite, false, r, c);
         return;
     }
     float f = std::clamp(fillAmount, 0.f, 1.f);

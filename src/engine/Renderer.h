@@ -64,6 +64,10 @@ public:
         static const int quad[6] = {0, 1, 2, 0, 2, 3};
         for (size_t q = 0; q + 4 <= pieces.size(); q += 4) DrawTriangles(texture, pieces.subspan(q, 4), quad);
     }
+    // Says that the draw just made left `area` (screen pixels) opaque: nothing drawn before it
+    // shows there. A hint a renderer may ignore; one that keeps its last frame may leave changes
+    // beneath it undrawn.
+    virtual void Cover(const Rect& /*area*/) {}
     virtual void EndFrame() = 0;  // presents the frame
     // Writes what the last finished frame showed as a PNG of OutputSize().
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -30,6 +30,19 @@ void ReadBorder(const DataNode& node, float* border) {
     }
 }
 
+// The opaque rectangle [x, y, w, h] in the sprite's pixels (origin top-left); none: none.
+void ReadOpaque(const DataNode& node, Sprite& s) {
+    if (!node.Has("opaque")) return;
+    const json& v = node.Raw()["opaque"];
+    const auto whole = [&](size_t i, int most) {
+        return v[i].is_number_integer() && v[i].get<int>() >= 0 && v[i].get<int>() <= most;
+    };
+    if (!v.is_array() || v.size() != 4 || !whole(0, s.size.x) || !whole(1, s.size.y) ||
+        !whole(2, s.size.x - v[0].get<int>()) || !whole(3, s.size.y - v[1].get<int>()))
+        node.Fail("opaque", "expected [x, y, w, h] inside the sprite, found " + v.dump());
+    s.opaque = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
 }  // namespace
 
 std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std::string& file,
@@ -66,6 +79,7 @@ std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std:
             s.uvMax = {float(x + s.size.x) / float(pageSize.x), float(y + s.size.y) / float(pageSize.y)};
             s.pivot = node.GetVec2("pivot", s.pivot);
             ReadBorder(node, s.border);
+            ReadOpaque(node, s);
             s.pixelsPerUnit = node.Float("pixelsPerUnit", s.pixelsPerUnit);
             if (!(s.pixelsPerUnit > 0)) node.Fail("pixelsPerUnit", "must be more than 0");
             atlas.sprites_.emplace(name, s);

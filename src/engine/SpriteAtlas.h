@@ -3,8 +3,9 @@
 //   { "pages":   [ { "file": "page_0.png", "w": 2048, "h": 1024 }, ... ],
 //     "sprites": { "ui/panel": { "page": 0, "x": 2, "y": 2, "w": 120, "h": 120,
 //                                "pivot": [0.5, 0.5], "border": [48, 48, 48, 48],
-//                                "pixelsPerUnit": 192 }, ... } }
-// x, y, w, h are pixels of the page with the origin at its top-left corner.
+//                                "pixelsPerUnit": 192, "opaque": [3, 3, 114, 114] }, ... } }
+// x, y, w, h are pixels of the page with the origin at its top-left corner; "opaque" (optional)
+// is a rectangle of the sprite's own pixels, origin top-left, that hides whatever lies beneath.
 // A page is loaded the first time one of its sprites is looked up; the renderer may wait with
 // decoding its pixels until it is drawn, so start-up pays only for the pages the boot scene
 // shows; the cooker groups sprites that are shown together onto shared pages.
@@ -29,6 +30,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};     // fractions of the size from the bottom-left corner
     float border[4] = {};       // nine-slice insets in pixels: left, bottom, right, top
     float pixelsPerUnit = 192;  // pixels per world unit when drawn in the world
+    Rect opaque;                // wholly opaque pixels (origin top-left, y down); w = 0: none
     Vec2 uvMin, uvMax;          // normalised page coordinates of the top-left and bottom-right corners
 };
 

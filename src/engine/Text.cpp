@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/DrawBatch.h"
 #include "engine/Node.h"
@@ -142,68 +143,85 @@ Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH,
     auto pieces = SplitPieces(spans);
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * scale))) : 0;
 
-    auto layoutAt = [&](int basePx) {
+    // Lays the text out at `basePx`. Widths are measured only where a decision needs them: a
+    // line's width when the next word may wrap it, each run's at its line's end. A `probe` may
+    // stop as soon as the text cannot fit, and then says only that.
+    auto layoutAt = [&](int basePx, bool probe) {
         Layout L;
         L.pixelSize = basePx;
         struct LineRun {
             std::string utf8;
             int px;
-            int width;
+            int width;  // -1 until measured
         };
         std::vector<std::vector<LineRun>> lines(1);
-        std::vector<float> lineWidths(1, 0);
         auto styleFor = [&](int px) { return TextStyle{font, std::max(1, px), 0}; };
         auto pxOf = [&](size_t span) { return std::max(1, int(std::lround(basePx * spans[span].sizeScale))); };
+        auto widthOf = [&](LineRun& r) {
+            if (r.width < 0) r.width = raster.MeasureWidth(styleFor(r.px), r.utf8);
+            return r.width;
+        };
+        auto lineHeight = [&](const std::vector<LineRun>& line) {
+            int h = line.empty() ? raster.LineHeight(styleFor(basePx)) : 0;
+            for (const LineRun& r : line) h = std::max(h, raster.LineHeight(styleFor(r.px)));
+            return h;
+        };
+        // The height of the lines before the last: the last can only add to it.
+        float above = 0;
+        auto newLine = [&] {
+            above += float(lineHeight(lines.back())) * lineSpacing;
+            lines.emplace_back();
+            return !probe || above + float(2 * outlinePx) <= boxH + 0.5f;
+        };
+        auto cannotFit = [&] {
+            L.fits = false;
+            return std::pair{std::move(L), std::vector<float>{}};
+        };
         for (const Piece& p : pieces) {
             if (p.newline) {
-                lines.emplace_back();
-                lineWidths.push_back(0);
+                if (!newLine()) return cannotFit();
                 continue;
             }
             int px = pxOf(p.span);
-            int w = raster.MeasureWidth(styleFor(px), p.utf8);
-            int wTrim = raster.MeasureWidth(styleFor(px), TrimRight(p.utf8));
-            if (wrap && lineWidths.back() > 0 && lineWidths.back() + wTrim > boxW) {
-                lines.emplace_back();
-                lineWidths.push_back(0);
+            auto& current = lines.back();
+            if (wrap && !current.empty()) {
+                float width = 0;
+                for (LineRun& r : current) width += float(widthOf(r));
+                if (width > 0 && width + float(raster.MeasureWidth(styleFor(px), TrimRight(p.utf8))) > boxW &&
+                    !newLine())
+                    return cannotFit();
             }
             auto& line = lines.back();
             if (!line.empty() && line.back().px == px) {
                 line.back().utf8 += p.utf8;
-                line.back().width = raster.MeasureWidth(styleFor(px), line.back().utf8);
+                line.back().width = -1;
             } else {
-                line.push_back({p.utf8, px, w});
+                line.push_back({p.utf8, px, -1});
             }
-            float total = 0;
-            for (auto& r : line) total += r.width;
-            lineWidths.back() = total;
         }
+        std::vector<float> lineWidths(lines.size(), 0);
         float y = 0;
         for (size_t li = 0; li < lines.size(); ++li) {
             auto& line = lines[li];
-            int maxAscent = 0, maxHeight = 0;
-            if (line.empty()) {
-                maxHeight = raster.LineHeight(styleFor(basePx));
-                maxAscent = raster.Ascent(styleFor(basePx));
-            }
-            for (auto& r : line) {
-                maxAscent = std::max(maxAscent, raster.Ascent(styleFor(r.px)));
-                maxHeight = std::max(maxHeight, raster.LineHeight(styleFor(r.px)));
-            }
+            int maxAscent = line.empty() ? raster.Ascent(styleFor(basePx)) : 0;
+            const int maxHeight = lineHeight(line);
+            for (auto& r : line) maxAscent = std::max(maxAscent, raster.Ascent(styleFor(r.px)));
             // Trailing spaces of a line do not count for alignment.
             if (!line.empty()) {
                 auto& last = line.back();
                 std::string trimmed = TrimRight(last.utf8);
                 if (trimmed.size() != last.utf8.size()) {
                     last.utf8 = trimmed;
-                    last.width = raster.MeasureWidth(styleFor(last.px), trimmed);
+                    last.width = -1;
                 }
             }
             float x = 0;
             for (auto& r : line) {
                 int ascent = raster.Ascent(styleFor(r.px));
-                if (!r.utf8.empty()) L.runs.push_back({r.utf8, r.px, x, y + float(maxAscent - ascent), r.width, int(li)});
-                x += r.width;
+                const int w = widthOf(r);
+                if (!r.utf8.empty())
+                    L.runs.push_back({r.utf8, r.px, x, y + float(maxAscent - ascent), w, int(li)});
+                x += float(w);
             }
             L.width = std::max(L.width, x);
             lineWidths[li] = x;
@@ -214,32 +232,34 @@ Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH,
         L.height += 2 * outlinePx;
         L.fits = L.height <= boxH + 0.5f && (wrap || L.width <= boxW + 0.5f) &&
                  std::all_of(lineWidths.begin(), lineWidths.end(), [&](float w) { return w <= boxW + 0.5f; });
-        return std::pair{L, lineWidths};
+        return std::pair{std::move(L), std::move(lineWidths)};
     };
 
     int basePx = std::max(1, int(std::lround(fontSize * scale * sizeScale)));
-    auto result = layoutAt(basePx);
     const bool scaled = sizeScale != 1;
-    if (bestFit || (scaled && !result.first.fits)) {
+    // Best fit searches its own sizes; a scaled text keeps its size if that fits.
+    std::optional<std::pair<Layout, std::vector<float>>> result;
+    if (!bestFit) result = layoutAt(basePx, scaled);
+    if (bestFit || (scaled && !result->first.fits)) {
         const float smallest = bestFit ? float(minSize) : float(std::min(minSize, fontSize));
         const float largest = bestFit ? maxSize * sizeScale : fontSize * sizeScale;
         int lo = std::max(1, int(std::lround(smallest * scale))),
             hi = std::max(lo, int(std::lround(largest * scale)));
-        auto best = layoutAt(lo);
-        while (lo < hi) {  // largest size that fits
+        result.reset();  // the largest size that fits, else the smallest
+        while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
-            auto attempt = layoutAt(mid);
+            auto attempt = layoutAt(mid, true);
             if (attempt.first.fits) {
                 lo = mid;
-                best = std::move(attempt);
+                result = std::move(attempt);
             } else {
                 hi = mid - 1;
             }
         }
-        result = std::move(best);
+        if (!result) result = layoutAt(lo, false);
     }
-    Layout L = std::move(result.first);
-    const auto& lineWidths = result.second;
+    Layout L = std::move(result->first);
+    const auto& lineWidths = result->second;
     // Alignment inside the box; the outline adds its width on every side.
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float offY = row == 0 ? 0 : row == 1 ? (boxH - L.height) / 2 : boxH - L.height;

@@ -1,15 +1,19 @@
 // A window draws a frame only where it differs from the one on the screen: nothing when it
 // stands still, the rectangle of what moved, the whole frame when its make-up changes or the
-// screen was lost. What reaches the screen is the frame the game meant, pixel for pixel.
+// screen was lost; nothing for a change hidden under an opaque picture drawn above it. What
+// reaches the screen is the frame the game meant, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "../platform/SdlTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/FrameRecord.h"
 #include "engine/Image.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlText.h"
@@ -146,4 +150,68 @@ TEST_F(FrameSkip, ChangesFarApartAreRedrawnEachInItsOwnAreaAndNearOnesTogether) 
     const FrameRecord::Change near = change(44);
     ASSERT_EQ(near.kind, FrameRecord::Change::Kind::Area);
     EXPECT_EQ(near.areas.size(), 1u) << "side by side: one area";
+}
+
+TEST_F(FrameSkip, AChangeUnderAnOpaqueCoverDrawsNothingUntilTheCoverLetsItShow) {
+    // A sliced panel over the box: a half see-through rim, an opaque middle the atlas names.
+    std::vector<uint32_t> rgba(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool rim = x < 3 || y < 3 || x > 28 || y > 28;
+            const uint8_t p[4] = {0xFF, 0xF4, 0xE0, uint8_t(rim ? 0x80 : 0xFF)};
+            std::memcpy(&rgba[size_t(y) * 32 + size_t(x)], p, 4);
+        }
+    Sprite sprite;
+    sprite.texture = screen.renderer->CreateTexture(32, 32, rgba.data());
+    sprite.size = {32, 32};
+    sprite.uvMin = {0, 0};
+    sprite.uvMax = {1, 1};
+    std::fill(std::begin(sprite.border), std::end(sprite.border), 8.f);
+    sprite.opaque = {4, 4, 24, 24};
+    Node& cover = world.CreateNode("Cover", box->parent());
+    cover.EnsureRect().sizeDelta = {400, 400};
+    Image& panel = cover.Add<Image>();
+    panel.sprite = &sprite;
+    panel.type = Image::Type::Sliced;
+    world.Frame(1 / 60.f);
+    auto matchesWholeFrame = [&](const char* what) {
+        const sdltest::Picture drawn = Shot("drawn.png");
+        world.RedrawNextFrame();
+        world.Frame(1 / 60.f);
+        EXPECT_TRUE(drawn.pixels == Shot("whole.png").pixels) << what;
+    };
+
+    float s = 1;
+    auto pulse = [&] { box->localScale = {s += 0.05f, s, 1.f}; };
+    EXPECT_EQ(After(pulse, 5), (Counts{0, 0, 5})) << "a pulse under the cover";
+    matchesWholeFrame("under the cover");
+    EXPECT_EQ(After([&] {
+                  pulse();
+                  dot->localScale = {s, s, 1.f};
+              }),
+              (Counts{1, 1, 0}))
+        << "and one beside it: only that one";
+    matchesWholeFrame("beside the cover");
+    EXPECT_EQ(After(nullptr), (Counts{0, 0, 1}));
+
+    panel.color = Color{1, 1, 1, 0.9f};
+    EXPECT_EQ(After(pulse), (Counts{1, 0, 0})) << "a cover seen through covers nothing";
+    panel.color = Color{1, 1, 1, 1};
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(After([&] {
+                  pulse();
+                  cover.EnsureRect().anchoredPosition = {150, 0};
+              }),
+              (Counts{1, 1, 0}))
+        << "the cover slides off the box's edge";
+    matchesWholeFrame("the box's edge out from under the cover");
+
+    EXPECT_EQ(After(pulse, 3), (Counts{3, 3, 0})) << "what sticks out is seen";
+    cover.EnsureRect().anchoredPosition = {0, 0};
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(After(pulse, 3), (Counts{0, 0, 3})) << "back under the cover";
+    EXPECT_EQ(After([&] { cover.SetActive(false); }), (Counts{1, 0, 0})) << "the cover goes";
+    const sdltest::Picture uncovered = Shot("uncovered.png");
+    EXPECT_EQ(uncovered.At(270, 480), (sdltest::Rgba{0x4A, 0xA3, 0xF0, 0xFF})) << "the box shows";
+    matchesWholeFrame("the cover gone");
 }

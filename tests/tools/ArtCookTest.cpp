@@ -162,6 +162,36 @@ TEST_F(ArtCook, RasterisesOnlySvgsNewerThanTheirRasters) {
     EXPECT_EQ(page.At(index["sprites"]["dot"]["x"], index["sprites"]["dot"]["y"]), 0x00ff00ffu);
 }
 
+// The index names the largest wholly opaque rectangle of each sprite, less a pixel wherever it
+// meets see-through pixels of its own; the engine reads it back.
+TEST_F(ArtCook, IndexNamesWhereASpriteIsOpaque) {
+    Write("art/solid.svg", kRed10x7);
+    Write("art/framed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                            R"(<rect x="2" y="1" width="16" height="8" fill="#00ff00"/></svg>)");
+    Write("art/faint.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                           R"(<rect width="20" height="10" fill="#00ff00" fill-opacity="0.9"/></svg>)");
+    ASSERT_EQ(Cook().exitCode, 0);
+    const json index = Index();
+    EXPECT_EQ(index["sprites"]["solid"]["opaque"], json::array({0, 0, 20, 14}));
+    EXPECT_EQ(index["sprites"]["framed"]["opaque"], json::array({5, 3, 30, 14}));
+    EXPECT_FALSE(index["sprites"]["faint"].contains("opaque"));
+
+    auto again = Cook();  // from what the first cook kept beside the rasters
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(Index(), index);
+
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        index, "index.json", [](const std::string&) { return 7u; }, error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_EQ(atlas->Find("framed")->opaque, (eng::Rect{5, 3, 30, 14}));
+    EXPECT_EQ(atlas->Find("faint")->opaque.w, 0);
+    json outside = index;
+    outside["sprites"]["framed"]["opaque"] = json::array({20, 3, 30, 14});
+    EXPECT_FALSE(eng::SpriteAtlas::ParseIndex(outside, "index.json", nullptr, error));
+    EXPECT_NE(error.find("sprites.framed: opaque"), std::string::npos) << error;
+}
+
 TEST_F(ArtCook, SpillsOntoASecondPageWhenOneIsFull) {
     const char* big =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="600"><rect width="1000" height="600" fill="#fff"/></svg>)";

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "Opaque.h"
 #include "Packing.h"
 #include "PngDeflate.h"
 #include "Process.h"
@@ -25,6 +26,7 @@ struct Art {
     fs::path svg, raster;
     SvgMeta meta;
     Size size;
+    PixelRect opaque;
 };
 
 void Fail(const std::string& message) {
@@ -73,7 +75,8 @@ bool Collect(const CookOptions& options, std::vector<Art>& arts) {
         }
     }
     for (const auto& [name, svg] : found)
-        arts.push_back({name, fs::absolute(svg), fs::absolute(options.cacheDir / (name + ".png")), {}, {}});
+        arts.push_back(
+            {name, fs::absolute(svg), fs::absolute(options.cacheDir / (name + ".png")), {}, {}, {}});
     return ok;
 }
 
@@ -149,6 +152,41 @@ bool ReadSizes(std::vector<Art>& arts) {
     return ok;
 }
 
+// When the cooker itself was built: what it wrote before may be written otherwise now.
+fs::file_time_type CookerTime() {
+    std::error_code ec;
+    const fs::path cooker = fs::read_symlink("/proc/self/exe", ec);
+    const fs::file_time_type built = ec ? fs::file_time_type::min() : fs::last_write_time(cooker, ec);
+    return ec ? fs::file_time_type::min() : built;
+}
+
+// Each raster's opaque rectangle, kept beside it in "<raster>.opaque" ("x y w h") so that a build
+// with nothing new to rasterise decodes nothing.
+bool ReadOpaqueRects(std::vector<Art>& arts) {
+    const fs::file_time_type cookerTime = CookerTime();
+    for (Art& art : arts) {
+        const fs::path kept = art.raster.string() + ".opaque";
+        std::error_code ec;
+        const auto keptTime = fs::last_write_time(kept, ec);
+        if (!ec && keptTime >= fs::last_write_time(art.raster) && keptTime > cookerTime) {
+            std::ifstream in(kept);
+            PixelRect& r = art.opaque;
+            if (in >> r.x >> r.y >> r.w >> r.h) continue;
+        }
+        int w, h, channels;
+        uint8_t* pixels = stbi_load(art.raster.string().c_str(), &w, &h, &channels, 4);
+        if (!pixels) {
+            Fail(art.raster.string() + ": cannot read the raster of " + art.svg.string());
+            return false;
+        }
+        art.opaque = OpaqueRect(Image{w, h, std::vector<uint8_t>(pixels, pixels + size_t(w) * h * 4)});
+        stbi_image_free(pixels);
+        const PixelRect& r = art.opaque;
+        std::ofstream(kept) << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
+    }
+    return true;
+}
+
 bool Matches(const std::string& pattern, const std::string& name) {
     if (!pattern.empty() && pattern.back() == '*') return name.starts_with(pattern.substr(0, pattern.size() - 1));
     return name == pattern;
@@ -208,6 +246,7 @@ nlohmann::json MakeIndex(const std::vector<Art>& arts, const Layout& layout) {
                            {"y", at.y},        {"w", a.size.w},
                            {"h", a.size.h},    {"pivot", {a.meta.pivot[0], a.meta.pivot[1]}},
                            {"border", border}, {"pixelsPerUnit", kPixelsPerUnit}};
+        if (const PixelRect& o = a.opaque; o.w > 0) sprites[a.name]["opaque"] = {o.x, o.y, o.w, o.h};
     }
     return index;
 }
@@ -225,9 +264,7 @@ bool UpToDate(const CookOptions& options, const std::vector<Art>& arts, const st
     for (const Art& art : arts)
         if (fs::last_write_time(art.raster) >= indexTime) return false;
     // A cooker built since then may write its pages otherwise.
-    std::error_code ec;
-    const fs::path cooker = fs::read_symlink("/proc/self/exe", ec);
-    return ec || fs::last_write_time(cooker, ec) < indexTime;
+    return CookerTime() < indexTime;
 }
 
 // The page as the smaller PNG of two row filterings: none, and stb's choice per row. Flat
@@ -291,7 +328,7 @@ bool WritePages(const CookOptions& options, const std::vector<Art>& arts, const 
 int Cook(const CookOptions& options) {
     std::vector<Art> arts;
     if (!Collect(options, arts) || !ReadMeta(arts)) return 1;
-    if (!Rasterise(arts, options.jobs) || !ReadSizes(arts)) return 1;
+    if (!Rasterise(arts, options.jobs) || !ReadSizes(arts) || !ReadOpaqueRects(arts)) return 1;
 
     std::vector<Size> sizes;
     for (const Art& art : arts) sizes.push_back(art.size);

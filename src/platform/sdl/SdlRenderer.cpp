@@ -85,10 +85,14 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
         eng::Log::Write(std::string("SDL renderer could not be created: ") + SDL_GetError());
         return;
     }
-    if (SDL_RendererInfo info; !app.Headless() && SDL_GetRendererInfo(renderer_, &info) == 0)
+    SDL_RendererInfo info;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    if (known && !app.Headless())
         eng::Log::Write(std::string("drawing with SDL's ") + info.name + " renderer");
     // The screen itself is shown only in a window; headless frames stay in the offscreen target.
     presentToScreen_ = !app.Headless();
+    window_ = app.Window();
+    screenKeepsFrame_ = presentToScreen_ && known && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -348,8 +352,10 @@ bool SdlRenderer::BeginFrameIn(eng::Color clear, const eng::ClipRect& area) {
         SDL_SetRenderTarget(renderer_, frame_);
         partial_ = true;
         ForgetBatchTexture();
+        redrawn_.clear();
     }
     area_ = area;
+    redrawn_.push_back({area.x, area.y, area.w, area.h});
     clipped_ = false;
     ApplyClip();
     // A clear would reach the whole target whatever the clip: the area is filled instead.
@@ -708,6 +714,12 @@ void SdlRenderer::EndFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     frameFinished_ = intoTarget;
     if (!presentToScreen_) return;
+    if (intoTarget && partial_ && screenKeepsFrame_) {
+        for (const SDL_Rect& r : redrawn_) SDL_RenderCopy(renderer_, frame_, &r, &r);
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, redrawn_.data(), int(redrawn_.size()));
+        return;
+    }
     if (intoTarget) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);

@@ -10,6 +10,7 @@
 #include "platform/sdl/PageDecoder.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
@@ -135,6 +136,11 @@ private:
     eng::Vec2i frameSize_;
     bool frameFinished_ = false;  // frame_ holds a complete frame
     bool presentToScreen_ = false;
+    // A software renderer draws into the window's own pixels, which keep what they showed: a
+    // frame redrawn in part goes to the screen only where it changed.
+    SDL_Window* window_ = nullptr;
+    bool screenKeepsFrame_ = false;
+    std::vector<SDL_Rect> redrawn_;  // the areas of the frame redrawn in part
     std::unordered_map<eng::TextureId, Texture> textures_;
     eng::TextureId nextId_ = 1;
     bool decodeOnFirstDraw_ = false;
