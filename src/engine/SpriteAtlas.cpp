@@ -68,6 +68,7 @@ std::optional<SpriteAtlas> SpriteAtlas::ParseIndex(const json& index, const std:
             ReadBorder(node, s.border);
             s.pixelsPerUnit = node.Float("pixelsPerUnit", s.pixelsPerUnit);
             if (!(s.pixelsPerUnit > 0)) node.Fail("pixelsPerUnit", "must be more than 0");
+            s.opaque = node.Bool("opaque", false);
             atlas.sprites_.emplace(name, s);
         }
     } catch (const DataError& e) {
@@ -87,8 +88,12 @@ bool SpriteAtlas::EnsurePage(int page) const {
         if (!texture)
             Log::Write("SpriteAtlas: " + file_ + ": pages[" + std::to_string(page) + "]: file: cannot load " +
                        pageFiles_[size_t(page)]);
-        for (auto& entry : sprites_)
-            if (entry.second.page == page) entry.second.texture = texture;
+        for (auto& [name, s] : sprites_) {
+            if (s.page != page) continue;
+            s.texture = texture;
+            if (texture && s.opaque && markOpaque_)
+                markOpaque_(texture, {int(s.pixels.x), int(s.pixels.y), s.size.x, s.size.y});
+        }
     }
     return state == PageState::loaded;
 }
@@ -121,6 +126,9 @@ bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
         Log::Write("SpriteAtlas: " + error);
         return false;
     }
+    atlas->markOpaque_ = [&renderer](TextureId page, const ClipRect& texels) {
+        renderer.MarkOpaque(page, texels);
+    };
     *this = std::move(*atlas);
     return true;
 }

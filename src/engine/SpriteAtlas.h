@@ -3,8 +3,10 @@
 //   { "pages":   [ { "file": "page_0.png", "w": 2048, "h": 1024 }, ... ],
 //     "sprites": { "ui/panel": { "page": 0, "x": 2, "y": 2, "w": 120, "h": 120,
 //                                "pivot": [0.5, 0.5], "border": [48, 48, 48, 48],
-//                                "pixelsPerUnit": 192 }, ... } }
-// x, y, w, h are pixels of the page with the origin at its top-left corner.
+//                                "pixelsPerUnit": 192, "opaque": true }, ... } }
+// x, y, w, h are pixels of the page with the origin at its top-left corner; "opaque" (false when
+// left out) says no pixel of the sprite is transparent, which the renderer is told when the
+// page loads (it may then copy the sprite without blending).
 // A page is loaded the first time one of its sprites is looked up; the renderer may wait with
 // decoding its pixels until it is drawn, so start-up pays only for the pages the boot scene
 // shows; the cooker groups sprites that are shown together onto shared pages.
@@ -30,12 +32,15 @@ struct Sprite {
     float border[4] = {};       // nine-slice insets in pixels: left, bottom, right, top
     float pixelsPerUnit = 192;  // pixels per world unit when drawn in the world
     Vec2 uvMin, uvMax;          // normalised page coordinates of the top-left and bottom-right corners
+    bool opaque = false;        // every pixel wholly opaque
 };
 
 class SpriteAtlas {
   public:
     // Maps a page file named in the index ("page_0.png") to a loaded texture; 0 means it failed.
     using PageLoader = std::function<TextureId(const std::string& pageFile)>;
+    // Told the texels of each opaque sprite of a page just loaded.
+    using OpaqueMarker = std::function<void(TextureId page, const ClipRect& texels)>;
 
     // Builds an atlas from a parsed index; `loadPage` is kept and called when a page is first
     // needed. On a malformed index returns nothing and sets `error` as the data reader words it:
@@ -63,6 +68,7 @@ class SpriteAtlas {
     std::string file_;
     std::vector<std::string> pageFiles_;
     PageLoader loadPage_;
+    OpaqueMarker markOpaque_;
     // Pages load from the const lookup: filling in a page's texture is a cache fill that callers
     // never see, and sprite addresses stay put (a map's nodes never move).
     mutable std::map<std::string, Sprite, std::less<>> sprites_;

@@ -134,6 +134,25 @@ TEST_F(ArtCook, IndexHoldsDoubledSizesMetadataAndExtrudedPixels) {
               1);
 }
 
+// A sprite with no transparent pixel is marked opaque, so the renderer may copy it unblended;
+// one with soft edges is not.
+TEST_F(ArtCook, MarksSpritesWithoutTransparentPixelsOpaque) {
+    Write("art/wall.svg", kBlue5x5);
+    Write("art/ball.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="6">)"
+                          R"(<circle cx="3" cy="3" r="3" fill="#00ff00"/></svg>)");
+    auto run = Cook();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json index = Index();
+    EXPECT_EQ(index["sprites"]["wall"].value("opaque", false), true);
+    EXPECT_FALSE(index["sprites"]["ball"].contains("opaque"));
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        index, "index.json", [](const std::string&) { return 1u; }, error);
+    ASSERT_TRUE(atlas) << error;
+    EXPECT_TRUE(atlas->Find("wall")->opaque);
+    EXPECT_FALSE(atlas->Find("ball")->opaque);
+}
+
 TEST_F(ArtCook, RasterisesOnlySvgsNewerThanTheirRasters) {
     Write("art/ui/panel.svg", kRed10x7);
     Write("art/dot.svg", kBlue5x5);

@@ -25,6 +25,7 @@ struct Art {
     fs::path svg, raster;
     SvgMeta meta;
     Size size;
+    bool opaque = false;  // no pixel of it lets anything behind show through
 };
 
 void Fail(const std::string& message) {
@@ -140,6 +141,8 @@ bool ReadSizes(std::vector<Art>& arts) {
             ok = false;
             continue;
         }
+        // rsvg-convert leaves the alpha channel out of a picture with no transparent pixel.
+        art.opaque = channels == 1 || channels == 3;
         const float* b = art.meta.border;
         if ((b[0] + b[2]) * kZoom > float(art.size.w) || (b[1] + b[3]) * kZoom > float(art.size.h)) {
             Fail(art.svg.string() + ": data-border is larger than the picture");
@@ -208,6 +211,7 @@ nlohmann::json MakeIndex(const std::vector<Art>& arts, const Layout& layout) {
                            {"y", at.y},        {"w", a.size.w},
                            {"h", a.size.h},    {"pivot", {a.meta.pivot[0], a.meta.pivot[1]}},
                            {"border", border}, {"pixelsPerUnit", kPixelsPerUnit}};
+        if (a.opaque) sprites[a.name]["opaque"] = true;
     }
     return index;
 }
