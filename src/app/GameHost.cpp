@@ -73,10 +73,13 @@ bool GameHost::Start(std::string& error) {
     pc.safeInsetBottom = cmd_.safeBottom;
     platform_ = std::make_unique<plat::SdlPlatform>(*app_, pc);
 
-    // Headless runs mix into memory so tests and --audio-out can hear them; a desktop without
-    // a sound card plays silently.
-    audio_ = plat::OpenAlDevice::Open(cmd_.headless ? plat::OpenAlDevice::Mode::Loopback
-                                                    : plat::OpenAlDevice::Mode::Output);
+    // A headless run mixes into memory only when --audio-out records what it plays: otherwise no
+    // one hears the mix, and the silent device keeps every voice's clock as the mixer would at a
+    // fraction of the cost, so the game plays the same. A desktop without a sound card plays
+    // silently.
+    if (!cmd_.headless || !cmd_.audioOut.empty())
+        audio_ = plat::OpenAlDevice::Open(cmd_.headless ? plat::OpenAlDevice::Mode::Loopback
+                                                        : plat::OpenAlDevice::Mode::Output);
     // A headless run plays far faster than real time: its music is decoded once, when first played.
     if (audio_ && cmd_.headless) audio_->DecodeStreamsWhenFirstPlayed(true);
     if (!audio_) silentAudio_ = std::make_unique<plat::SilentAudioDevice>();

@@ -24,6 +24,7 @@ class FrameRecord : public Renderer {
     }
     void FreeTexture(TextureId id) override { target_.FreeTexture(id); }
     Vec2i TextureSize(TextureId id) const override { return target_.TextureSize(id); }
+    void MarkOpaque(TextureId id, const ClipRect& texels) override { target_.MarkOpaque(id, texels); }
     bool Decoded(TextureId id) const override { return target_.Decoded(id); }
     void Prefetch(TextureId id) override { target_.Prefetch(id); }
     bool SaveScreenshot(const std::string& path) override { return target_.SaveScreenshot(path); }

@@ -36,6 +36,10 @@ public:
     virtual TextureId CreateTexture(int width, int height, const uint32_t* rgba) = 0;
     virtual void FreeTexture(TextureId id) = 0;
     virtual Vec2i TextureSize(TextureId id) const = 0;
+    // Says that these texels of a texture (an opaque sprite of an atlas page) are wholly
+    // opaque, so a renderer may copy them untinted by alpha without blending. Kept while the
+    // texture lives; a renderer that always blends may ignore it.
+    virtual void MarkOpaque(TextureId /*id*/, const ClipRect& /*texels*/) {}
     // Whether a texture's pixels are held now. A renderer may decode a file's texture (an atlas
     // page) only when it is first drawn and let its pixels go while it is not drawn; the id stays
     // valid throughout.

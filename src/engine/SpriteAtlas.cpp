@@ -101,8 +101,14 @@ bool SpriteAtlas::EnsurePage(int page) const {
         if (!texture)
             Log::Write("SpriteAtlas: " + file_ + ": pages[" + std::to_string(page) + "]: file: cannot load " +
                        pageFiles_[size_t(page)]);
-        for (auto& entry : sprites_)
-            if (entry.second.page == page) entry.second.texture = texture;
+        for (auto& [name, s] : sprites_) {
+            if (s.page != page) continue;
+            s.texture = texture;
+            // The renderer may copy what lies in a sprite's opaque rectangle without blending.
+            if (texture && s.opaque.w > 0 && markOpaque_)
+                markOpaque_(texture, {int(s.pixels.x + s.opaque.x), int(s.pixels.y + s.opaque.y), int(s.opaque.w),
+                                      int(s.opaque.h)});
+        }
     }
     return state == PageState::loaded;
 }
@@ -135,6 +141,9 @@ bool SpriteAtlas::Load(Renderer& renderer, const std::string& indexPath) {
         Log::Write("SpriteAtlas: " + error);
         return false;
     }
+    atlas->markOpaque_ = [&renderer](TextureId page, const ClipRect& texels) {
+        renderer.MarkOpaque(page, texels);
+    };
     *this = std::move(*atlas);
     return true;
 }

@@ -38,6 +38,8 @@ class SpriteAtlas {
   public:
     // Maps a page file named in the index ("page_0.png") to a loaded texture; 0 means it failed.
     using PageLoader = std::function<TextureId(const std::string& pageFile)>;
+    // Told the texels of each opaque sprite of a page just loaded.
+    using OpaqueMarker = std::function<void(TextureId page, const ClipRect& texels)>;
 
     // Builds an atlas from a parsed index; `loadPage` is kept and called when a page is first
     // needed. On a malformed index returns nothing and sets `error` as the data reader words it:
@@ -65,6 +67,7 @@ class SpriteAtlas {
     std::string file_;
     std::vector<std::string> pageFiles_;
     PageLoader loadPage_;
+    OpaqueMarker markOpaque_;
     // Pages load from the const lookup: filling in a page's texture is a cache fill that callers
     // never see, and sprite addresses stay put (a map's nodes never move).
     mutable std::map<std::string, Sprite, std::less<>> sprites_;

@@ -243,6 +243,8 @@ TEST_F(SoundFileTest, WavAndOggClipsLoadAndPlay) {
         const auto clip = dev->LoadClip(path);
         ASSERT_NE(clip, 0u);
         EXPECT_NEAR(dev->ClipLength(clip), 0.5, 0.001);
+        plat::SilentAudioDevice silent;  // reads the length without decoding
+        EXPECT_EQ(silent.ClipLength(silent.LoadClip(path)), dev->ClipLength(clip));
         const auto v = Voice({.clip = clip});
         dev->Play(v);
         EXPECT_NEAR(Render(0.4).Frequency(0), 440, 5);
@@ -273,11 +275,14 @@ TEST_F(SoundFileTest, UnreadableFilesGiveNoClipAndALogLine) {
         std::fwrite(header, 1, sizeof header - 1, f);
         std::fclose(f);
     }
+    plat::SilentAudioDevice silent;
     for (const std::string& path : {junk, Temp("missing.ogg")}) {
-        eng::Log::Reset();
-        EXPECT_EQ(dev->LoadClip(path), 0u);
-        ASSERT_FALSE(eng::Log::Recent().empty());
-        EXPECT_NE(eng::Log::Recent().back().find(path), std::string::npos);
+        for (eng::AudioDevice* d : std::initializer_list<eng::AudioDevice*>{dev.get(), &silent}) {
+            eng::Log::Reset();
+            EXPECT_EQ(d->LoadClip(path), 0u);
+            ASSERT_FALSE(eng::Log::Recent().empty());
+            EXPECT_NE(eng::Log::Recent().back().find(path), std::string::npos);
+        }
     }
 }
 

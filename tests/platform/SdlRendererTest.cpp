@@ -348,6 +348,72 @@ TEST(SdlRenderer, APictureKeptAtItsDrawnSizeMatchesTheScaledCopy) {
     EXPECT_EQ(h.renderer->KeptScaledCopies(), 0u) << "an animated size, and the old one forgotten";
 }
 
+// A picture larger than the frame (a background filling a tall screen, a counter spanning the
+// kitchen), drawn at a steady size, is kept as far as the frame shows it and looks as it did
+// when scaled each frame: the part in view, in place.
+TEST(SdlRenderer, APictureLargerThanTheFrameIsKeptAsFarAsItShows) {
+    sdltest::Headless h({60, 40});
+    std::vector<uint32_t> texels(40 * 20);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const int x = int(i % 40), y = int(i / 40);
+        const uint8_t px[4] = {uint8_t(x * 6), uint8_t(y * 12), uint8_t(255 - x * 6),
+                               uint8_t(x < 20 ? 255 : 160)};
+        std::memcpy(&texels[i], px, 4);
+    }
+    eng::TextureId tex = h.renderer->CreateTexture(40, 20, texels.data());
+    sdltest::Scratch dir("larger");
+    auto frame = [&](const char* file) {
+        h.renderer->BeginFrame(kCream);
+        Quad(*h.renderer, tex, -23, -5, 110, 55, {1, 1, 1, 1});
+        h.renderer->EndFrame();
+        if (file) {
+            EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File(file)));
+        }
+    };
+    frame("scaled.png");
+    for (int i = 0; i < 10; ++i) frame(nullptr);
+    EXPECT_EQ(h.renderer->KeptScaledCopies(), 1u);
+    frame("kept.png");
+    const Picture scaled(dir.File("scaled.png")), kept(dir.File("kept.png"));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) EXPECT_EQ(kept.At(x, y), scaled.At(x, y)) << x << "," << y;
+}
+
+// Texels marked opaque are copied without blending only where that cannot show: the same
+// pixels as blended copies, at their own size, scaled and kept, and faded by a tint; a copy
+// reaching past the marked texels (into translucent ones) still blends.
+TEST(SdlRenderer, OpaqueTexelsDrawAsBlendedOnes) {
+    std::vector<uint32_t> texels(8 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const int x = int(i % 8), y = int(i / 8);
+        const uint8_t px[4] = {uint8_t(x * 30), uint8_t(y * 60), 200, uint8_t(x < 4 ? 255 : 100)};
+        std::memcpy(&texels[i], px, 4);
+    }
+    sdltest::Scratch dir("opaque");
+    auto picture = [&](bool marked) {
+        sdltest::Headless h({60, 20});
+        eng::TextureId tex = h.renderer->CreateTexture(8, 4, texels.data());
+        if (marked) h.renderer->MarkOpaque(tex, {0, 0, 4, 4});
+        for (int i = 0; i < 10; ++i) {
+            h.renderer->BeginFrame(kCream);
+            Quad(*h.renderer, tex, 0, 0, 4, 4, {1, 1, 1, 1}, {0, 0}, {0.5f, 1});
+            Quad(*h.renderer, tex, 5, 0, 12, 12, {1, 0.5f, 1, 1}, {0, 0}, {0.5f, 1});
+            Quad(*h.renderer, tex, 20, 0, 4, 4, {1, 1, 1, 0.5f}, {0, 0}, {0.5f, 1});
+            Quad(*h.renderer, tex, 30, 0, 8, 4, {1, 1, 1, 1});
+            h.renderer->EndFrame();
+        }
+        EXPECT_EQ(h.renderer->KeptScaledCopies(), 1u);
+        const std::string file = dir.File(marked ? "marked.png" : "blended.png");
+        EXPECT_TRUE(h.renderer->SaveScreenshot(file));
+        return Picture(file);
+    };
+    const Picture blended = picture(false), marked = picture(true);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) EXPECT_EQ(marked.At(x, y), blended.At(x, y)) << x << "," << y;
+    EXPECT_TRUE(Near(marked.At(21, 1), {(30 + 255) / 2, (60 + 244) / 2, (200 + 224) / 2, 255}, 3)) << "faded";
+    EXPECT_FALSE(Near(marked.At(36, 1), {180, 60, 200, 255}, 20)) << "translucent texels blend";
+}
+
 // The atlas checks its page files at start but decodes a page only when a sprite on it is
 // first looked up; a missing page file fails the start with its name.
 TEST(SdlRenderer, AtlasPagesLoadOnFirstUse) {

@@ -88,9 +88,12 @@ inline ::testing::AssertionResult Near(Rgba got, Rgba want, int tolerance = 3) {
 }
 
 // Two triangles covering the rectangle, uv 0..1.
-inline void Quad(eng::Renderer& r, eng::TextureId tex, float x, float y, float w, float h, eng::Color c) {
-    const eng::Vertex v[4] = {
-        {{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
+inline void Quad(eng::Renderer& r, eng::TextureId tex, float x, float y, float w, float h, eng::Color c,
+                 eng::Vec2 uv0 = {0, 0}, eng::Vec2 uv1 = {1, 1}) {
+    const eng::Vertex v[4] = {{{x, y}, c, uv0},
+                              {{x + w, y}, c, {uv1.x, uv0.y}},
+                              {{x + w, y + h}, c, uv1},
+                              {{x, y + h}, c, {uv0.x, uv1.y}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     r.DrawTriangles(tex, v, idx);
 }

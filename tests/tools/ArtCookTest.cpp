@@ -134,6 +134,24 @@ TEST_F(ArtCook, IndexHoldsDoubledSizesMetadataAndExtrudedPixels) {
               1);
 }
 
+// A sprite with no transparent pixel is opaque all over, so the renderer may copy it unblended;
+// one with soft edges is not.
+TEST_F(ArtCook, MarksSpritesWithoutTransparentPixelsOpaqueAllOver) {
+    Write("art/wall.svg", kBlue5x5);
+    Write("art/ball.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="6">)"
+                          R"(<circle cx="3" cy="3" r="3" fill="#00ff00"/></svg>)");
+    auto run = Cook();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto atlas = eng::SpriteAtlas::ParseIndex(
+        Index(), "index.json", [](const std::string&) { return 1u; }, error);
+    ASSERT_TRUE(atlas) << error;
+    const eng::Sprite* wall = atlas->Find("wall");
+    EXPECT_EQ(wall->opaque, (eng::Rect{0, 0, float(wall->size.x), float(wall->size.y)}));
+    const eng::Sprite* ball = atlas->Find("ball");
+    EXPECT_LT(ball->opaque.w * ball->opaque.h, float(ball->size.x * ball->size.y));
+}
+
 TEST_F(ArtCook, RasterisesOnlySvgsNewerThanTheirRasters) {
     Write("art/ui/panel.svg", kRed10x7);
     Write("art/dot.svg", kBlue5x5);

@@ -9,13 +9,15 @@
 namespace plat {
 
 eng::AudioClipId SilentAudioDevice::LoadClip(const std::string& path) {
+    // Only the length is needed: nothing is decoded.
     std::string error;
-    auto pcm = ReadSoundFile(path, error);
-    if (!pcm) {
+    const auto bytes = ReadWholeFile(path, error);
+    const std::optional<float> seconds = bytes ? SoundSeconds(*bytes, error) : std::nullopt;
+    if (!seconds) {
         eng::Log::Write("[AUDIO] cannot load " + path + ": " + error);
         return 0;
     }
-    clipSeconds_[nextClip_] = pcm->Seconds();
+    clipSeconds_[nextClip_] = *seconds;
     return nextClip_++;
 }
 

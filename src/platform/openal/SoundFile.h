@@ -24,6 +24,9 @@ std::optional<Pcm> ReadSoundFile(const std::string& path, std::string& error);
 // The file's bytes in one read; nothing (the reason in `error`) when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::string& error);
 std::optional<Pcm> DecodeSound(std::span<const uint8_t> bytes, std::string& error);
+// The length DecodeSound would give, read without decoding (from a WAV's header, from an Ogg
+// stream's last page); nothing, with the reason in `error`, when DecodeSound would fail.
+std::optional<float> SoundSeconds(std::span<const uint8_t> bytes, std::string& error);
 
 // Converts samples in -1..1 (clamped) to 16-bit, rounding to nearest.
 int16_t ToPcm16(float sample);

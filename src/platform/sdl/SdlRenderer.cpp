@@ -89,6 +89,7 @@ SdlRenderer::SdlRenderer(SdlApp& app) {
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     if (known && !app.Headless())
         eng::Log::Write(std::string("drawing with SDL's ") + info.name + " renderer");
+    if (known) maxPicture_ = {info.max_texture_width, info.max_texture_height};
     // The screen itself is shown only in a window; headless frames stay in the offscreen target.
     presentToScreen_ = !app.Headless();
     window_ = app.Window();
@@ -307,6 +308,35 @@ eng::Vec2i SdlRenderer::TextureSize(eng::TextureId id) const {
     return it == textures_.end() ? eng::Vec2i{} : it->second.size;
 }
 
+void SdlRenderer::MarkOpaque(eng::TextureId id, const eng::ClipRect& texels) {
+    if (auto it = textures_.find(id); it != textures_.end()) it->second.opaque.push_back(texels);
+}
+
+bool SdlRenderer::Opaque(const Texture& t, const SDL_Rect& src) {
+    return std::any_of(t.opaque.begin(), t.opaque.end(), [&](const eng::ClipRect& r) {
+        return src.x >= r.x && src.y >= r.y && src.x + src.w <= r.x + r.w && src.y + src.h <= r.y + r.h;
+    });
+}
+
+namespace {
+int RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst) {
+    return SDL_RenderCopy(r, t, src, dst);
+}
+int RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+    return SDL_RenderCopyF(r, t, src, dst);
+}
+}  // namespace
+
+template <class Rect>
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const Rect* dst, bool opaque,
+                       uint32_t tint) {
+    // SDL takes a texture's blend mode when a copy is queued, so it can go back at once.
+    const bool plain = opaque && (tint & 0xFF) == 0xFF;
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    RenderCopy(renderer_, texture, src, dst);
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 bool SdlRenderer::EnsureFrameTarget() {
     eng::Vec2i size;
     SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
@@ -516,7 +546,7 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
         // The software renderer turns every "Ex" copy into a rotation through scratch surfaces,
         // so only mirrored pieces pay for it.
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_, tex->texture, &src, &dst);
+            Copy(tex->texture, &src, &dst, Opaque(*tex, src), tex->tint);
         else
             SDL_RenderCopyExF(renderer_, tex->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
@@ -537,6 +567,7 @@ size_t SdlRenderer::PiecesHash::operator()(const PiecesKey& k) const {
     // FNV-1a over the numbers in use.
     uint64_t h = 1469598103934665603ull ^ k.texture;
     for (size_t i = 0; i < size_t(k.count) * 8; ++i) h = (h ^ uint32_t(k.numbers[i])) * 1099511628211ull;
+    for (int n : k.shown) h = (h ^ uint32_t(n)) * 1099511628211ull;
     return size_t(h);
 }
 
@@ -559,10 +590,12 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
         if (q == 0) box = r;
         SDL_UnionRect(&box, &r, &box);
     }
-    // Pictures too large to keep, or pieces that are not a plain upright picture, go piece by piece.
-    if (!whole || box.w > 2048 || box.h > 2048) return DrawPieces(texture, pieces);
+    // Pieces that are not a plain upright picture go piece by piece.
+    if (!whole) return DrawPieces(texture, pieces);
+    const std::optional<SDL_Rect> shown = Shown(box);
+    if (!shown) return DrawPieces(texture, pieces);
     Flush();
-    PiecesKey key{texture, uint32_t(count), {}};
+    PiecesKey key{texture, uint32_t(count), {}, {shown->x - box.x, shown->y - box.y, shown->w, shown->h}};
     for (size_t q = 0; q < count; ++q) {
         const int n[8] = {
             src[q].x,      src[q].y,     src[q].w, src[q].h, int(dst[q].x) - box.x, int(dst[q].y) - box.y,
@@ -579,9 +612,9 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
     if (!a.texture && (!steady || partial_)) return DrawPieces(texture, pieces);
     if (!a.texture) {
         Texture& tex = it->second;
-        a.texture = MakePicture(tex, {box.w, box.h}, [&] {
+        a.texture = MakePicture(tex, {shown->w, shown->h}, [&] {
             for (size_t q = 0; q < count; ++q) {
-                SDL_FRect at{dst[q].x - float(box.x), dst[q].y - float(box.y), dst[q].w, dst[q].h};
+                SDL_FRect at{dst[q].x - float(shown->x), dst[q].y - float(shown->y), dst[q].w, dst[q].h};
                 SDL_RenderCopyF(renderer_, tex.texture, &src[q], &at);
             }
         });
@@ -591,7 +624,18 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
         }
     }
     SetTint(a.texture, a.tint, pieces[0].color);
-    SDL_RenderCopy(renderer_, a.texture, nullptr, &box);
+    SDL_RenderCopy(renderer_, a.texture, nullptr, &*shown);
+}
+
+std::optional<SDL_Rect> SdlRenderer::Shown(const SDL_Rect& box) const {
+    // A picture wider or taller than the screen (a counter spanning the kitchen, a background
+    // filling a tall screen) is kept only as far as the frame shows it.
+    const SDL_Rect frame{0, 0, drawingSize_.x, drawingSize_.y};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&box, &frame, &shown)) return std::nullopt;
+    if ((maxPicture_.x > 0 && shown.w > maxPicture_.x) || (maxPicture_.y > 0 && shown.h > maxPicture_.y))
+        return std::nullopt;
+    return shown;
 }
 
 SDL_Texture* SdlRenderer::MakePicture(Texture& from, eng::Vec2i size, const std::function<void()>& copy) {
@@ -618,7 +662,8 @@ SDL_Texture* SdlRenderer::MakePicture(Texture& from, eng::Vec2i size, const std:
 size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t n : {k.texture, uint32_t(k.src[0]), uint32_t(k.src[1]), uint32_t(k.src[2]),
-                       uint32_t(k.src[3]), uint32_t(k.w), uint32_t(k.h)})
+                       uint32_t(k.src[3]), uint32_t(k.w), uint32_t(k.h), uint32_t(k.shown[0]),
+                       uint32_t(k.shown[1]), uint32_t(k.shown[2]), uint32_t(k.shown[3])})
         h = (h ^ n) * 1099511628211ull;
     return size_t(h);
 }
@@ -626,8 +671,12 @@ size_t SdlRenderer::ScaledHash::operator()(const ScaledKey& k) const {
 bool SdlRenderer::DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                              const eng::Color& tint) {
     const int w = int(dst.w), h = int(dst.h);
-    if ((w == src.w && h == src.h) || w > 2048 || h > 2048) return false;
-    const ScaledKey key{id, {src.x, src.y, src.w, src.h}, w, h};
+    if (w == src.w && h == src.h) return false;
+    const SDL_Rect at{int(dst.x), int(dst.y), w, h};
+    const std::optional<SDL_Rect> shown = Shown(at);
+    if (!shown) return false;
+    const ScaledKey key{
+        id, {src.x, src.y, src.w, src.h}, w, h, {shown->x - at.x, shown->y - at.y, shown->w, shown->h}};
     Assembled& a = scaled_[key];
     // A size drawn in several frames running is kept: an animated scale that settles on a size
     // for a frame or two now and then stays a scaled copy. None is made in a partial frame.
@@ -637,15 +686,19 @@ bool SdlRenderer::DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& sr
     a.lastUsed = frameCount_;
     if (!a.texture && (a.frames < kSteadyFrames || partial_)) return false;
     if (!a.texture) {
-        a.texture = MakePicture(tex, {w, h}, [&] { SDL_RenderCopy(renderer_, tex.texture, &src, nullptr); });
+        a.texture = MakePicture(tex, {shown->w, shown->h}, [&] {
+            const SDL_Rect into{at.x - shown->x, at.y - shown->y, w, h};
+            SDL_RenderCopy(renderer_, tex.texture, &src, &into);
+        });
         if (!a.texture) {
             scaled_.erase(key);
             return false;
         }
+        // Scaled within its own texels, an opaque picture stays opaque.
+        a.opaque = Opaque(tex, src);
     }
     SetTint(a.texture, a.tint, tint);
-    const SDL_Rect at{int(dst.x), int(dst.y), w, h};
-    SDL_RenderCopy(renderer_, a.texture, nullptr, &at);
+    Copy(a.texture, nullptr, &*shown, a.opaque, a.tint);
     return true;
 }
 

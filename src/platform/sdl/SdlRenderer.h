@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,7 @@ class SdlRenderer : public eng::Renderer {
     // A page waiting for its first draw is decoded on a worker thread from now on.
     void Prefetch(eng::TextureId id) override;
     eng::Vec2i TextureSize(eng::TextureId id) const override;
+    void MarkOpaque(eng::TextureId id, const eng::ClipRect& texels) override;
 
     void BeginFrame(eng::Color clear) override;
     // Keeps the last frame in the offscreen target and redraws `area` of it.
@@ -79,7 +81,15 @@ private:
         bool undecodable = false;    // its file would not decode (logged once)
         uint64_t lastDrawn = 0;      // the whole frame (fullFrames_) it was last drawn in
         std::shared_ptr<PageDecoder::Job> ahead;  // its decoding ahead of its first draw
+        std::vector<eng::ClipRect> opaque{};  // texels marked wholly opaque
     };
+    // Whether `src` lies wholly in texels of `t` marked opaque.
+    static bool Opaque(const Texture& t, const SDL_Rect& src);
+    // Copies `src` of a texture to `dst` (SDL_RenderCopy or SDL_RenderCopyF), without blending
+    // when what it copies is opaque and drawn at full alpha: a plain copy of each row instead of
+    // a blend of each pixel, and the same pixels.
+    template <class Rect>
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const Rect* dst, bool opaque, uint32_t tint);
     // Pages decoded on first draw and not drawn for a couple of seconds of whole frames let their
     // pixels go, the longest idle first, while the decoded pages hold more than their budget: a
     // closed popup's or an old skins page's art is decoded again if shown again.
@@ -128,6 +138,9 @@ private:
     SDL_Texture* MakePicture(Texture& from, eng::Vec2i size, const std::function<void()>& copy);
     // Draws `src` of a texture scaled to `dst` from a kept copy at that size; false (nothing
     // drawn) when the size is its own or no copy is kept for it yet.
+    // The part of `box` (a kept picture's place) inside the frame being drawn; nothing when none
+    // is or it is larger than the renderer's textures may be.
+    std::optional<SDL_Rect> Shown(const SDL_Rect& box) const;
     bool DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                     const eng::Color& tint);
 
@@ -156,6 +169,7 @@ private:
     std::vector<int> batchIndices_;
     bool drawing_ = false;  // between BeginFrame and EndFrame, with the output size then
     eng::Vec2i drawingSize_;
+    eng::Vec2i maxPicture_;  // the largest texture the renderer makes; 0: no limit
     bool clipped_ = false;
     bool drawingPieces_ = false;  // inside DrawPieces
     eng::ClipRect clip_;
@@ -168,6 +182,7 @@ private:
         uint32_t tint = 0xFFFFFFFF;
         uint64_t lastUsed = kNever;
         uint32_t frames = 0;  // frames running it was drawn in, up to the last
+        bool opaque = false;  // every pixel wholly opaque
     };
     // A nine-slice picture by its texture and its pieces' texels and places in it.
     static constexpr size_t kMaxPieces = 9;
@@ -175,6 +190,7 @@ private:
         eng::TextureId texture = 0;
         uint32_t count = 0;
         std::array<int, kMaxPieces * 8> numbers{};
+        std::array<int, 4> shown{};  // the part kept, in the picture's own pixels
         bool operator==(const PiecesKey&) const = default;
     };
     struct PiecesHash {
@@ -186,6 +202,7 @@ private:
         eng::TextureId texture = 0;
         std::array<int, 4> src{};
         int w = 0, h = 0;
+        std::array<int, 4> shown{};  // the part kept, in the scaled picture's own pixels
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledHash {
