@@ -12,6 +12,8 @@
 #include "app/GameHost.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
@@ -124,5 +126,50 @@ TEST_F(CarouselLayout, TheCentreHatClearsTheRoundSignAndTheCornerButtonsLeaveEve
                 }
             }
         }
+    }
+}
+
+// The closed curtain's padlock hangs where no chef ever stands: at every frame of a swipe, from
+// an open restaurant to a locked one, between two locked ones and back, it shows whole, clear of
+// every chef and of the top bar and corner buttons.
+TEST_F(CarouselLayout, TheClosedCurtainsPadlockNeverHidesBehindAChefDuringASwipe) {
+    const char* const hud[] = {"Coins", "Record", "Gems", "Store", "Leaderboard", "Options", "Share"};
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        ASSERT_FALSE((*GeneralStats::unlockedRestaurants)[1].content());
+        ASSERT_FALSE((*GeneralStats::unlockedRestaurants)[2].content());
+        const eng::Node* lock = host->world().Find("/Kitchen/KitchenCurtain/Cloth/Lock");
+        ASSERT_NE(lock, nullptr);
+        const eng::Vec2i screen = host->renderer().OutputSize();
+        int closedFrames = 0;
+        for (int32_t page : {1, 2, 0}) {
+            MainMenuController::instance->GoToScreen(page);
+            for (int f = 0; f < 60; ++f) {
+                Frame();
+                const auto padlock = Shown(lock);
+                ASSERT_TRUE(padlock);
+                if (padlock->yMax() <= 0) continue;  // the curtain is up
+                ++closedFrames;
+                SCOPED_TRACE("page " + std::to_string(page) + ", frame " + std::to_string(f));
+                EXPECT_TRUE(padlock->x >= 0 && padlock->y >= 0 && padlock->xMax() <= screen.x &&
+                            padlock->yMax() <= screen.y);
+                std::string covering;
+                for (const auto& spawned : MainMenuController::instance->orderedSpawnedCharacters)
+                    spawned.second->GetNode().VisitActive([&](eng::Node& part) {
+                        if (!part.Get<eng::SpriteRenderer>() || !covering.empty()) return;
+                        if (const auto r = Shown(&part); r && Overlap(*r, *padlock)) covering = part.Path();
+                    });
+                EXPECT_EQ(covering, "") << "a chef covers the padlock";
+                for (const char* piece : hud) {
+                    const auto r =
+                        Shown(host->world().Find(std::string("/Canvas/SafeArea/MainHUD/") + piece));
+                    ASSERT_TRUE(r) << piece;
+                    EXPECT_FALSE(Overlap(*r, *padlock)) << piece << " covers the padlock";
+                }
+            }
+        }
+        EXPECT_GT(closedFrames, 60)
+            << "the curtain stays closed while the carousel moves on from a locked restaurant";
     }
 }
