@@ -173,3 +173,15 @@ TEST_F(CarouselLayout, TheClosedCurtainsPadlockNeverHidesBehindAChefDuringASwipe
             << "the curtain stays closed while the carousel moves on from a locked restaurant";
     }
 }
+
+// The level bar beside the round sign keeps a clear gap to the options button at every shape.
+TEST_F(CarouselLayout, TheLevelBarStopsShortOfTheOptionsButton) {
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        const auto bar = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/LevelBar/Group/Bar"));
+        const auto options = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Options"));
+        ASSERT_TRUE(bar && options);
+        EXPECT_GE(options->x - bar->xMax(), 0.01f * host->renderer().OutputSize().x);
+    }
+}
