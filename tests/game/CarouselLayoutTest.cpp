@@ -1,8 +1,10 @@
 // The carousel's layout at the three screen shapes the game is made for: the chefs stand clear
-// of the kitchen's decoration and of the round buttons in the top corners.
+// of the kitchen's decoration and of the round buttons in the top corners, and the pieces above
+// them (curtain padlock, level bar, store badge) stand clear of the chefs and of each other.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -183,5 +185,25 @@ TEST_F(CarouselLayout, TheLevelBarStopsShortOfTheOptionsButton) {
         const auto options = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Options"));
         ASSERT_TRUE(bar && options);
         EXPECT_GE(options->x - bar->xMax(), 0.01f * host->renderer().OutputSize().x);
+    }
+}
+
+// The store's badge sits on the button's rim, below the coin counter, all through the button's
+// pulse.
+TEST_F(CarouselLayout, TheStoresBadgeLeavesTheCoinCounterFree) {
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        const eng::Node* badge = host->world().Find("/Canvas/SafeArea/MainHUD/Store/Badge");
+        const auto coins = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Coins"));
+        ASSERT_TRUE(coins);
+        float highest = 1e9f;
+        for (int f = 0; f < 60; ++f) {
+            Frame();
+            const auto mark = Shown(badge);
+            ASSERT_TRUE(mark) << "a new player's store has something waiting";
+            highest = std::min(highest, mark->y);
+        }
+        EXPECT_GE(highest, coins->yMax());
     }
 }
