@@ -188,22 +188,24 @@ TEST_F(CarouselLayout, TheLevelBarStopsShortOfTheOptionsButton) {
     }
 }
 
-// The store's badge sits on the button's rim, below the coin counter, all through the button's
-// pulse.
-TEST_F(CarouselLayout, TheStoresBadgeLeavesTheCoinCounterFree) {
+// The store button and its badge, on the button's rim, stay below the coin counter all through
+// the button's pulse.
+TEST_F(CarouselLayout, TheStoreButtonAndItsBadgeLeaveTheCoinCounterFree) {
     for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
         SCOPED_TRACE(size);
         Start(size);
-        const eng::Node* badge = host->world().Find("/Canvas/SafeArea/MainHUD/Store/Badge");
+        const eng::Node* store = host->world().Find("/Canvas/SafeArea/MainHUD/Store");
         const auto coins = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Coins"));
-        ASSERT_TRUE(coins);
-        float highest = 1e9f;
+        ASSERT_TRUE(coins && store);
+        float button = 1e9f, badge = 1e9f;
         for (int f = 0; f < 60; ++f) {
             Frame();
-            const auto mark = Shown(badge);
+            const auto mark = Shown(store->Find("Badge"));
             ASSERT_TRUE(mark) << "a new player's store has something waiting";
-            highest = std::min(highest, mark->y);
+            badge = std::min(badge, mark->y);
+            button = std::min(button, Shown(store)->y);
         }
-        EXPECT_GE(highest, coins->yMax());
+        EXPECT_GE(badge, coins->yMax());
+        EXPECT_GE(button, coins->yMax());
     }
 }
