@@ -23,7 +23,8 @@ eng::FieldTable<NewUpgradePanel> NewUpgradePanel::Fields() {
 }
 
 namespace {
-constexpr eng::Color kShort{0xF0 / 255.f, 0x52 / 255.f, 0x4A / 255.f, 1};
+// Light enough to read on the price's dark outline.
+constexpr eng::Color kShort{0xFF / 255.f, 0x6F / 255.f, 0x66 / 255.f, 1};
 constexpr eng::Color kCovered{1, 1, 1, 1};
 }  // namespace
 

@@ -51,8 +51,8 @@ struct LooksHarness : ::testing::Test {
 
 // A returning player's way through the game: the day's event popup and its prizes, the main
 // screen, the store, the exit popup, a round, the pause panel and its recipes, both results
-// panels and the advert card between them, the achievements list after the round, and the
-// options and rate-us popups.
+// panels and the advert card between them, the outfits, chefs, upgrades and achievements panels
+// after the round, and the options and rate-us popups.
 const char* const kTour =
     "wait 3.5\n"
     "set ordersCompleted 20\n"
@@ -93,6 +93,15 @@ const char* const kTour =
     "buttons\n"
     "press ClienchefsGameOverController.Back\n"
     "wait 2\n"
+    "press GameControl.Skins\n"
+    "wait 1\n"
+    "buttons\n"
+    "press GameControl.Chefs\n"
+    "wait 1\n"
+    "buttons\n"
+    "press GameControl.Upgrades\n"
+    "wait 1\n"
+    "buttons\n"
     "press GameControl.Achievements\n"
     "wait 1\n"
     "buttons\n"

@@ -1,8 +1,10 @@
 // The carousel's layout at the three screen shapes the game is made for: the chefs stand clear
-// of the kitchen's decoration and of the round buttons in the top corners.
+// of the kitchen's decoration and of the round buttons in the top corners, and the pieces above
+// them (curtain padlock, level bar, store badge) stand clear of the chefs and of each other.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +14,8 @@
 #include "app/GameHost.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/Curtain.h"
 #include "game/GameControl.h"
@@ -124,5 +128,84 @@ TEST_F(CarouselLayout, TheCentreHatClearsTheRoundSignAndTheCornerButtonsLeaveEve
                 }
             }
         }
+    }
+}
+
+// The closed curtain's padlock hangs where no chef ever stands: at every frame of a swipe, from
+// an open restaurant to a locked one, between two locked ones and back, it shows whole, clear of
+// every chef and of the top bar and corner buttons.
+TEST_F(CarouselLayout, TheClosedCurtainsPadlockNeverHidesBehindAChefDuringASwipe) {
+    const char* const hud[] = {"Coins", "Record", "Gems", "Store", "Leaderboard", "Options", "Share"};
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        ASSERT_FALSE((*GeneralStats::unlockedRestaurants)[1].content());
+        ASSERT_FALSE((*GeneralStats::unlockedRestaurants)[2].content());
+        const eng::Node* lock = host->world().Find("/Kitchen/KitchenCurtain/Cloth/Lock");
+        ASSERT_NE(lock, nullptr);
+        const eng::Vec2i screen = host->renderer().OutputSize();
+        int closedFrames = 0;
+        for (int32_t page : {1, 2, 0}) {
+            MainMenuController::instance->GoToScreen(page);
+            for (int f = 0; f < 60; ++f) {
+                Frame();
+                const auto padlock = Shown(lock);
+                ASSERT_TRUE(padlock);
+                if (padlock->yMax() <= 0) continue;  // the curtain is up
+                ++closedFrames;
+                SCOPED_TRACE("page " + std::to_string(page) + ", frame " + std::to_string(f));
+                EXPECT_TRUE(padlock->x >= 0 && padlock->y >= 0 && padlock->xMax() <= screen.x &&
+                            padlock->yMax() <= screen.y);
+                std::string covering;
+                for (const auto& spawned : MainMenuController::instance->orderedSpawnedCharacters)
+                    spawned.second->GetNode().VisitActive([&](eng::Node& part) {
+                        if (!part.Get<eng::SpriteRenderer>() || !covering.empty()) return;
+                        if (const auto r = Shown(&part); r && Overlap(*r, *padlock)) covering = part.Path();
+                    });
+                EXPECT_EQ(covering, "") << "a chef covers the padlock";
+                for (const char* piece : hud) {
+                    const auto r =
+                        Shown(host->world().Find(std::string("/Canvas/SafeArea/MainHUD/") + piece));
+                    ASSERT_TRUE(r) << piece;
+                    EXPECT_FALSE(Overlap(*r, *padlock)) << piece << " covers the padlock";
+                }
+            }
+        }
+        EXPECT_GT(closedFrames, 60)
+            << "the curtain stays closed while the carousel moves on from a locked restaurant";
+    }
+}
+
+// The level bar beside the round sign keeps a clear gap to the options button at every shape.
+TEST_F(CarouselLayout, TheLevelBarStopsShortOfTheOptionsButton) {
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        const auto bar = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/LevelBar/Group/Bar"));
+        const auto options = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Options"));
+        ASSERT_TRUE(bar && options);
+        EXPECT_GE(options->x - bar->xMax(), 0.01f * host->renderer().OutputSize().x);
+    }
+}
+
+// The store button and its badge, on the button's rim, stay below the coin counter all through
+// the button's pulse.
+TEST_F(CarouselLayout, TheStoreButtonAndItsBadgeLeaveTheCoinCounterFree) {
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        const eng::Node* store = host->world().Find("/Canvas/SafeArea/MainHUD/Store");
+        const auto coins = Shown(host->world().Find("/Canvas/SafeArea/MainHUD/Coins"));
+        ASSERT_TRUE(coins && store);
+        float button = 1e9f, badge = 1e9f;
+        for (int f = 0; f < 60; ++f) {
+            Frame();
+            const auto mark = Shown(store->Find("Badge"));
+            ASSERT_TRUE(mark) << "a new player's store has something waiting";
+            badge = std::min(badge, mark->y);
+            button = std::min(button, Shown(store)->y);
+        }
+        EXPECT_GE(badge, coins->yMax());
+        EXPECT_GE(button, coins->yMax());
     }
 }
