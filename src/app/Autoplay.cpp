@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/GameHost.h"
@@ -25,7 +26,7 @@ const char* const kWords[] = {"ChooseIngredient", "Extra", "Color", "Sirope", "T
 
 json Autoplay::State() {
     // The sections the bot reads: the whole report costs more than the frames between looks.
-    return harness_.Run("state game round publisher")["state"];
+    return std::move(harness_.Run("state game round publisher")["state"]);
 }
 
 float Autoplay::Between(float lo, float hi) {
@@ -106,7 +107,7 @@ bool Autoplay::PlayRound(json& lastRound) {
     for (float played = 0; played < kRoundLimit;) {
         json state = State();
         if (!InRound(state)) return true;
-        lastRound = state["round"];
+        lastRound = std::move(state["round"]);
         const Tap tap = NextTap(lastRound);
         if (lastRound["orderDelayTimer"].get<float>() >= 0 || tap.handler.empty()) {
             Wait(0.1f);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -120,28 +121,32 @@ bool ParseIndex(const std::string& text, int32_t& out) {
 }
 
 nlohmann::json OrderJson(const CookingOrder& o) {
-    return {{"color1", o.color1},
-            {"color2", o.color2},
-            {"color3", o.color3},
-            {"color4", o.color4},
-            {"color1Done", o.color1Done},
-            {"color2Done", o.color2Done},
-            {"color3Done", o.color3Done},
-            {"color4Done", o.color4Done},
-            {"siropeAdded", o.siropeAdded},
-            {"siropeDone", o.siropeDone},
-            {"toppingAdded", o.toppingAdded},
-            {"toppingDone", o.toppingDone},
-            {"extraDone", o.extraDone},
-            {"extraAdded", o.extraAdded},
-            {"ingredients", o.ingredients},
-            {"totalClientTime", o.totalClientTime},
-            {"leftClientTime", o.leftClientTime},
-            {"burguerSequence", o.burguerSequence},
-            {"finished", o.finished},
-            {"onFire", o.onFire},
-            {"onFireFinished", o.onFireFinished},
-            {"fails", o.fails}};
+    // Filled in place: a list of pairs would be built, copied and converted each time, and the
+    // bot asks for every order of the round several times a game second.
+    nlohmann::json j = nlohmann::json::object();
+    j["color1"] = o.color1;
+    j["color2"] = o.color2;
+    j["color3"] = o.color3;
+    j["color4"] = o.color4;
+    j["color1Done"] = o.color1Done;
+    j["color2Done"] = o.color2Done;
+    j["color3Done"] = o.color3Done;
+    j["color4Done"] = o.color4Done;
+    j["siropeAdded"] = o.siropeAdded;
+    j["siropeDone"] = o.siropeDone;
+    j["toppingAdded"] = o.toppingAdded;
+    j["toppingDone"] = o.toppingDone;
+    j["extraDone"] = o.extraDone;
+    j["extraAdded"] = o.extraAdded;
+    j["ingredients"] = o.ingredients;
+    j["totalClientTime"] = o.totalClientTime;
+    j["leftClientTime"] = o.leftClientTime;
+    j["burguerSequence"] = o.burguerSequence;
+    j["finished"] = o.finished;
+    j["onFire"] = o.onFire;
+    j["onFireFinished"] = o.onFireFinished;
+    j["fails"] = o.fails;
+    return j;
 }
 
 const char* const kHandlers[] = {"Cooking.ChooseIngredient", "Cooking.Extra",   "Cooking.Color",
@@ -362,27 +367,29 @@ void Cooking::ShowClock() {
 nlohmann::json Cooking::StateJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& o : orders) list.push_back(OrderJson(*o));
-    return {{"gameTime", gameTime},
-            {"baseGameTimeFinal", baseGameTimeFinal},
-            {"closed", closed},
-            {"relaxedRound", relaxedRound},
-            {"rounds", rounds},
-            {"orderDelayTimer", orderDelayTimer},
-            {"endedOrder", endedOrder},
-            {"tapRow", tapRow},
-            {"onFire", onFire},
-            {"forceEasyOrder", forceEasyOrder},
-            {"normalOrdersRow", normalOrdersRow},
-            {"prizePoolNormal", prizePoolNormal},
-            {"prizePoolHard", prizePoolHard},
-            {"prizePoolTip", prizePoolTip},
-            {"prizePoolOnFire", prizePoolOnFire},
-            {"actualOrder", OrderJson(*actualOrder)},
-            {"orders", list},
-            {"burguerSequenceIndex", burguerSequenceIndex},
-            {"tutorialSequence", tutorialSequence},
-            {"tutorialSequenceIndex", tutorialSequenceIndex},
-            {"clientsServed", clientsServed},
-            {"lastClient", lastClient},
-            {"playing", Playing()}};
+    nlohmann::json j = nlohmann::json::object();
+    j["gameTime"] = gameTime;
+    j["baseGameTimeFinal"] = baseGameTimeFinal;
+    j["closed"] = closed;
+    j["relaxedRound"] = relaxedRound;
+    j["rounds"] = rounds;
+    j["orderDelayTimer"] = orderDelayTimer;
+    j["endedOrder"] = endedOrder;
+    j["tapRow"] = tapRow;
+    j["onFire"] = onFire;
+    j["forceEasyOrder"] = forceEasyOrder;
+    j["normalOrdersRow"] = normalOrdersRow;
+    j["prizePoolNormal"] = prizePoolNormal;
+    j["prizePoolHard"] = prizePoolHard;
+    j["prizePoolTip"] = prizePoolTip;
+    j["prizePoolOnFire"] = prizePoolOnFire;
+    j["actualOrder"] = OrderJson(*actualOrder);
+    j["orders"] = std::move(list);
+    j["burguerSequenceIndex"] = burguerSequenceIndex;
+    j["tutorialSequence"] = tutorialSequence;
+    j["tutorialSequenceIndex"] = tutorialSequenceIndex;
+    j["clientsServed"] = clientsServed;
+    j["lastClient"] = lastClient;
+    j["playing"] = Playing();
+    return j;
 }

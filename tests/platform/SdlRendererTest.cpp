@@ -364,7 +364,7 @@ TEST(SdlRenderer, APictureLargerThanTheFrameIsKeptAsFarAsItShows) {
     sdltest::Scratch dir("larger");
     auto frame = [&](const char* file) {
         h.renderer->BeginFrame(kCream);
-        Quad(*h.renderer, tex, -23, -5, 110, 55, {1, 1, 1, 1});
+        Quad(*h.renderer, tex, -1023, -5, 2110, 55, {1, 1, 1, 1});  // wider than any kept whole
         h.renderer->EndFrame();
         if (file) {
             EXPECT_TRUE(h.renderer->SaveScreenshot(dir.File(file)));

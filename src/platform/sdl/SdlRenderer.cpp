@@ -628,11 +628,13 @@ void SdlRenderer::DrawSliced(eng::TextureId texture, std::span<const eng::Vertex
 }
 
 std::optional<SDL_Rect> SdlRenderer::Shown(const SDL_Rect& box) const {
-    // A picture wider or taller than the screen (a counter spanning the kitchen, a background
+    // A picture of a moderate size is kept whole, wherever it stands: one sliding in past the
+    // screen's edge keeps its picture. A larger one (a counter spanning the kitchen, a background
     // filling a tall screen) is kept only as far as the frame shows it.
+    constexpr int kWhole = 2048;
+    SDL_Rect shown = box;
     const SDL_Rect frame{0, 0, drawingSize_.x, drawingSize_.y};
-    SDL_Rect shown;
-    if (!SDL_IntersectRect(&box, &frame, &shown)) return std::nullopt;
+    if ((box.w > kWhole || box.h > kWhole) && !SDL_IntersectRect(&box, &frame, &shown)) return std::nullopt;
     if ((maxPicture_.x > 0 && shown.w > maxPicture_.x) || (maxPicture_.y > 0 && shown.h > maxPicture_.y))
         return std::nullopt;
     return shown;

@@ -138,8 +138,9 @@ private:
     SDL_Texture* MakePicture(Texture& from, eng::Vec2i size, const std::function<void()>& copy);
     // Draws `src` of a texture scaled to `dst` from a kept copy at that size; false (nothing
     // drawn) when the size is its own or no copy is kept for it yet.
-    // The part of `box` (a kept picture's place) inside the frame being drawn; nothing when none
-    // is or it is larger than the renderer's textures may be.
+    // The part of `box` (a kept picture's place) to keep: all of it, or for a large picture what
+    // the frame being drawn shows; nothing when none shows or it is larger than the renderer's
+    // textures may be.
     std::optional<SDL_Rect> Shown(const SDL_Rect& box) const;
     bool DrawScaled(eng::TextureId id, Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                     const eng::Color& tint);
