@@ -124,6 +124,7 @@ private:
     eng::TextureId nextId_ = 1;
     bool decodeOnFirstDraw_ = false;
     uint64_t fullFrames_ = 0;  // whole frames finished
+    size_t decodedPageBytes_ = 0;  // the pixels of the pages decoded on first draw held now
 
     eng::TextureId batchTexture_ = 0;
     SDL_Texture* batchSdlTexture_ = nullptr;
