@@ -43,11 +43,13 @@ float Camera::PixelsPerUnit() const {
     return orthographicSize > 0 ? r.h / (2 * orthographicSize) : 1.f;
 }
 
-Vec2 Camera::WorldToScreen(Vec2 world) const {
+Camera::ScreenView Camera::View() const {
     Rect r = PixelRect();
-    Vec3 c = GetNode().Position();
-    float ppu = PixelsPerUnit();
-    return {r.x + r.w / 2 + (world.x - c.x) * ppu, r.y + r.h / 2 - (world.y - c.y) * ppu};
+    return {r.x + r.w / 2, r.y + r.h / 2, GetNode().Position().xy(), PixelsPerUnit()};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world) const {
+    return View().ToScreen(world);
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {

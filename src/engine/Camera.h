@@ -30,6 +30,16 @@ public:
     // Visible width over height of the viewport.
     float Aspect() const;
     Vec2 WorldToScreen(Vec2 world) const;
+    // WorldToScreen's terms worked out once, for placing many points in one frame.
+    struct ScreenView {
+        float left, top;  // where the camera's centre lands
+        Vec2 centre;      // the camera's world position
+        float ppu;
+        Vec2 ToScreen(Vec2 world) const {
+            return {left + (world.x - centre.x) * ppu, top - (world.y - centre.y) * ppu};
+        }
+    };
+    ScreenView View() const;
     Vec2 ScreenToWorld(Vec2 screen) const;
     float PixelsPerUnit() const;
 

@@ -35,7 +35,8 @@ enum ComponentKind : uint8_t {
 //   active. Components created during a frame get Start in the next frame.
 // - Update(): once a frame while active, in scene order, depth first, components in the
 //   order they were added. Read the frame's times from Time() (never the wall clock): game
-//   time stops while paused, Time().unscaledDeltaTime does not.
+//   time stops while paused, Time().unscaledDeltaTime does not. A class that does not
+//   override it is left out of the pass once its base's has run.
 // - OnDisable(): each time it stops being active in the hierarchy, and before OnDestroy.
 // - OnDestroy(): once, when the node or the component is really removed (end of frame).
 class Component {
@@ -47,7 +48,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { updates_ = false; }  // nothing to do each frame
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,6 +76,7 @@ private:
     bool started_ = false;
     bool live_ = false;        // enable state as last reported through OnEnable/OnDisable
     bool destroyed_ = false;   // OnDestroy ran
+    bool updates_ = true;      // its class has an Update of its own, as far as is known
     uint8_t kind_ = 0;         // a ComponentKind, or 0
 };
 

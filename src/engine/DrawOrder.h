@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
 
 class World;
+class Node;
+class Component;
 class Camera;
 class Canvas;
 class SpriteRenderer;
@@ -29,6 +33,42 @@ struct FramePlan {
     std::vector<CameraPass> cameras;
     std::vector<DrawItem> screen;
 };
-FramePlan PlanFrame(World& world);
+
+// Works out the frame plan. What a walk of the trees finds (the cameras, world sprites and
+// canvases of the active subtrees in scene order, and the sprite clips above them) is kept while
+// the trees keep their shape (Node::ShapeVersion); each plan then reads only what may change
+// without one: which of them are enabled, their layers and orders, the cameras' settings.
+class FramePlanner {
+  public:
+    // The plan as things stand; valid until the next call.
+    const FramePlan& Plan(World& world);
+
+  private:
+    struct Found {
+        Component* component;
+        int clip;  // innermost sprite clip above it (index into clips_), -1 for none
+        // The layer's index as last looked up by name.
+        std::string layerName;
+        int layer = -1;
+        uint64_t layersVersion = 0;
+    };
+    struct ClipLink {
+        const SpriteClip* clip;
+        int outer;  // the next clip further up, -1 for none
+    };
+    void Collect(Node& n, bool inCanvas, int clip);
+    int LayerOf(Found& f, const std::string& name);
+    const SpriteClip* ClipOf(int clip) const;
+
+    uint64_t shape_ = ~uint64_t(0);
+    std::vector<Found> found_;
+    std::vector<ClipLink> clips_;
+    std::vector<Camera*> cams_;
+    std::vector<DrawItem> sprites_, canvases_;
+    FramePlan plan_;
+};
+
+// The world's plan (see FramePlanner::Plan).
+const FramePlan& PlanFrame(World& world);
 
 }  // namespace eng

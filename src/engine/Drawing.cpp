@@ -95,7 +95,7 @@ void World::SetSkipUnchangedFrames(bool on) {
 
 void World::DrawInto(Renderer& target) {
     Renderer* renderer = &target;
-    FramePlan plan = PlanFrame(*this);
+    const FramePlan& plan = PlanFrame(*this);
     // Outside every camera's viewport (letterboxing) the screen shows the outline colour; a
     // first camera filling the screen with an opaque background clears it instead (one fill
     // of the whole screen rather than two).

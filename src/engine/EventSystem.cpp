@@ -22,7 +22,7 @@ Vec2 ToWorld(Vec2 screen) {
 EventSystem::EventSystem(World& world) : world_(world) {}
 
 Graphic* EventSystem::Raycast(Vec2 p) const {
-    FramePlan plan = PlanFrame(world_);
+    const FramePlan& plan = PlanFrame(world_);
     std::vector<Canvas*> order;  // drawing order; searched from the end
     for (auto& pass : plan.cameras)
         for (auto& item : pass.items)

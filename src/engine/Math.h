@@ -61,6 +61,8 @@ struct Affine {
     float a = 1, b = 0, tx = 0;
     float c = 0, d = 1, ty = 0;
     static Affine TRS(Vec2 t, float rotationDegrees, Vec2 s) {
+        // Most nodes are not turned: the same numbers as cos 0 and sin 0 give, without asking.
+        if (rotationDegrees == 0) return {s.x, -0.f * s.y, t.x, 0.f * s.x, s.y, t.y};
         float r = rotationDegrees * kPi / 180.f, cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, -sn * s.y, t.x, sn * s.x, cs * s.y, t.y};
     }

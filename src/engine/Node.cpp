@@ -148,14 +148,6 @@ UiPlacement Place(const RectTransform& r, const Node* parent) {
 }
 }  // namespace
 
-Node::LayoutCache& Node::Cache() const {
-    if (cache_.epoch != frozen_) {
-        cache_ = LayoutCache{};
-        cache_.epoch = frozen_;
-    }
-    return cache_;
-}
-
 // Outside a frozen pass a placement is still worked out once per node per call: a node's
 // rectangle and matrix both need its parent's, so unshared they would be worked out twice per
 // level, twice as often for every level up.

@@ -167,16 +167,18 @@ private:
     std::unique_ptr<Node> DetachFromParent();
     void RecountKinds();
 
+    // What every frame's walks read comes first, together: a walk of cold trees pays by the
+    // cache line.
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    uint8_t kinds_ = 0;  // the ComponentKinds of components_
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Node* parent_ = nullptr;
+    std::unique_ptr<RectTransform> rect_;
     World* world_;
     Scene* scene_ = nullptr;
     std::string name_;
-    bool activeSelf_ = true;
-    bool pendingDestroy_ = false;
-    Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    uint8_t kinds_ = 0;  // the ComponentKinds of components_
-    std::unique_ptr<RectTransform> rect_;
     std::shared_ptr<Node*> life_;  // made on first LifeToken()
 
     struct LayoutCache {
@@ -186,7 +188,13 @@ private:
         Rect rect;
         Vec2 scale;
     };
-    LayoutCache& Cache() const;
+    LayoutCache& Cache() const {
+        if (cache_.epoch != frozen_) {
+            cache_ = LayoutCache{};
+            cache_.epoch = frozen_;
+        }
+        return cache_;
+    }
     mutable LayoutCache cache_;
     mutable FramePoint framePoint_;
     static inline uint64_t frozen_ = 0, epochs_ = 0;

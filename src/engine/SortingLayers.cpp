@@ -9,6 +9,7 @@ std::vector<std::string> SortingLayers::names_{"Default"};
 void SortingLayers::Set(std::vector<std::string> names) {
     names_ = std::move(names);
     if (names_.empty()) names_.push_back("Default");
+    ++version_;
 }
 
 int SortingLayers::IndexOf(const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ public:
     // Index of a layer; an unknown name logs once and draws in the first layer.
     static int IndexOf(const std::string& name);
     static const std::vector<std::string>& Names() { return names_; }
+    // Counts the lists set: an index looked up before holds while it stands.
+    static uint64_t Version() { return version_; }
 
 private:
     static std::vector<std::string> names_;
+    static inline uint64_t version_ = 0;
 };
 
 }  // namespace eng

@@ -82,8 +82,9 @@ void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
 void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
     if (!sprite || color.a <= 0) return;
     Affine m = GetNode().WorldMatrix();
+    const Camera::ScreenView view = cam.View();
     DrawQuads(
-        *this, batch, [&](Vec2 local) { return cam.WorldToScreen(m.Apply(local)); }, color);
+        *this, batch, [&](Vec2 local) { return view.ToScreen(m.Apply(local)); }, color);
 }
 
 void SpriteRenderer::Draw(DrawBatch& batch, const UiDrawContext& ctx) const {

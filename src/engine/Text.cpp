@@ -137,6 +137,16 @@ std::string TrimRight(std::string s) {
 
 }  // namespace
 
+namespace {
+// Whether two layouts set the same texts at the same sizes, wherever they place them.
+bool SameRuns(const Text::Layout& a, const Text::Layout& b) {
+    return std::equal(a.runs.begin(), a.runs.end(), b.runs.begin(), b.runs.end(),
+                      [](const Text::Run& x, const Text::Run& y) {
+                          return x.pixelSize == y.pixelSize && x.utf8 == y.utf8;
+                      });
+}
+}  // namespace
+
 Text::Layout Text::ComputeLayout(TextRasterizer& raster, float boxW, float boxH, float scale,
                                  float sizeScale) const {
     auto spans = ParseSpans(text, richText, fontSize);
@@ -294,10 +304,13 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
         o.maxSize != maxSize || o.wrap != wrap || o.bestFit != bestFit || o.richText != richText ||
         o.lineSpacing != lineSpacing || o.boxW != boxW || o.boxH != boxH || o.scale != ctx.scale ||
         o.outline != outlineWidth || o.sizeScale != sizeScale) {
-        layout_ = ComputeLayout(*raster, boxW, boxH, ctx.scale, sizeScale);
+        Layout fresh = ComputeLayout(*raster, boxW, boxH, ctx.scale, sizeScale);
+        // A box that only resizes (a pulsing badge) moves the same runs: their pictures stay.
+        if (o.font != font || o.scale != ctx.scale || o.outline != outlineWidth || !SameRuns(fresh, layout_))
+            images_.clear();
+        layout_ = std::move(fresh);
         key_ = {text,     font,        fontSize, minSize, maxSize,   wrap,         bestFit,
                 richText, lineSpacing, boxW,     boxH,    ctx.scale, outlineWidth, sizeScale};
-        images_.clear();
     }
     int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ctx.scale))) : 0;
     // The runs' pictures (outlines first) are rendered once and only kept alive while the

@@ -1,18 +1,14 @@
 #include "engine/UiWalk.h"
 
-#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/Node.h"
 
 namespace eng {
 
-Rect ScreenRectOf(const Node& node, const Canvas& canvas) { return canvas.CanvasRectToScreen(node.RectInCanvas()); }
+Rect ScreenRectOf(const Node& node, const Canvas& canvas) {
+    return canvas.CanvasRectToScreen(node.RectInCanvas());
+}
 
-namespace {
-void Walk(Node& n, const Canvas& canvas, UiWalkState state, const std::function<void(Node&, const UiWalkState&)>& visit,
-          bool isRoot) {
-    if (!n.activeSelf() || n.IsDestroyed()) return;
-    if (!isRoot && n.Get<Canvas>()) return;
+bool detail::EnterUiNode(Node& n, const Canvas& canvas, UiWalkState& state) {
     if (auto* g = n.Get<CanvasGroup>(); g && g->enabled()) {
         state.alpha *= g->alpha;
         if (!g->blocksRaycasts) state.raycastable = false;
@@ -25,16 +21,10 @@ void Walk(Node& n, const Canvas& canvas, UiWalkState state, const std::function<
             state.clip = state.clip ? state.clip->Intersect(r) : r;
             // Masked away entirely (a panel of the strip off to the side): nothing below shows
             // or takes a touch.
-            if (state.clip->w <= 0 || state.clip->h <= 0) return;
+            if (state.clip->w <= 0 || state.clip->h <= 0) return false;
         }
     }
-    visit(n, state);
-    for (size_t i = 0; i < n.ChildCount(); ++i) Walk(*n.Child(i), canvas, state, visit, false);
-}
-}  // namespace
-
-void WalkCanvas(const Canvas& canvas, const std::function<void(Node&, const UiWalkState&)>& visit) {
-    Walk(canvas.GetNode(), canvas, UiWalkState{}, visit, true);
+    return true;
 }
 
 }  // namespace eng

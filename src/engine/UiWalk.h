@@ -1,13 +1,11 @@
 #pragma once
-#include <functional>
 #include <optional>
 
+#include "engine/Canvas.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
 
 namespace eng {
-
-class Node;
-class Canvas;
 
 // The state a canvas walk carries down the tree: the group alpha, whether the pointer may
 // hit this subtree, and the mask clip (screen pixels; an inverted mask adds a hole).
@@ -21,8 +19,26 @@ struct UiWalkState {
 // Screen rectangle (pixels, origin top-left) of a UI node on its canvas.
 Rect ScreenRectOf(const Node& node, const Canvas& canvas);
 
+namespace detail {
+// Takes in the group and the mask on `n`; false when nothing below shows or takes a touch.
+bool EnterUiNode(Node& n, const Canvas& canvas, UiWalkState& state);
+
+template <class Visit>
+void WalkUiNode(Node& n, const Canvas& canvas, UiWalkState state, Visit& visit, bool isRoot) {
+    if (!n.activeSelf() || n.IsDestroyed()) return;
+    if (!isRoot && n.Holds(kCanvasKind)) return;
+    if (n.Holds(kCanvasGroupKind | kRectMaskKind) && !EnterUiNode(n, canvas, state)) return;
+    visit(n, static_cast<const UiWalkState&>(state));
+    for (size_t i = 0; i < n.ChildCount(); ++i) WalkUiNode(*n.Child(i), canvas, state, visit, false);
+}
+}  // namespace detail
+
 // Visits the active UI nodes of a canvas in drawing order (parents before children), with
-// the state in force at each node. Nodes carrying their own canvas are left to that canvas.
-void WalkCanvas(const Canvas& canvas, const std::function<void(Node&, const UiWalkState&)>& visit);
+// the state in force at each node: visit(Node&, const UiWalkState&). Nodes carrying their own
+// canvas are left to that canvas.
+template <class Visit>
+void WalkCanvas(const Canvas& canvas, Visit&& visit) {
+    detail::WalkUiNode(canvas.GetNode(), canvas, UiWalkState{}, visit, true);
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DrawOrder.h"
 #include "engine/EventSystem.h"
 #include "engine/FrameRecord.h"
 #include "engine/HttpClient.h"
@@ -17,7 +18,10 @@ Node* Scene::FindRoot(const std::string& name) const {
 }
 
 World::World(Services services)
-    : services_(services), scheduler_(std::make_unique<Scheduler>()), events_(std::make_unique<EventSystem>(*this)) {
+    : services_(services),
+      scheduler_(std::make_unique<Scheduler>()),
+      events_(std::make_unique<EventSystem>(*this)),
+      planner_(std::make_unique<FramePlanner>()) {
     scenes_.push_back(std::make_unique<Scene>("permanent"));
     AddInputListener([this](const InputEvent& e) { return events_->OnInput(e); }, 0);
 }
@@ -221,8 +225,9 @@ void World::DispatchInput() {
 
 void World::RunUpdates() {
     // The live components as the pass starts, in scene order: made again only when what is live
-    // changed since the last pass (most frames change nothing). A frame run from inside an
-    // update finds the kept list taken and makes one afresh.
+    // changed since the last pass (most frames change nothing), without those started that have
+    // nothing to do each frame. A frame run from inside an update finds the kept list taken and
+    // makes one afresh.
     std::vector<Component*> snapshot = std::move(updates_);
     uint64_t version = updatesShape_;
     updatesShape_ = ~uint64_t(0);
@@ -231,7 +236,8 @@ void World::RunUpdates() {
         for (auto& s : scenes_)
             for (auto& r : s->roots_)
                 r->VisitActive([&](Node& n) {
-                    for (auto& c : n.components_) snapshot.push_back(c.get());
+                    for (auto& c : n.components_)
+                        if (c->updates_ || !c->started_) snapshot.push_back(c.get());
                 });
         version = Node::ShapeVersion();
     }
@@ -242,7 +248,7 @@ void World::RunUpdates() {
             c->Start();
         }
     for (Component* c : snapshot)
-        if (c->live_ && c->started_) c->Update();
+        if (c->live_ && c->started_ && c->updates_) c->Update();
     updates_ = std::move(snapshot);
     updatesShape_ = version;
 }

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Canvas;
+class FramePlanner;
 class Scheduler;
 class EventSystem;
 class FrameRecord;
@@ -49,6 +50,8 @@ public:
     const Time& time() const { return time_; }
     Scheduler& scheduler() { return *scheduler_; }
     EventSystem& events() { return *events_; }
+    // What a frame draws, in order (drawing and hit tests ask it).
+    FramePlanner& planner() { return *planner_; }
 
     // Creates a node under parent (nullptr: a root of `scene`, default the active scene).
     Node& CreateNode(const std::string& name, Node* parent = nullptr, Scene* scene = nullptr);
@@ -145,6 +148,7 @@ private:
     float textScale_ = 1;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<FramePlanner> planner_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<Node*> pendingDestroy_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,29 @@ TEST_F(NodeTree, DisabledComponentsAndInactiveNodesDoNotUpdate) {
     a.SetActive(true);
     world.Frame(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:disable", "a:enable", "a:start", "a:update"}));
+}
+
+// Starts, and has nothing to do each frame.
+struct Starter : Component {
+    int* starts;
+    explicit Starter(int* s) : starts(s) {}
+    void Start() override { ++*starts; }
+};
+
+TEST_F(NodeTree, AComponentWithoutAnUpdateStillStartsWhenItFirstGoesLive) {
+    int starts = 0;
+    Node& a = world.CreateNode("a");
+    a.Add<Probe>(&log, "a");
+    auto& late = a.Add<Starter>(&starts);
+    late.SetEnabled(false);
+    a.Add<Starter>(&starts);
+    for (int i = 0; i < 3; ++i) world.Frame(0.016f);
+    EXPECT_EQ(starts, 1);
+    late.SetEnabled(true);  // the tree keeps its shape
+    world.Frame(0.016f);
+    world.Frame(0.016f);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:update"), 5);
 }
 
 TEST_F(NodeTree, FrameTimeIsClampedAndScaled) {

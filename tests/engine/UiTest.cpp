@@ -436,6 +436,50 @@ TEST_F(Ui, AWorldSpriteShowsOnlyBetweenItsClipLines) {
     EXPECT_TRUE(sdltest::Near(pic.At(270 + 96, 440), red)) << "the free square is whole";
 }
 
+// What is drawn, and in which order, follows layers, orders and switches that leave every
+// tree as it was, frame by frame.
+TEST_F(Ui, TheDrawingOrderFollowsChangesThatKeepTheTreesShape) {
+    SortingLayers::Set({"Default", "Top"});
+    world.CreateNode("Camera").Add<Camera>();
+    Sprite square;  // untextured, one world unit
+    square.size = {192, 192};
+    square.uvMax = {1, 1};
+    Node& band = world.CreateNode("Band");
+    auto& clip = band.Add<SpriteClip>();
+    clip.top = 2, clip.bottom = 1;  // above the squares: what it holds shows nowhere
+    auto place = [&](Node* parent, const char* colour, int order) -> SpriteRenderer& {
+        auto& r = world.CreateNode(colour, parent).Add<SpriteRenderer>();
+        r.sprite = &square;
+        r.color = Color::FromHex(colour);
+        r.sortingOrder = order;
+        return r;
+    };
+    SpriteRenderer& red = place(nullptr, "#F0524A", 0);
+    SpriteRenderer& blue = place(nullptr, "#4AA3F0", 1);
+    place(&band, "#5CC45A", 2);
+    sdltest::Scratch dir("ui_draw_order");
+    int shots = 0;
+    auto centre = [&] {
+        world.Frame(1 / 60.f);
+        const std::string file = dir.File(std::to_string(shots++) + ".png");
+        EXPECT_TRUE(screen.renderer->SaveScreenshot(file));
+        return sdltest::Picture(file).At(270, 480);
+    };
+    const sdltest::Rgba redPx{0xF0, 0x52, 0x4A, 255}, bluePx{0x4A, 0xA3, 0xF0, 255}, greenPx{0x5C, 0xC4, 0x5A, 255};
+    EXPECT_TRUE(sdltest::Near(centre(), bluePx)) << "the higher order on top; the band hides green";
+    red.sortingOrder = 3;
+    EXPECT_TRUE(sdltest::Near(centre(), redPx)) << "orders are read each frame";
+    red.SetEnabled(false);
+    EXPECT_TRUE(sdltest::Near(centre(), bluePx)) << "a disabled sprite is left out";
+    clip.SetEnabled(false);
+    EXPECT_TRUE(sdltest::Near(centre(), greenPx)) << "without its band green shows whole";
+    blue.sortingLayer = "Top";
+    EXPECT_TRUE(sdltest::Near(centre(), bluePx)) << "a later layer above every order";
+    SortingLayers::Set({"Top", "Default"});
+    EXPECT_TRUE(sdltest::Near(centre(), greenPx)) << "the layers' new order";
+    SortingLayers::Set({"Default"});
+}
+
 // The player's large text: a text with room grows by the scale, one without room shrinks to
 // fit its box, and a best-fit text may grow past its largest size by the scale.
 TEST_F(Ui, ScaledTextGrowsButStaysInsideItsBox) {

@@ -22,6 +22,11 @@ namespace plat {
 
 namespace {
 
+// The pixels a texture of `size` holds decoded.
+size_t PixelBytes(eng::Vec2i size) {
+    return size_t(size.x) * size_t(size.y) * 4;
+}
+
 uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
@@ -172,6 +177,7 @@ SDL_Texture* SdlRenderer::Pixels(Texture& t) {
     }
     PrepareSpriteTexture(t.texture);
     t.tint = 0xFFFFFFFF;
+    decodedPageBytes_ += PixelBytes(t.size);
     return t.texture;
 }
 
@@ -220,19 +226,14 @@ void SdlRenderer::ReleaseIdlePages() {
     // pages come back every few seconds and would otherwise be decoded again each time.
     constexpr size_t kDecodedBudget = size_t(32) << 20;
     ++fullFrames_;
-    auto bytes = [](const Texture& t) { return size_t(t.size.x) * size_t(t.size.y) * 4; };
-    size_t decoded = 0;
-    for (const auto& [id, t] : textures_)
-        if (t.texture && !t.png.empty()) decoded += bytes(t);
-    if (decoded <= kDecodedBudget) return;
+    if (decodedPageBytes_ <= kDecodedBudget) return;  // the common case: nothing to look at
     std::vector<std::pair<uint64_t, eng::TextureId>> idle;
     for (const auto& [id, t] : textures_)
         if (t.texture && !t.png.empty() && fullFrames_ - t.lastDrawn > kIdleFrames)
             idle.push_back({t.lastDrawn, id});
     std::sort(idle.begin(), idle.end());
     for (const auto& [lastDrawn, id] : idle) {
-        if (decoded <= kDecodedBudget) break;
-        decoded -= bytes(textures_.at(id));
+        if (decodedPageBytes_ <= kDecodedBudget) break;
         ReleasePixels(id);
     }
 }
@@ -245,6 +246,7 @@ void SdlRenderer::ReleasePixels(eng::TextureId id) {
         ForgetBatchTexture();
     }
     SDL_DestroyTexture(std::exchange(it->second.texture, nullptr));
+    decodedPageBytes_ -= PixelBytes(it->second.size);
 }
 
 SDL_Texture* SdlRenderer::TextureFrom(SDL_Surface* surface) {
@@ -299,6 +301,7 @@ void SdlRenderer::FreeTexture(eng::TextureId id) {
         Flush();
         ForgetBatchTexture();
     }
+    if (it->second.texture && !it->second.png.empty()) decodedPageBytes_ -= PixelBytes(it->second.size);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -728,6 +731,9 @@ size_t SdlRenderer::KeptScaledCopies() const {
 }
 
 void SdlRenderer::DropAssembled(bool all) {
+    // Looked over now and then, not every frame: each look visits every picture kept.
+    constexpr uint64_t kSweepFrames = 16;
+    if (!all && frameCount_ % kSweepFrames != 0) return;
     DropIdle(assembled_, all);
     DropIdle(scaled_, all);
 }

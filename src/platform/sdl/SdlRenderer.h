@@ -163,6 +163,7 @@ private:
     // only hold more pages' pixels at a time.
     PageDecoder decoder_{2};
     std::vector<eng::TextureId> ahead_;  // textures being decoded ahead
+    size_t decodedPageBytes_ = 0;  // the pixels of the pages decoded on first draw held now
 
     eng::TextureId batchTexture_ = 0;
     SDL_Texture* batchSdlTexture_ = nullptr;
