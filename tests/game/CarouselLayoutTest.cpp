@@ -22,6 +22,7 @@
 #include "game/MainMenuController.h"
 #include "game/shared/ChefController.h"
 #include "persistence/GeneralStats.h"
+#include "round/Cooking.h"
 #include "skins/SpecialEventController.h"
 
 namespace {
@@ -207,5 +208,23 @@ TEST_F(CarouselLayout, TheStoreButtonAndItsBadgeLeaveTheCoinCounterFree) {
         }
         EXPECT_GE(badge, coins->yMax());
         EXPECT_GE(button, coins->yMax());
+    }
+}
+
+// The carousel's centre chef is the round's cook: once the main screen's panels have gone, the
+// cook still stands in the kitchen, its head on screen in the upper half.
+TEST_F(CarouselLayout, TheCookStaysInTheKitchenWhenTheRoundStarts) {
+    for (const char* size : {"540x960", "1080x2340", "768x1024"}) {
+        SCOPED_TRACE(size);
+        Start(size);
+        GameControl::instance->PlayButton();
+        for (int f = 0; f < 900 && !(Cooking::instance && Cooking::instance->Playing()); ++f) Frame();
+        ASSERT_TRUE(Cooking::instance && Cooking::instance->Playing());
+        Seconds(1);
+        const auto head = HeadOf(Chef(2));
+        ASSERT_TRUE(head);
+        const float screenH = float(host->renderer().OutputSize().y);
+        EXPECT_GT(head->yMax(), 0.f);
+        EXPECT_LT(head->y, screenH / 2) << "the cook's head is not in the kitchen";
     }
 }
