@@ -27,7 +27,7 @@ json Error(const std::string& what) {
 // What the masks above a node (scrolled lists) leave of `r` on the screen; empty when none shows.
 eng::Rect VisiblePart(const eng::Node& n, eng::Rect r) {
     for (const eng::Node* a = n.parent(); a; a = a->parent())
-        if (const auto* m = a->Get<eng::RectMask>(); m && m->enabled() && !m->inverted)
+        if (const auto* m = a->Get<eng::RectMask>(); m && m->enabled() && m->clips && !m->inverted)
             if (const auto clip = eng::ScreenRectOfNode(*a)) r = r.Intersect(*clip);
     return r;
 }

@@ -11,7 +11,10 @@ FieldTable<CanvasGroup> CanvasGroup::Fields() {
 }
 
 FieldTable<RectMask> RectMask::Fields() {
-    return {{"inverted", &RectMask::inverted}, {"hole", &RectMask::hole}};
+    return {{"inverted", &RectMask::inverted},
+            {"hole", &RectMask::hole},
+            {"clips", &RectMask::clips},
+            {"margin", &RectMask::margin}};
 }
 
 }  // namespace eng

@@ -24,6 +24,9 @@ class Node;
 
 // Clips the UI subtree below it to its own rectangle; inverted, it hides what falls inside
 // the hole instead (a veil with a hole for spotlights): the rectangle of `hole`, or its own.
+// With `clips` off it only bounds: the scene promises that the subtree draws within the
+// rectangle grown by `margin` (canvas units), so that the subtree is passed over whole while
+// that lies off what may be drawn (a panel slid off the screen), and nothing is clipped.
 class RectMask : public Component {
 public:
     static constexpr uint8_t kKind = kRectMaskKind;
@@ -32,6 +35,8 @@ public:
     static FieldTable<RectMask> Fields();  // the scene fields
     bool inverted = false;
     Node* hole = nullptr;
+    bool clips = true;
+    float margin = 0;
 };
 
 }  // namespace eng

@@ -34,6 +34,7 @@ public:
     void Cover(const Rect& area);
     void SetClip(const std::optional<ClipRect>& clip);
     const std::optional<ClipRect>& clip() const { return clip_; }
+    const std::optional<ClipRect>& bounds() const { return bounds_; }
     void Flush();
     int drawCalls() const { return drawCalls_; }
 

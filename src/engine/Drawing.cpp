@@ -28,6 +28,8 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
     Rect px = canvas.PixelRect();
     float s = canvas.ScaleFactor();
     Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
+    std::optional<Rect> area = outerClip;
+    if (const auto& b = batch.bounds(); !area && b) area = Rect{float(b->x), float(b->y), float(b->w), float(b->h)};
     WalkCanvas(canvas, [&](Node& n, const UiWalkState& st) {
         if (st.alpha <= 0 || !n.Holds(kGraphicKind | kSpriteRendererKind)) return;
         for (auto& c : n.components()) {
@@ -57,7 +59,7 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
                 draw();
             }
         }
-    });
+    }, area);
 }
 
 }  // namespace

@@ -20,25 +20,27 @@ struct UiWalkState {
 Rect ScreenRectOf(const Node& node, const Canvas& canvas);
 
 namespace detail {
-// Takes in the group and the mask on `n`; false when nothing below shows or takes a touch.
-bool EnterUiNode(Node& n, const Canvas& canvas, UiWalkState& state);
+// Takes in the group and the mask on `n`; false when nothing below shows or takes a touch
+// (`area`, when given, is all that can show).
+bool EnterUiNode(Node& n, const Canvas& canvas, UiWalkState& state, const Rect* area);
 
 template <class Visit>
-void WalkUiNode(Node& n, const Canvas& canvas, UiWalkState state, Visit& visit, bool isRoot) {
+void WalkUiNode(Node& n, const Canvas& canvas, UiWalkState state, Visit& visit, const Rect* area, bool isRoot) {
     if (!n.activeSelf() || n.IsDestroyed()) return;
     if (!isRoot && n.Holds(kCanvasKind)) return;
-    if (n.Holds(kCanvasGroupKind | kRectMaskKind) && !EnterUiNode(n, canvas, state)) return;
+    if (n.Holds(kCanvasGroupKind | kRectMaskKind) && !EnterUiNode(n, canvas, state, area)) return;
     visit(n, static_cast<const UiWalkState&>(state));
-    for (size_t i = 0; i < n.ChildCount(); ++i) WalkUiNode(*n.Child(i), canvas, state, visit, false);
+    for (size_t i = 0; i < n.ChildCount(); ++i) WalkUiNode(*n.Child(i), canvas, state, visit, area, false);
 }
 }  // namespace detail
 
 // Visits the active UI nodes of a canvas in drawing order (parents before children), with
 // the state in force at each node: visit(Node&, const UiWalkState&). Nodes carrying their own
-// canvas are left to that canvas.
+// canvas are left to that canvas. With `area` (screen pixels: what is drawn into, or can be
+// touched), subtrees whose masks lie wholly outside it are passed over.
 template <class Visit>
-void WalkCanvas(const Canvas& canvas, Visit&& visit) {
-    detail::WalkUiNode(canvas.GetNode(), canvas, UiWalkState{}, visit, true);
+void WalkCanvas(const Canvas& canvas, Visit&& visit, std::optional<Rect> area = std::nullopt) {
+    detail::WalkUiNode(canvas.GetNode(), canvas, UiWalkState{}, visit, area ? &*area : nullptr, true);
 }
 
 }  // namespace eng

@@ -583,3 +583,54 @@ TEST_F(Ui, ConfettiFliesUpFallsAndIsGoneAfterItsLife) {
     for (int i = 0; i < 120; ++i) w.Frame(1 / 60.f);
     EXPECT_FALSE(burst.Alive());
 }
+
+// A mask that only bounds clips nothing, and its subtree is passed over while the bounds
+// (grown by the margin) lie off the screen; a clipping mask wholly off the screen is passed
+// over too.
+TEST_F(Ui, ABoundingMaskPassesOverItsSubtreeOnlyWhileItLiesOffTheScreen) {
+    struct Counted : Graphic {
+        int draws = 0;
+        void Draw(DrawBatch&, const UiDrawContext&) override { ++draws; }
+    };
+    Canvas& c = MakeCanvas("C", 0);
+    Node& panel = world.CreateNode("Panel", &c.GetNode());
+    panel.EnsureRect().sizeDelta = {400, 400};  // 200 px square at the centre
+    auto& bounds = panel.Add<RectMask>();
+    bounds.clips = false;
+    bounds.margin = 20;
+    Node& wide = world.CreateNode("Wide", &panel);
+    wide.EnsureRect().sizeDelta = {600, 100};  // 50 px past each side of the panel
+    auto& image = wide.Add<Image>();
+    image.color = Color::FromHex("#4AA3F0");
+    auto& counted = world.CreateNode("Counted", &panel).Add<Counted>();
+
+    sdltest::Scratch dir("ui_bounding_mask");
+    world.Frame(1 / 60.f);
+    ASSERT_TRUE(screen.renderer->SaveScreenshot(dir.File("a.png")));
+    sdltest::Picture a = sdltest::Picture(dir.File("a.png"));
+    EXPECT_TRUE(sdltest::Near(a.At(int(kCentre.x) + 125, int(kCentre.y)), {0x4A, 0xA3, 0xF0, 255}))
+        << "nothing is clipped at the bounds";
+    EXPECT_EQ(counted.draws, 1);
+
+    // The screen's right edge is 540 units from the centre; the panel's left edge 200 left of its own.
+    struct Case {
+        float x;
+        int draws;
+        const char* why;
+    } cases[] = {{750, 1, "10 units off: within the margin"},
+                 {800, 0, "60 units off: past the margin"},
+                 {-800, 0, "off the left edge"},
+                 {0, 1, "back on the screen"}};
+    for (const Case& k : cases) {
+        panel.EnsureRect().anchoredPosition = {k.x, 0};
+        counted.draws = 0;
+        world.Frame(1 / 60.f);
+        EXPECT_EQ(counted.draws, k.draws) << k.why;
+    }
+
+    bounds.clips = true;  // a clipping mask off the screen shows nothing either
+    panel.EnsureRect().anchoredPosition = {0, 1500};
+    counted.draws = 0;
+    world.Frame(1 / 60.f);
+    EXPECT_EQ(counted.draws, 0);
+}
