@@ -38,13 +38,15 @@ void DrawBatch::Quad(TextureId texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvM
     for (const Vec2& p : c) box.Add(p);
     if (Outside(box)) return;
     Use(texture, 4);
-    int base = int(vertices_.size());
+    const int base = int(vertices_.size());
     // Texture v grows downwards: the top corners take uvMin.y.
-    vertices_.push_back({c[0], color, {uvMin.x, uvMax.y}});
-    vertices_.push_back({c[1], color, {uvMax.x, uvMax.y}});
-    vertices_.push_back({c[2], color, {uvMax.x, uvMin.y}});
-    vertices_.push_back({c[3], color, {uvMin.x, uvMin.y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    const Vertex q[4] = {{c[0], color, {uvMin.x, uvMax.y}},
+                         {c[1], color, {uvMax.x, uvMax.y}},
+                         {c[2], color, {uvMax.x, uvMin.y}},
+                         {c[3], color, {uvMin.x, uvMin.y}}};
+    const int i[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    vertices_.insert(vertices_.end(), q, q + 4);
+    indices_.insert(indices_.end(), i, i + 6);
 }
 
 void DrawBatch::Sliced(TextureId texture, const float (&xs)[4], const float (&ys)[4], const float (&us)[4],

@@ -114,19 +114,22 @@ void World::DrawInto(Renderer& target) {
     Node::FreezeLayout();  // drawing moves nothing
     DrawBatch batch(*renderer, ClipRect{0, 0, out.x, out.y});
     for (auto& pass : plan.cameras) {
-        Rect vp = pass.camera->PixelRect();
-        batch.SetClip(ToClip(vp));
+        const Rect vp = pass.camera->PixelRect();
+        const ClipRect vpClip = ToClip(vp);
+        const Camera::ScreenView view = pass.camera->View();  // nothing moves the camera while drawing
+        batch.SetClip(vpClip);
         Vec2 bg[4] = {{vp.x, vp.yMax()}, {vp.xMax(), vp.yMax()}, {vp.xMax(), vp.y}, {vp.x, vp.y}};
         if (pass.camera != cleared) batch.Quad(0, bg, {0, 0}, {1, 1}, pass.camera->background);
         for (auto& item : pass.items) {
-            batch.SetClip(ToClip(vp));
             if (item.sprite && item.clip) {
-                const float top = pass.camera->WorldToScreen({0, item.clip->top}).y;
-                const float bottom = pass.camera->WorldToScreen({0, item.clip->bottom}).y;
+                const float top = view.ToScreen({0, item.clip->top}).y;
+                const float bottom = view.ToScreen({0, item.clip->bottom}).y;
                 batch.SetClip(ToClip(vp.Intersect({vp.x, top, vp.w, bottom - top})));
+            } else {
+                batch.SetClip(vpClip);
             }
             if (item.sprite)
-                item.sprite->Draw(batch, *pass.camera);
+                item.sprite->Draw(batch, view);
             else
                 DrawCanvas(batch, *item.canvas, item.canvas->camera ? std::optional<Rect>(vp) : std::nullopt);
         }

@@ -79,10 +79,9 @@ void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
     out[3] = m.Apply({b.x, b.yMax()});
 }
 
-void SpriteRenderer::Draw(DrawBatch& batch, const Camera& cam) const {
+void SpriteRenderer::Draw(DrawBatch& batch, const Camera::ScreenView& view) const {
     if (!sprite || color.a <= 0) return;
     Affine m = GetNode().WorldMatrix();
-    const Camera::ScreenView view = cam.View();
     DrawQuads(
         *this, batch, [&](Vec2 local) { return view.ToScreen(m.Apply(local)); }, color);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -11,7 +12,6 @@ class FieldTable;
 
 struct Sprite;
 class DrawBatch;
-class Camera;
 struct UiDrawContext;
 
 // A sprite in the world, drawn by sorting layer, then order in layer, then scene order.
@@ -37,7 +37,8 @@ public:
     DrawMode drawMode = DrawMode::Simple;
     Vec2 size{1, 1};  // world units, sliced mode only
 
-    void Draw(DrawBatch& batch, const Camera& camera) const;
+    // Drawn in a camera's pass, through its view.
+    void Draw(DrawBatch& batch, const Camera::ScreenView& view) const;
     // Drawn as part of a canvas (see above).
     void Draw(DrawBatch& batch, const UiDrawContext& ctx) const;
     // Corners of the drawn quad in world units (bottom-left, bottom-right, top-right, top-left).
