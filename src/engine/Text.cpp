@@ -300,10 +300,26 @@ void Text::Draw(DrawBatch& b, const UiDrawContext& ctx) {
     const float sizeScale = GetWorld().TextScale();
     // Compared in place: a key made each frame would copy the text.
     const CacheKey& o = key_;
-    if (o.text != text || o.font != font || o.fontSize != fontSize || o.minSize != minSize ||
-        o.maxSize != maxSize || o.wrap != wrap || o.bestFit != bestFit || o.richText != richText ||
-        o.lineSpacing != lineSpacing || o.boxW != boxW || o.boxH != boxH || o.scale != ctx.scale ||
-        o.outline != outlineWidth || o.sizeScale != sizeScale) {
+    const bool sameText = o.text == text && o.font == font && o.fontSize == fontSize && o.minSize == minSize &&
+                          o.maxSize == maxSize && o.wrap == wrap && o.bestFit == bestFit &&
+                          o.richText == richText && o.lineSpacing == lineSpacing && o.scale == ctx.scale &&
+                          o.outline == outlineWidth && o.sizeScale == sizeScale;
+    // At its own size, a text that does not wrap, or sits on one line with room to spare,
+    // sets the same runs in any box (a pulsing badge's): only where the alignment puts them moves.
+    auto oneLine = [&] {
+        return text.find('\n') == std::string::npos &&
+               std::all_of(layout_.runs.begin(), layout_.runs.end(), [](const Run& r) { return r.line == 0; });
+    };
+    constexpr float kRoom = 8;  // pixels: more than measuring a line in pieces can differ by
+    if (sameText && (o.boxW != boxW || o.boxH != boxH) && !bestFit && sizeScale == 1 &&
+        (!wrap || (layout_.width + kRoom <= boxW && oneLine()))) {
+        const int col = int(alignment) % 3, row = int(alignment) / 3;
+        const float dx = col == 0 ? 0 : col == 1 ? (boxW - o.boxW) / 2 : boxW - o.boxW;
+        const float dy = row == 0 ? 0 : row == 1 ? (boxH - o.boxH) / 2 : boxH - o.boxH;
+        for (Run& run : layout_.runs) run.x += dx, run.y += dy;
+        layout_.fits = layout_.height <= boxH + 0.5f && (wrap || layout_.width <= boxW + 0.5f);
+        key_.boxW = boxW, key_.boxH = boxH;
+    } else if (!sameText || o.boxW != boxW || o.boxH != boxH) {
         Layout fresh = ComputeLayout(*raster, boxW, boxH, ctx.scale, sizeScale);
         // A box that only resizes (a pulsing badge) moves the same runs: their pictures stay.
         if (o.font != font || o.scale != ctx.scale || o.outline != outlineWidth || !SameRuns(fresh, layout_))

@@ -547,6 +547,42 @@ TEST_F(Ui, TextWrapsFitsAndAligns) {
     EXPECT_GT(rich.runs[0].y, rich.runs[1].y) << "small runs sit on the big run's baseline";
 }
 
+// A text whose box changes size from frame to frame (inside a pulsing badge) lands exactly
+// where a text laid out afresh in that box lands, for every way of aligning it.
+TEST_F(Ui, ATextWhoseBoxResizesLandsWhereAFreshLayoutPutsIt) {
+    Canvas& c = MakeCanvas("C", 0);
+    auto label = [&](Text::Align align, Vec2 box) -> Text& {
+        Node& n = world.CreateNode("Label", &c.GetNode());
+        n.EnsureRect().sizeDelta = box;
+        auto& t = n.Add<Text>();
+        t.text = "Ready!";
+        t.font = "display";
+        t.fontSize = 60;
+        t.outlineWidth = 4;
+        t.alignment = align;
+        return t;
+    };
+    sdltest::Scratch dir("ui_text_box_resizes");
+    auto shot = [&](const std::string& name) {
+        world.Frame(1 / 60.f);
+        EXPECT_TRUE(screen.renderer->SaveScreenshot(dir.File(name)));
+        return sdltest::Picture(dir.File(name)).pixels;
+    };
+    for (Text::Align align : {Text::Align::UpperLeft, Text::Align::MiddleCenter, Text::Align::LowerRight})
+        for (Vec2 box : {Vec2{431.7f, 117.3f}, Vec2{520, 160}, Vec2{120, 40}}) {
+            Text& resized = label(align, {400, 100});
+            shot("before.png");
+            resized.GetNode().EnsureRect().sizeDelta = box;
+            const auto moved = shot("moved.png");
+            const bool fits = resized.Fits();
+            world.Destroy(resized.GetNode());
+            Text& fresh = label(align, box);
+            EXPECT_EQ(moved, shot("fresh.png")) << "aligned " << int(align) << " in " << box.x << "x" << box.y;
+            EXPECT_EQ(fits, fresh.Fits()) << box.x << "x" << box.y;
+            world.Destroy(fresh.GetNode());
+        }
+}
+
 TEST_F(Ui, ConfettiFliesUpFallsAndIsGoneAfterItsLife) {
     Random random(5);
     World w{Services{screen.renderer.get(), &text, nullptr, nullptr, &random}};

@@ -88,12 +88,13 @@ TEST_F(SdlTextTest, FallbackRunsShareTheFamilyBaseline) {
     EXPECT_EQ(lowestInk(1) - text.Ascent(body), lowestInk(2) - text.Ascent(cjk));
 }
 
-// A run is rendered once and kept while it is used; unused for kKeepFrames frames it is freed.
+// A run is rendered once and kept while it is used; unused for kKeepFrames frames it is freed
+// at the next look.
 TEST_F(SdlTextTest, CachedRunsLiveWhileUsed) {
     const TextStyle style{"body", 24, 0};
     eng::TextImage kept = text.Render(style, "kept"), dropped = text.Render(style, "dropped");
     ASSERT_NE(kept.texture, 0u);
-    for (int64_t frame = 0; frame < plat::SdlText::kKeepFrames + 5; ++frame) {
+    for (int64_t frame = 0; frame < plat::SdlText::kKeepFrames + plat::SdlText::kSweepFrames; ++frame) {
         EXPECT_EQ(text.Render(style, "kept").texture, kept.texture);
         text.EvictUnused();
     }

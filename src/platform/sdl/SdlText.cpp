@@ -153,25 +153,15 @@ void SdlText::ReportMissingGlyphs(const std::string& family, TTF_Font* font, con
 
 SdlText::Run& SdlText::Touch(const eng::TextStyle& style, int outline, const std::string& utf8) {
     std::string key = RunKey(style, outline, utf8);
-    auto it = runs_.find(key);
-    if (it == runs_.end()) {
-        recency_.push_front(key);
-        it = runs_.emplace(std::move(key), Run{}).first;
-        it->second.order = recency_.begin();
-    }
-    Used(it->second);
-    return it->second;
-}
-
-void SdlText::Used(Run& run) {
-    recency_.splice(recency_.begin(), recency_, run.order);
+    Run& run = runs_.try_emplace(std::move(key)).first->second;
     run.lastUsed = frame_;
+    return run;
 }
 
 bool SdlText::Keep(eng::TextureId texture) {
     auto it = byTexture_.find(texture);
     if (it == byTexture_.end()) return false;
-    Used(*it->second);
+    it->second->lastUsed = frame_;
     return true;
 }
 
@@ -234,19 +224,25 @@ void SdlText::Drop(std::unordered_map<std::string, Run>::iterator it) {
         renderer_.FreeTexture(run.image.texture);
         cachedBytes_ -= static_cast<size_t>(run.image.width) * run.image.height * 4;
     }
-    recency_.erase(run.order);
     runs_.erase(it);
 }
 
 void SdlText::EvictUnused() {
     // Runs used in the frame now ending are never dropped: their textures may still be queued.
-    while (!recency_.empty()) {
-        auto it = runs_.find(recency_.back());
-        int64_t age = frame_ - it->second.lastUsed;
-        if (age >= kKeepFrames || (cachedBytes_ > kMaxCachedBytes && age > 0))
-            Drop(it);
-        else
-            break;
+    // Looked over now and then, not every frame: each look visits every run kept.
+    if (frame_ % kSweepFrames == 0 || cachedBytes_ > kMaxCachedBytes) {
+        for (auto it = runs_.begin(); it != runs_.end();)
+            if (frame_ - it->second.lastUsed >= kKeepFrames)
+                Drop(it++);
+            else
+                ++it;
+        if (cachedBytes_ > kMaxCachedBytes) {
+            std::vector<std::pair<int64_t, std::string>> idle;  // least recently used first
+            for (const auto& [key, run] : runs_)
+                if (run.lastUsed < frame_) idle.emplace_back(run.lastUsed, key);
+            std::sort(idle.begin(), idle.end());
+            for (size_t i = 0; i < idle.size() && cachedBytes_ > kMaxCachedBytes; ++i) Drop(runs_.find(idle[i].second));
+        }
     }
     ++frame_;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <list>
+#include <vector>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,7 +27,8 @@ class SdlRenderer;
 // Ascent(style) pixels below the top. MeasureWidth, LineHeight and Ascent ignore the outline.
 //
 // Rendered runs are cached by style and text; EvictUnused (once a frame) frees runs unused for
-// kKeepFrames frames, and the least recently used ones beyond kMaxCachedBytes of pixels.
+// kKeepFrames frames (looking every kSweepFrames frames), and the least recently used ones
+// beyond kMaxCachedBytes of pixels.
 class SdlText : public eng::TextRasterizer {
   public:
     SdlText(SdlRenderer& renderer, std::string fontFolder);
@@ -48,7 +49,7 @@ class SdlText : public eng::TextRasterizer {
     // each is also logged once as "[TEXT] Missing glyph U+XXXX in FILE: TEXT".
     const std::set<std::pair<std::string, uint32_t>>& MissingGlyphs() const { return missingGlyphs_; }
 
-    static constexpr int64_t kKeepFrames = 120;
+    static constexpr int64_t kKeepFrames = 120, kSweepFrames = 16;
     static constexpr size_t kMaxCachedBytes = 48u << 20;
 
   private:
@@ -57,13 +58,11 @@ class SdlText : public eng::TextRasterizer {
         eng::TextImage image;
         bool rendered = false;  // Render was tried (a failure is not retried every frame)
         int64_t lastUsed = 0;
-        std::list<std::string>::iterator order;  // position in recency_
     };
     TTF_Font* Font(const std::string& family, int pixelSize, int outline);
     TTF_Font* RunFont(const eng::TextStyle& style, const std::string& utf8, int outline, bool* fallback);
     void ReportMissingGlyphs(const std::string& family, TTF_Font* font, const std::string& utf8);
     Run& Touch(const eng::TextStyle& style, int outline, const std::string& utf8);
-    void Used(Run& run);
     void Drop(std::unordered_map<std::string, Run>::iterator it);
 
     SdlRenderer& renderer_;
@@ -79,7 +78,6 @@ class SdlText : public eng::TextRasterizer {
     std::map<std::string, FontFileBytes> files_;  // by path; outlive every font opened from them
     std::map<std::string, TTF_Font*> fonts_;      // "family/size/outline"; null when it failed to open
     std::unordered_map<std::string, Run> runs_;
-    std::list<std::string> recency_;  // keys of runs_, most recently used first
     std::unordered_map<eng::TextureId, Run*> byTexture_;  // the rendered runs of runs_
     std::set<std::pair<std::string, uint32_t>> missingGlyphs_;
     size_t cachedBytes_ = 0;
