@@ -18,8 +18,8 @@ namespace eng {
 namespace {
 
 ClipRect ToClip(const Rect& r) {
-    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
-    return {x0, y0, std::max(0, int(std::ceil(r.xMax())) - x0), std::max(0, int(std::ceil(r.yMax())) - y0)};
+    const int x0 = FloorToInt(r.x), y0 = FloorToInt(r.y);
+    return {x0, y0, std::max(0, CeilToInt(r.xMax()) - x0), std::max(0, CeilToInt(r.yMax()) - y0)};
 }
 
 void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& outerClip) {
@@ -30,30 +30,37 @@ void DrawCanvas(DrawBatch& batch, Canvas& canvas, const std::optional<Rect>& out
     Affine canvasToScreen{s, 0, px.x, 0, -s, px.y + px.h};
     std::optional<Rect> area = outerClip;
     if (const auto& b = batch.bounds(); !area && b) area = Rect{float(b->x), float(b->y), float(b->w), float(b->h)};
+    // The clip in force, worked out again only where a mask changes it (most nodes share it).
+    std::optional<Rect> maskClip, clip = outerClip;
+    std::optional<ClipRect> clipPixels = clip ? std::optional<ClipRect>(ToClip(*clip)) : std::nullopt;
     WalkCanvas(canvas, [&](Node& n, const UiWalkState& st) {
         if (st.alpha <= 0 || !n.Holds(kGraphicKind | kSpriteRendererKind)) return;
+        if (st.clip != maskClip) {
+            maskClip = st.clip;
+            clip = outerClip;
+            if (st.clip) clip = clip ? clip->Intersect(*st.clip) : *st.clip;
+            clipPixels = clip ? std::optional<ClipRect>(ToClip(*clip)) : std::nullopt;
+        }
+        const UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
         for (auto& c : n.components()) {
             if (!c->Is(kGraphicKind | kSpriteRendererKind) || !c->enabled()) continue;
             auto* g = c->Is(kGraphicKind) ? static_cast<Graphic*>(c.get()) : nullptr;
             auto* sprite = g ? nullptr : static_cast<SpriteRenderer*>(c.get());
-            UiDrawContext ctx{&canvas, st.alpha, s, canvasToScreen * n.WorldMatrix()};
             auto draw = [&] { g ? g->Draw(batch, ctx) : sprite->Draw(batch, ctx); };
-            std::optional<Rect> clip = outerClip;
-            if (st.clip) clip = clip ? clip->Intersect(*st.clip) : *st.clip;
             if (!st.hole) {
-                batch.SetClip(clip ? std::optional<ClipRect>(ToClip(*clip)) : std::nullopt);
+                batch.SetClip(clipPixels);
                 draw();
                 continue;
             }
             // Around a hole: draw four times, clipped to the strips above, below, left and right of it.
-            Rect area = clip ? *clip : px;
+            Rect around = clip ? *clip : px;
             const Rect& h = *st.hole;
-            Rect strips[4] = {{area.x, area.y, area.w, h.y - area.y},
-                              {area.x, h.yMax(), area.w, area.yMax() - h.yMax()},
-                              {area.x, h.y, h.x - area.x, h.h},
-                              {h.xMax(), h.y, area.xMax() - h.xMax(), h.h}};
+            Rect strips[4] = {{around.x, around.y, around.w, h.y - around.y},
+                              {around.x, h.yMax(), around.w, around.yMax() - h.yMax()},
+                              {around.x, h.y, h.x - around.x, h.h},
+                              {h.xMax(), h.y, around.xMax() - h.xMax(), h.h}};
             for (const Rect& strip : strips) {
-                Rect r = strip.Intersect(area);
+                Rect r = strip.Intersect(around);
                 if (r.w <= 0 || r.h <= 0) continue;
                 batch.SetClip(ToClip(r));
                 draw();

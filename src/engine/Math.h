@@ -9,6 +9,28 @@ namespace eng {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// std::lround, std::floor and std::ceil to whole numbers without a library call: baseline
+// x86-64 has no rounding instruction, and drawing rounds several numbers a picture. A float's
+// sum with one half is exact as a double, so truncating it rounds halves away from zero as
+// std::lround does. Numbers beyond a billion (or not numbers) go the library's way.
+inline int RoundToInt(float v) {
+    if (!(std::fabs(v) < 1e9f)) return int(std::lround(v));
+    return int(double(v) + (v < 0 ? -0.5 : 0.5));
+}
+inline float RoundWhole(float v) {
+    return std::fabs(v) < 1e9f ? float(RoundToInt(v)) : std::round(v);
+}
+inline int FloorToInt(float v) {
+    if (!(std::fabs(v) < 1e9f)) return int(std::floor(v));
+    const int i = int(v);  // towards zero
+    return float(i) > v ? i - 1 : i;
+}
+inline int CeilToInt(float v) {
+    if (!(std::fabs(v) < 1e9f)) return int(std::ceil(v));
+    const int i = int(v);
+    return float(i) < v ? i + 1 : i;
+}
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }

@@ -311,7 +311,9 @@ TEST(CookedSounds, EveryRecipeLoadsAsTheClipOfItsName) {
         const std::string name = entry.path().stem().string();
         const eng::AudioClipId clip = SoundAssets::Clip(name);
         EXPECT_NE(clip, 0u) << name;
-        if (clip) EXPECT_GT(dev->ClipLength(clip), 0.f) << name;
+        if (clip) {
+            EXPECT_GT(dev->ClipLength(clip), 0.f) << name;
+        }
     }
     EXPECT_GT(recipes, 0);
     SoundAssets::Reset();

@@ -469,17 +469,6 @@ namespace {
 // How far from its own size a picture may be drawn at its own size.
 constexpr float kNearOne = 0.03f;
 
-// std::round and std::lround (halves away from zero) without a library call: baseline x86-64
-// has no rounding instruction, and every rectangle drawn rounds eight numbers. A float plus
-// one half is exact as a double, so truncating that sum rounds as they do.
-int RoundToInt(float v) {
-    if (!(std::fabs(v) < 1e9f)) return int(std::lround(v));  // out of range or not a number
-    return int(double(v) + (v < 0 ? -0.5 : 0.5));
-}
-float Round(float v) {
-    return std::fabs(v) < 1e9f ? float(RoundToInt(v)) : std::round(v);
-}
-
 // Where an upright quad lands (whole pixels) and which texels of a texture of `texSize` it
 // shows (no size: a fill); false when nothing would show. `nearOne`: a picture near its own
 // size may be drawn at it.
@@ -489,15 +478,15 @@ bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_
     float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
     // Whole-pixel edges: neighbouring pieces (a nine-slice panel) then share their edge
     // exactly instead of each being rounded on its own, which leaves hairline seams.
-    x0 = Round(x0), y0 = Round(y0), x1 = Round(x1), y1 = Round(y1);
+    x0 = eng::RoundWhole(x0), y0 = eng::RoundWhole(y0), x1 = eng::RoundWhole(x1), y1 = eng::RoundWhole(y1);
     if (x1 <= x0 || y1 <= y0 || v[0].color.a <= 0) return false;  // nothing would show (a faded-out veil)
     dst = {x0, y0, x1 - x0, y1 - y0};
     flip = SDL_FLIP_NONE;
     if (!texSize) return true;
     float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
     float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
-    src = {RoundToInt(u0 * texSize->x), RoundToInt(t0 * texSize->y), RoundToInt((u1 - u0) * texSize->x),
-           RoundToInt((t1 - t0) * texSize->y)};
+    src = {eng::RoundToInt(u0 * texSize->x), eng::RoundToInt(t0 * texSize->y), eng::RoundToInt((u1 - u0) * texSize->x),
+           eng::RoundToInt((t1 - t0) * texSize->y)};
     if (src.w <= 0 || src.h <= 0) return false;
     // A piece meant at its own size (a text run) keeps exactly that size: rounding both edges
     // could make it a pixel wider, and a scaled copy is slower and softer.
@@ -511,7 +500,7 @@ bool Place(const eng::Vec2i* texSize, const eng::Vertex* v, SDL_FRect& dst, SDL_
     // neighbours edge to edge (a nine-slice panel) keep their exact place.
     if (nearOne && std::fabs(fw - float(src.w)) <= kNearOne * float(src.w) &&
         std::fabs(fh - float(src.h)) <= kNearOne * float(src.h)) {
-        dst = {Round((x0 + x1 - float(src.w)) / 2), Round((y0 + y1 - float(src.h)) / 2),
+        dst = {eng::RoundWhole((x0 + x1 - float(src.w)) / 2), eng::RoundWhole((y0 + y1 - float(src.h)) / 2),
                float(src.w), float(src.h)};
     }
     if ((v[1].position.x - v[0].position.x) * (v[1].uv.x - v[0].uv.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
