@@ -216,6 +216,7 @@ bool SdlRenderer::Decoded(eng::TextureId id) const {
 
 void SdlRenderer::ForgetBatchTexture() {
     batchTexture_ = 0;
+    batchTextureInfo_ = nullptr;
     batchSdlTexture_ = nullptr;
 }
 
@@ -413,6 +414,7 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
     if (!renderer_ || vertices.empty()) return;
     if (texture != batchTexture_) {
         SDL_Texture* sdlTexture = nullptr;
+        Texture* info = nullptr;
         if (texture) {
             auto it = textures_.find(texture);
             if (it == textures_.end()) {
@@ -420,11 +422,13 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
                                "Drawing with a texture that does not exist: " + std::to_string(texture));
                 return;
             }
-            sdlTexture = Pixels(it->second);
+            info = &it->second;
+            sdlTexture = Pixels(*info);
             if (!sdlTexture) return;
         }
         Flush();
         batchTexture_ = texture;
+        batchTextureInfo_ = info;
         batchSdlTexture_ = sdlTexture;
     }
     const int count = static_cast<int>(vertices.size());
@@ -520,8 +524,7 @@ bool SdlRenderer::DrawRectangles(std::span<const eng::Vertex> vertices, std::spa
     for (size_t q = 0; q < quads; ++q)
         for (int k = 0; k < 6; ++k)
             if (indices[q * 6 + k] != int(q * 4) + pattern[k]) return false;
-    Texture* tex = nullptr;
-    if (batchTexture_) tex = &textures_.at(batchTexture_);
+    Texture* tex = batchTextureInfo_;
     for (size_t q = 0; q < quads; ++q) {
         const eng::Vertex* v = &vertices[q * 4];
         if (!IsUprightRectangle(v)) {

@@ -166,6 +166,7 @@ private:
     size_t decodedPageBytes_ = 0;  // the pixels of the pages decoded on first draw held now
 
     eng::TextureId batchTexture_ = 0;
+    Texture* batchTextureInfo_ = nullptr;  // batchTexture_'s entry (a map's values stay put)
     SDL_Texture* batchSdlTexture_ = nullptr;
     std::vector<BatchVertex> batchVertices_;
     std::vector<int> batchIndices_;
