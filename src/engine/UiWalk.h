@@ -25,12 +25,18 @@ namespace detail {
 bool EnterUiNode(Node& n, const Canvas& canvas, UiWalkState& state, const Rect* area);
 
 template <class Visit>
-void WalkUiNode(Node& n, const Canvas& canvas, UiWalkState state, Visit& visit, const Rect* area, bool isRoot) {
+void WalkUiNode(Node& n, const Canvas& canvas, const UiWalkState& above, Visit& visit, const Rect* area,
+                bool isRoot) {
     if (!n.activeSelf() || n.IsDestroyed()) return;
     if (!isRoot && n.Holds(kCanvasKind)) return;
-    if (n.Holds(kCanvasGroupKind | kRectMaskKind) && !EnterUiNode(n, canvas, state, area)) return;
-    visit(n, static_cast<const UiWalkState&>(state));
-    for (size_t i = 0; i < n.ChildCount(); ++i) WalkUiNode(*n.Child(i), canvas, state, visit, area, false);
+    auto walk = [&](const UiWalkState& state) {
+        visit(n, state);
+        for (size_t i = 0; i < n.ChildCount(); ++i) WalkUiNode(*n.Child(i), canvas, state, visit, area, false);
+    };
+    // Only a group or a mask changes the state: every other node passes its parent's on as it is.
+    if (!n.Holds(kCanvasGroupKind | kRectMaskKind)) return walk(above);
+    UiWalkState state = above;
+    if (EnterUiNode(n, canvas, state, area)) walk(state);
 }
 }  // namespace detail
 

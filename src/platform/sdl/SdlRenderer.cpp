@@ -570,9 +570,15 @@ void SdlRenderer::SetTint(SDL_Texture* texture, uint32_t& current, const eng::Co
 }
 
 size_t SdlRenderer::PiecesHash::operator()(const PiecesKey& k) const {
-    // FNV-1a over the numbers in use.
-    uint64_t h = 1469598103934665603ull ^ k.texture;
-    for (size_t i = 0; i < size_t(k.count) * 8; ++i) h = (h ^ uint32_t(k.numbers[i])) * 1099511628211ull;
+    // FNV-1a over the first and the last piece (the corners: together they give the picture's
+    // place in the texture and its size) and the part shown; equality still compares every piece.
+    uint64_t h = (1469598103934665603ull ^ k.texture) * 1099511628211ull;
+    h = (h ^ k.count) * 1099511628211ull;
+    const size_t last = k.count > 0 ? (size_t(k.count) - 1) * 8 : 0;
+    for (size_t i = 0; i < 8; ++i) {
+        h = (h ^ uint32_t(k.numbers[i])) * 1099511628211ull;
+        h = (h ^ uint32_t(k.numbers[last + i])) * 1099511628211ull;
+    }
     for (int n : k.shown) h = (h ^ uint32_t(n)) * 1099511628211ull;
     return size_t(h);
 }
