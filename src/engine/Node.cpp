@@ -82,7 +82,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     } else {
         scene_->roots_.push_back(std::move(owned));
     }
-    if (keepWorld && !rect_) {
+    if (keepWorld && !hasRect_) {
         Affine local = (newParent ? newParent->WorldMatrix().Inverse() : Affine{}) * world;
         localPosition.x = local.tx;
         localPosition.y = local.ty;
@@ -125,8 +125,8 @@ std::string Node::Path() const {
 }
 
 RectTransform& Node::EnsureRect() {
-    if (!rect_) rect_ = std::make_unique<RectTransform>();
-    return *rect_;
+    hasRect_ = true;
+    return rect_;
 }
 
 namespace {
@@ -160,12 +160,12 @@ static auto Frozen(F&& work) {
 }
 
 Rect Node::RectInCanvas() const {
-    if (!rect_) return {};
+    if (!hasRect_) return {};
     if (!frozen_) return Frozen([this] { return RectInCanvas(); });
     if (Cache().hasRect) return cache_.rect;
-    UiPlacement p = Place(*rect_, parent_);
+    UiPlacement p = Place(rect_, parent_);
     Affine m = WorldMatrix();
-    Vec2 mn = m.Apply(p.size * rect_->pivot * -1.f);
+    Vec2 mn = m.Apply(p.size * rect_.pivot * -1.f);
     // Rotation is not applied to rectangles: UI rectangles are axis aligned; scale is.
     Vec2 s = LossyScale();
     Rect r{mn.x, mn.y, p.size.x * std::fabs(s.x), p.size.y * std::fabs(s.y)};
@@ -175,7 +175,7 @@ Rect Node::RectInCanvas() const {
 
 Affine Node::LocalMatrix() const {
     Vec2 t = localPosition.xy();
-    if (rect_) t = Place(*rect_, parent_).pivotInParent;
+    if (hasRect_) t = Place(rect_, parent_).pivotInParent;
     return Affine::TRS(t, localRotation, {localScale.x, localScale.y});
 }
 
@@ -198,9 +198,9 @@ void Node::SetPosition(Vec3 world) {
     Vec2 local = parent_ ? parent_->WorldToLocal(world.xy()) : world.xy();
     float parentZ = 0;
     for (const Node* n = parent_; n; n = n->parent_) parentZ += n->localPosition.z;
-    if (rect_) {
-        Vec2 current = Place(*rect_, parent_).pivotInParent;
-        rect_->anchoredPosition = rect_->anchoredPosition + (local - current);
+    if (hasRect_) {
+        Vec2 current = Place(rect_, parent_).pivotInParent;
+        rect_.anchoredPosition = rect_.anchoredPosition + (local - current);
     } else {
         localPosition.x = local.x;
         localPosition.y = local.y;

@@ -75,7 +75,7 @@ public:
     Vec2 LocalToWorld(Vec2 local) const;
 
     // UI rectangle: present on nodes under a canvas.
-    RectTransform* rect() const { return rect_.get(); }
+    RectTransform* rect() const { return hasRect_ ? &rect_ : nullptr; }
     RectTransform& EnsureRect();
     // Rectangle of this UI node in its canvas (canvas units, y up, origin bottom-left).
     Rect RectInCanvas() const;
@@ -167,20 +167,17 @@ private:
     std::unique_ptr<Node> DetachFromParent();
     void RecountKinds();
 
-    // What every frame's walks read comes first, together: a walk of cold trees pays by the
-    // cache line.
+    // What every frame's walks read comes first, together with the public transform above it
+    // and the placement worked out from it: a walk of trees that drawing has pushed out of the
+    // cache pays by the cache line.
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool hasRect_ = false;
     uint8_t kinds_ = 0;  // the ComponentKinds of components_
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Node* parent_ = nullptr;
-    std::unique_ptr<RectTransform> rect_;
-    World* world_;
-    Scene* scene_ = nullptr;
-    std::string name_;
-    std::shared_ptr<Node*> life_;  // made on first LifeToken()
-
+    mutable RectTransform rect_;  // in use when hasRect_ (kept in the node: one read less a walk)
     struct LayoutCache {
         uint64_t epoch = 0;
         bool hasWorld = false, hasRect = false, hasScale = false;
@@ -190,12 +187,16 @@ private:
     };
     LayoutCache& Cache() const {
         if (cache_.epoch != frozen_) {
-            cache_ = LayoutCache{};
             cache_.epoch = frozen_;
+            cache_.hasWorld = cache_.hasRect = cache_.hasScale = false;
         }
         return cache_;
     }
     mutable LayoutCache cache_;
+    World* world_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    std::shared_ptr<Node*> life_;  // made on first LifeToken()
     mutable FramePoint framePoint_;
     static inline uint64_t frozen_ = 0, epochs_ = 0;
     static inline uint64_t shapeVersion_ = 0;
