@@ -54,4 +54,4 @@ void BM_CarouselFrameReplay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CarouselFrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CarouselFrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarouselFrameReplay)->UseManualTime()->MinTime(bench::kReplayMinSeconds)->Unit(benchmark::kMicrosecond);

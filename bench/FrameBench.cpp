@@ -108,5 +108,5 @@ void BM_EngineStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameReplay)->UseManualTime()->MinTime(bench::kReplayMinSeconds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);

@@ -41,5 +41,8 @@ bool StartAtIdleMainScreen(Game& game, benchmark::State& state);
 // (timed, not recorded) and a recorded one with its replay take turns, so a busy machine slows
 // both alike; the counter `ratio` is the plain frames' time over the replays'.
 void ReplayRatio(benchmark::State& state, const std::function<void()>& step);
+// Replayed seconds each ratio gathers at the least, whatever the run's shortest time: a ratio
+// of two short totals moves by a few percent from run to run on a shared machine.
+inline constexpr double kReplayMinSeconds = 0.6;
 
 }  // namespace bench

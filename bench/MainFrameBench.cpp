@@ -56,4 +56,4 @@ void BM_MainFrameReplay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MainFrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MainFrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainFrameReplay)->UseManualTime()->MinTime(bench::kReplayMinSeconds)->Unit(benchmark::kMicrosecond);

@@ -102,6 +102,6 @@ void BM_RoundFrameReplay(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RoundFrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RoundFrameReplay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundFrameReplay)->UseManualTime()->MinTime(bench::kReplayMinSeconds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundFrameBig)->Unit(benchmark::kMicrosecond);
