@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -192,9 +193,12 @@ private:
     struct PiecesKey {
         eng::TextureId texture = 0;
         uint32_t count = 0;
-        std::array<int, kMaxPieces * 8> numbers{};
+        std::array<int, kMaxPieces * 8> numbers{};  // those past count's pieces are zero
         std::array<int, 4> shown{};  // the part kept, in the picture's own pixels
-        bool operator==(const PiecesKey&) const = default;
+        bool operator==(const PiecesKey& o) const {
+            return texture == o.texture && count == o.count && shown == o.shown &&
+                   std::equal(numbers.begin(), numbers.begin() + count * 8, o.numbers.begin());
+        }
     };
     struct PiecesHash {
         size_t operator()(const PiecesKey& k) const;
