@@ -67,6 +67,7 @@ const FramePlan& FramePlanner::Plan(World& world) {
             canvases_.push_back({LayerOf(f, cv->sortingLayer), cv->sortingOrder, seq, nullptr, cv});
         }
     }
+    if (SameAsLastPlan()) return plan_;
     auto less = [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -95,6 +96,26 @@ const FramePlan& FramePlanner::Plan(World& world) {
             if (!c.canvas->camera) plan_.screen.push_back(c);
     std::sort(plan_.screen.begin(), plan_.screen.end(), less);
     return plan_;
+}
+
+bool FramePlanner::SameAsLastPlan() {
+    settings_.clear();
+    for (Camera* c : cams_) settings_.push_back({c, nullptr, c->depth, c->isMain});
+    for (const DrawItem& c : canvases_) settings_.push_back({c.canvas, c.canvas->camera, 0, false});
+    auto same = [](const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawItem& x, const DrawItem& y) {
+            return x.layer == y.layer && x.order == y.order && x.sequence == y.sequence && x.sprite == y.sprite &&
+                   x.canvas == y.canvas && x.clip == y.clip;
+        });
+    };
+    if (planned_ && settings_ == plannedSettings_ && same(sprites_, plannedSprites_) &&
+        same(canvases_, plannedCanvases_))
+        return true;
+    planned_ = true;
+    plannedSettings_.swap(settings_);
+    plannedSprites_ = sprites_;
+    plannedCanvases_ = canvases_;
+    return false;
 }
 
 const FramePlan& PlanFrame(World& world) {

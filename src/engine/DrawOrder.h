@@ -60,11 +60,25 @@ class FramePlanner {
     int LayerOf(Found& f, const std::string& name);
     const SpriteClip* ClipOf(int clip) const;
 
+    // What a plan is made from besides the items: each camera's settings and each canvas's camera.
+    struct Settings {
+        const void* owner;
+        const void* camera;
+        int depth;
+        bool isMain;
+        bool operator==(const Settings&) const = default;
+    };
+    bool SameAsLastPlan();
+
     uint64_t shape_ = ~uint64_t(0);
     std::vector<Found> found_;
     std::vector<ClipLink> clips_;
     std::vector<Camera*> cams_;
     std::vector<DrawItem> sprites_, canvases_;
+    // What the plan in plan_ was made from: while it stands, the plan does (sorting is skipped).
+    std::vector<DrawItem> plannedSprites_, plannedCanvases_;
+    std::vector<Settings> settings_, plannedSettings_;
+    bool planned_ = false;
     FramePlan plan_;
 };
 

@@ -478,6 +478,18 @@ TEST_F(Ui, TheDrawingOrderFollowsChangesThatKeepTheTreesShape) {
     SortingLayers::Set({"Top", "Default"});
     EXPECT_TRUE(sdltest::Near(centre(), greenPx)) << "the layers' new order";
     SortingLayers::Set({"Default"});
+
+    // A second camera over the whole screen draws after the first while its depth is higher.
+    Camera& over = world.CreateNode("Over").Add<Camera>();
+    over.isMain = false;
+    over.depth = 1;
+    over.background = Color::FromHex("#FFC93C");
+    const sdltest::Rgba goldPx{0xFF, 0xC9, 0x3C, 255};
+    EXPECT_TRUE(sdltest::Near(centre(), goldPx));
+    over.depth = -1;
+    EXPECT_TRUE(sdltest::Near(centre(), greenPx)) << "depths are read each frame";
+    over.depth = 1;
+    EXPECT_TRUE(sdltest::Near(centre(), goldPx));
 }
 
 // The player's large text: a text with room grows by the scale, one without room shrinks to
