@@ -431,15 +431,17 @@ void SdlRenderer::DrawTriangles(eng::TextureId texture, std::span<const eng::Ver
         batchTextureInfo_ = info;
         batchSdlTexture_ = sdlTexture;
     }
+    // Quads in the batch's own index pattern are whole rectangles (their indices are in range
+    // by that pattern); anything else is checked before it is queued: merged into a batch, a bad
+    // index would silently draw another call's vertices.
+    if (DrawRectangles(vertices, indices)) return;
     const int count = static_cast<int>(vertices.size());
-    // Indices are checked before anything is queued: merged into a batch, a bad index would
-    // silently draw another call's vertices.
     for (int i : indices)
         if (i < 0 || i >= count) {
             eng::Log::Once("sdl.badindex", "DrawTriangles: vertex index out of range");
             return;
         }
-    if (!DrawRectangles(vertices, indices)) AppendGeometry(vertices, indices);
+    AppendGeometry(vertices, indices);
 }
 
 void SdlRenderer::AppendGeometry(std::span<const eng::Vertex> vertices, std::span<const int> indices) {
