@@ -25,16 +25,20 @@ NotificationsWorker::~NotificationsWorker() {
 }
 
 void NotificationsWorker::Schedule(const eng::Notification& notification) {
-    Send({Call::Kind::Schedule, notification, clock_.UtcSeconds()});
+    const double now = clock_.UtcSeconds();
+    due_[notification.id] = now + notification.delaySeconds;
+    Send({Call::Kind::Schedule, notification, now});
 }
 
 void NotificationsWorker::Cancel(int id) {
+    due_.erase(id);
     eng::Notification n;
     n.id = id;
     Send({Call::Kind::Cancel, std::move(n), clock_.UtcSeconds()});
 }
 
 void NotificationsWorker::CancelAll() {
+    due_.clear();
     Send({Call::Kind::CancelAll, {}, clock_.UtcSeconds()});
 }
 
@@ -43,7 +47,10 @@ void NotificationsWorker::ClearShown() {
 }
 
 void NotificationsWorker::Poll() {
-    Send({Call::Kind::Poll, {}, clock_.UtcSeconds()});
+    const double now = clock_.UtcSeconds();
+    const size_t waiting = due_.size();
+    std::erase_if(due_, [now](const auto& d) { return d.second <= now; });
+    if (due_.size() != waiting) Send({Call::Kind::Poll, {}, now});
     eng::Log::Flush();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,8 +33,8 @@ class NotificationsWorker : public eng::Notifications {
     void Cancel(int id) override;
     void CancelAll() override;
     void ClearShown() override;
-    // Once a frame: shows the notifications whose time has come, and brings the worker's log
-    // lines to the log.
+    // Once a frame: shows the notifications whose time has come (the worker is woken only when
+    // one has), and brings the worker's log lines to the log.
     void Poll();
 
   private:
@@ -48,6 +49,7 @@ class NotificationsWorker : public eng::Notifications {
 
     const eng::Clock& clock_;
     const bool wait_;
+    std::map<int, double> due_;  // by id: when each reminder scheduled and not yet looked at falls due
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Call> calls_;
