@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Placement.h"
+#include "engine/ScrollView.h"
 #include "engine/SecureStore.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/SpriteRenderer.h"
@@ -151,6 +152,7 @@ TEST_F(MainScreen, OnTheAchievementsListAHorizontalGestureMovesTheStripAndAVerti
     Seconds(0.4f);
     EXPECT_EQ(GameControl::activePanel, 2) << "a vertical gesture stays with the list";
     EXPECT_FLOAT_EQ(State("mainScreen")["stripX"].get<float>(), -2 * kPanelWidth);
+    EXPECT_GT(GameControl::instance->achievementsScrollRect->Position(), 0) << "and scrolls it, between cards too";
     Drag(list, 160, 8, 12);  // a quick flick to the right: one panel back
     Seconds(0.4f);
     EXPECT_EQ(GameControl::activePanel, 1);
